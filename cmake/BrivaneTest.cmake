@@ -1,0 +1,34 @@
+# brivane_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable, run by CTest on Qt's offscreen platform with a time limit.
+function(brivane_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIVANE_BIN_DIR})
+  target_compile_definitions(${name} PRIVATE
+    BRIVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    BRIVANE_BIN_DIR="${BRIVANE_BIN_DIR}"
+    BRIVANE_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    DEBIAN_PYTHON="${DEBIAN_PYTHON}")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+endfunction()
+
+# brivane_bench(<name> SOURCES <files...> LIBS <targets...>): a Google Benchmark program, never run by CTest.
+function(brivane_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+macro(brivane_add_if_present dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()

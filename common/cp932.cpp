@@ -1,0 +1,128 @@
+#include "common/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <utility>
+
+namespace common {
+namespace {
+
+// Characters Linux input produces where Windows code page 932 has a look-alike of its own.
+constexpr std::pair<char32_t, char32_t> kInputLookAlikes[] = {
+    {U'\u301C', U'\uFF5E'}, {U'\u2212', U'\uFF0D'}, {U'\u2016', U'\u2225'},
+    {U'\u00A2', U'\uFFE0'}, {U'\u00A3', U'\uFFE1'}, {U'\u00AC', U'\uFFE2'},
+};
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert code page 932");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of in; a sequence that cannot be converted is replaced by "?" and
+    // skipped by skip(rest) bytes.
+    template <typename Skip>
+    std::string Run(std::string_view in, Skip skip) {
+        std::string out;
+        out.resize(in.size() * 2 + 16);
+        char* src = const_cast<char*>(in.data());
+        size_t src_left = in.size();
+        size_t used = 0;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        while (src_left > 0) {
+            char* dst = out.data() + used;
+            size_t dst_left = out.size() - used;
+            const size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
+            used = out.size() - dst_left;
+            if (r != static_cast<size_t>(-1)) break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+            } else {
+                if (out.size() - used < 1) out.resize(out.size() * 2);
+                out[used++] = '?';
+                const size_t n = skip(std::string_view(src, src_left));
+                src += n;
+                src_left -= n;
+            }
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+size_t Utf8SequenceLength(std::string_view rest) {
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return n <= rest.size() ? n : rest.size();
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string ReplaceLookAlikes(std::string_view utf8) {
+    std::string encoded[std::size(kInputLookAlikes)][2];
+    for (size_t i = 0; i < std::size(kInputLookAlikes); ++i) {
+        AppendUtf8(encoded[i][0], kInputLookAlikes[i].first);
+        AppendUtf8(encoded[i][1], kInputLookAlikes[i].second);
+    }
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        bool replaced = false;
+        for (const auto& pair : encoded) {
+            if (utf8.substr(i, pair[0].size()) == pair[0]) {
+                out += pair[1];
+                i += pair[0].size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += utf8[i++];
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ToCp932(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    thread_local Converter converter("CP932", "UTF-8");
+    return converter.Run(ReplaceLookAlikes(utf8), Utf8SequenceLength);
+}
+
+std::string FromCp932(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);
+    thread_local Converter converter("UTF-8", "CP932");
+    return converter.Run(bytes, [](std::string_view) -> size_t { return 1; });
+}
+
+}  // namespace common

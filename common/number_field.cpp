@@ -1,0 +1,84 @@
+#include "common/number_field.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "common/rounding.h"
+
+namespace common {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view StripBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// True when text is [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits].
+bool MatchesDecimalGrammar(std::string_view t) {
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t mantissa_digits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t exponent_digits = 0;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++exponent_digits;
+        if (exponent_digits == 0) return false;
+    }
+    return i == t.size();
+}
+
+// Out of range with a negative exponent, or without exponent and a zero whole part, is too small.
+bool LooksLikeUnderflow(std::string_view t) {
+    const size_t e = t.find_first_of("eE");
+    if (e != std::string_view::npos) return e + 1 < t.size() && t[e + 1] == '-';
+    for (char c : t) {
+        if (c == '.') break;
+        if (IsDigit(c) && c != '0') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    std::string_view t = StripBlanks(text);
+    if (!MatchesDecimalGrammar(t)) return std::nullopt;
+    if (t.front() == '+') t.remove_prefix(1);  // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold reads as zero; too large is not a number the field can hold.
+        return LooksLikeUnderflow(t) ? std::optional<double>{t.front() == '-' ? -0.0 : 0.0}
+                                     : std::optional<double>{};
+    }
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseInt32Field(std::string_view text) {
+    const auto value = ParseDecimal(text);
+    if (!value) return std::nullopt;
+    return ToInt32HalfEven(*value);
+}
+
+std::optional<int32_t> ParseHex32Field(std::string_view text) {
+    std::string_view t = StripBlanks(text);
+    if (t.empty() || t.size() > 8) return std::nullopt;
+    uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, 16);
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace common

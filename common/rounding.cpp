@@ -1,0 +1,33 @@
+#include "common/rounding.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace common {
+
+double RoundHalfEven(double value) {
+    // nearbyint follows the current rounding mode, which this program never changes from to-nearest-even.
+    return std::nearbyint(value);
+}
+
+std::optional<int32_t> ToInt32HalfEven(double value) {
+    const double r = RoundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+int32_t ToInt32HalfEvenSaturated(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = RoundHalfEven(value);
+    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+double RoundDecimalsHalfEven(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return RoundHalfEven(value * scale) / scale;
+}
+
+}  // namespace common

@@ -1,0 +1,41 @@
+#include "platform/win/special_folders.h"
+
+#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/win/file_system.h"
+
+namespace win {
+namespace {
+struct Overrides {
+    std::string program, desktop, system;
+};
+Overrides& Test() {
+    static Overrides overrides;
+    return overrides;
+}
+}  // namespace
+
+std::string ProgramFolder() {
+    if (!Test().program.empty()) return Test().program;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+}
+
+std::string DesktopFolder() {
+    if (!Test().desktop.empty()) return Test().desktop;
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+}
+
+std::string SystemFolder() {
+    if (!Test().system.empty()) return Test().system;
+    return BuildPath(ProgramFolder(), "drivers");
+}
+
+void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system) {
+    Test() = {program, desktop, system};
+}
+
+}  // namespace win

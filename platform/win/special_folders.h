@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace win {
+
+// The folder of the running program.
+std::string ProgramFolder();
+// The user's desktop folder (it may not exist).
+std::string DesktopFolder();
+// Where the vendor driver libraries are looked for: "drivers" beside the program.
+std::string SystemFolder();
+
+// Tests point the three folders at folders of their own; empty texts restore the real ones.
+void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system);
+
+}  // namespace win

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <optional>
+
+#include "common/number_field.h"
+#include "common/rounding.h"
+
+namespace {
+
+// The readers must not follow the locale's decimal comma.
+class GermanLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 locale missing";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+    std::string saved_;
+};
+
+TEST_F(GermanLocale, DecimalGrammar) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"300", 300.0}, {" 300 ", 300.0}, {"+300", 300.0}, {"-1.5", -1.5}, {"3e2", 300.0},
+        {"1.", 1.0},    {".5", 0.5},      {"-0", -0.0},    {"1E-400", 0.0}, {"2.5E+3", 2500.0},
+        {"", std::nullopt},     {"   ", std::nullopt},  {"1,5", std::nullopt},  {"inf", std::nullopt},
+        {"nan", std::nullopt},  {"0x10", std::nullopt}, {"1e", std::nullopt},   {"e5", std::nullopt},
+        {"1e400", std::nullopt}, {".", std::nullopt},   {"+-1", std::nullopt},  {"１００", std::nullopt},
+        {"12a", std::nullopt},  {"1 2", std::nullopt},  {"\t1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ParseDecimal(c.text), c.value) << c.text;
+}
+
+TEST_F(GermanLocale, Int32FieldRoundsHalvesToEvenAndRejectsOutOfRange) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"49.5", 50},  {"100.5", 100}, {"101.5", 102}, {"-2.5", -2}, {"3600000.5", 3600000},
+        {"2147483647", 2147483647}, {"2147483647.4", 2147483647}, {"2147483647.5", std::nullopt},
+        {"-2147483648", INT32_MIN}, {"-2147483648.5", INT32_MIN}, {"-2147483649", std::nullopt},
+        {"1e10", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ParseInt32Field(c.text), c.value) << c.text;
+}
+
+TEST(Hex32Field, ReadsTwosComplement) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"7E0", 0x7E0}, {"1fffffff", 0x1FFFFFFF}, {"FFFF", 0xFFFF}, {"FFFFFFFF", -1}, {" 1A ", 0x1A},
+        {"100000000", std::nullopt}, {"", std::nullopt}, {"G1", std::nullopt}, {"-1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ParseHex32Field(c.text), c.value) << c.text;
+}
+
+TEST(Rounding, HalfEvenAndSaturation) {
+    EXPECT_EQ(common::RoundHalfEven(2.5), 2.0);
+    EXPECT_EQ(common::RoundHalfEven(3.5), 4.0);
+    EXPECT_EQ(common::RoundHalfEven(-0.5), -0.0);
+    EXPECT_EQ(common::ToInt32HalfEvenSaturated(1e20), INT32_MAX);
+    EXPECT_EQ(common::ToInt32HalfEvenSaturated(-1e20), INT32_MIN);
+    EXPECT_EQ(common::ToInt32HalfEvenSaturated(0.0 / 0.0), 0);
+    EXPECT_EQ(common::RoundDecimalsHalfEven(2.5, 0), 2.0);
+    EXPECT_EQ(common::RoundDecimalsHalfEven(33.3333, 3), 33.333);
+    EXPECT_EQ(common::RoundDecimalsHalfEven(0.25, 1), 0.2);
+}
+
+TEST(Rounding, NoFusedMultiplyAdd) {
+    volatile double a = 3.0, b = 0.1, c = -0.3;
+    EXPECT_EQ(a * b + c, 5.551115123125783e-17);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win/clock.h"
+#include "platform/win/events.h"
+#include "platform/win/file_system.h"
+#include "platform/win/message_box.h"
+#include "platform/win/special_folders.h"
+
+namespace {
+
+TEST(Clock, MonotonicAndPositive) {
+    const int64_t a = win::timeGetTime();
+    const int64_t b = win::timeGetTime();
+    EXPECT_GT(a, 0);
+    EXPECT_GE(b, a);
+}
+
+TEST(FileSystem, PathsAndFolders) {
+    const auto dir = std::filesystem::temp_directory_path() / "brivane_win_test";
+    std::filesystem::remove_all(dir);
+    const std::string d = dir.string();
+    EXPECT_FALSE(win::FolderExists(""));
+    EXPECT_FALSE(win::FileExists(""));
+    EXPECT_TRUE(win::CreateFolder(d));
+    EXPECT_FALSE(win::CreateFolder(d + "/a/b"));
+    const std::string file = win::BuildPath(d, "x.dat");
+    EXPECT_EQ(file, d + "/x.dat");
+    EXPECT_EQ(win::BuildPath(d + "/", "x.dat"), file);
+    std::ofstream(file) << "x";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_TRUE(win::FileExists(file));
+    EXPECT_FALSE(win::FolderExists(file));
+    EXPECT_TRUE(win::DeleteFile(file));
+    EXPECT_FALSE(win::FileExists(file));
+    EXPECT_EQ(win::GetParentFolderName("/a/b/c.txt"), "/a/b");
+    EXPECT_EQ(win::GetParentFolderName("/a/"), "/");
+    EXPECT_EQ(win::GetFileName("/a/b/c.txt"), "c.txt");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpecialFolders, TestSeamAndDefaults) {
+    win::SetSpecialFoldersForTest("", "", "");
+    EXPECT_EQ(win::SystemFolder(), win::ProgramFolder() + "/drivers");
+    EXPECT_TRUE(win::FolderExists(win::ProgramFolder()));
+    win::SetSpecialFoldersForTest("/p", "/d", "/s");
+    EXPECT_EQ(win::ProgramFolder(), "/p");
+    EXPECT_EQ(win::DesktopFolder(), "/d");
+    EXPECT_EQ(win::SystemFolder(), "/s");
+    win::SetSpecialFoldersForTest("", "", "");
+}
+
+TEST(MessageBox, HandlerSeesCanonicalCall) {
+    win::MessageBoxCall seen;
+    win::SetMessageBoxHandler([&](const win::MessageBoxCall& call) {
+        seen = call;
+        return win::vbYes;
+    });
+    EXPECT_EQ(win::MsgBox("a\r\nb", win::vbYesNo | win::vbExclamation, "T"), win::vbYes);
+    EXPECT_EQ(seen.prompt, "a\r\nb");
+    EXPECT_EQ(seen.style, win::vbYesNo | win::vbExclamation);
+    EXPECT_EQ(seen.title, "T");
+    win::SetMessageBoxHandler(nullptr);
+}
+
+TEST(Events, WaitIsBoundedAndTimersRun) {
+    int argc = 0;
+    QApplication app(argc, nullptr);
+    bool fired = false;
+    QTimer::singleShot(5, [&] { fired = true; });
+    const int64_t start = win::timeGetTime();
+    const long long calls = win::DoEventsCalls();
+    while (!fired && win::timeGetTime() - start < 5000) win::DoEventsOrWait(1);
+    EXPECT_TRUE(fired);
+    EXPECT_GT(win::DoEventsCalls(), calls);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -56,11 +57,31 @@ int64_t ApplySign(uint64_t field, int length, int32_t conversion) {
     return static_cast<int64_t>(field);
 }
 
+// 10^0 .. 10^22, all exact in a double.
+constexpr std::array<double, 23> kExactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
+
+// The usual digits come from the table (negative powers as correctly rounded quotients), which
+// spares the tick two calls of pow per channel.
+double PowerOfTen(int64_t exponent) {
+    const int64_t size = kExactPowersOfTen.size();
+    if (exponent >= 0 && exponent < size) return kExactPowersOfTen[exponent];
+    if (exponent < 0 && -exponent < size) return 1.0 / kExactPowersOfTen[-exponent];
+    return std::pow(10.0, static_cast<double>(exponent));
+}
+
 // Halves go away from zero. The rounded count is held in a double, so large digits cannot
 // overflow; a digit whose powers of ten are zero or infinite leaves the value as it is.
 double RoundToDigit(double value, int32_t digit) {
-    const double scale = std::pow(10.0, static_cast<double>(digit) - 1.0);
-    const double unscale = std::pow(10.0, 1.0 - static_cast<double>(digit));
+    const double scale = PowerOfTen(int64_t{digit} - 1);
+    const double unscale = PowerOfTen(1 - int64_t{digit});
     const double scaled = value * scale;
     const auto usable = [](double x) { return std::isfinite(x) && x != 0.0; };
     if (!usable(scale) || !usable(unscale) || !usable(scaled)) return value;

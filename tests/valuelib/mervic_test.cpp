@@ -100,6 +100,8 @@ const MakeValueCase kMakeValueCases[] = {
     {"ten digits beyond 32 bits", 1, 1, 8, {0}, 12.345678901000001, 0, 1, 12.3456789012, 1, 10},
     {"whole number beyond 32 bits", 1, 1, 8, {3}, 3e9, 0, 1e9, 0, 1, 1},
     {"rounding off unless exactly 1", 1, 1, 8, {0}, 2.5, 0, 1, 2.5, 2, 1},
+    {"digit past the table of powers", 1, 1, 8, {0}, 1.4999999999999998, 0, 1, 1.5, 1, 30},
+    {"digit far below the table", 1, 1, 8, {0}, 0.0, 0, 1, 2.5, 1, -30},
     {"digit without usable power of ten", 1, 1, 8, {0}, 2.5, 0, 1, 2.5, 1, -400},
     {"digit with infinite power of ten", 1, 1, 8, {0}, 2.5, 0, 1, 2.5, 1, 400},
     {"infinite value stays", 1, 1, 8, {0}, kInf, 0, 1, kInf, 1, 1},

@@ -6,7 +6,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -23,6 +22,7 @@
 #include "platform/ui/shape.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_drag.h"
+#include "tests/support/mouse.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -31,16 +31,8 @@ const bool kApplication = testsupport::UseApplication();
 
 using Ui = ::testing::Test;
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-void SendMove(QWidget* target, QPoint global, Qt::MouseButtons buttons) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
+using testsupport::SendMouse;
+using testsupport::SendMove;
 
 TEST_F(Ui, ColoursAreBlueGreenRed) {
     struct Case {

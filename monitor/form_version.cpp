@@ -1,6 +1,7 @@
 #include "monitor/form_version.h"
 
 #include <QLabel>
+#include <QUrl>
 
 #include "platform/ui/color.h"
 #include "platform/ui/controls.h"
@@ -26,6 +27,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Al
     return label;
 }
 
+// The link label is narrow: it shows the address without its scheme and final slash.
+QString ShownAddress(const QString& address) {
+    const QUrl url(address);
+    QString shown = url.host() + url.path();
+    if (shown.endsWith('/')) shown.chop(1);
+    return shown;
+}
+
 ui::PictureButton* MakePicture(QWidget* parent, const char* name, const QImage& face) {
     auto* picture = new ui::PictureButton(parent);
     picture->setObjectName(QString::fromLatin1(name));
@@ -40,7 +49,7 @@ FormVersion::FormVersion(const ELM327_Info& device, const QWidget* owner)
       Lb_App_Title(MakeLabel(this, "Lb_App_Title", QString(), Qt::AlignHCenter)),
       Lb_copylight(MakeLabel(this, "Lb_copylight", QString(), Qt::AlignHCenter)),
       PicURL(MakePicture(this, "PicURL", ui::BannerPicture(ui::TwipsSize(1665, 300), QStringLiteral("Brivane")))),
-      Lb_URL(MakeLabel(this, "Lb_URL", MakerAddress(), Qt::AlignLeft)),
+      Lb_URL(MakeLabel(this, "Lb_URL", ShownAddress(MakerAddress()), Qt::AlignLeft)),
       Img_OK(MakePicture(this, "Img_OK", QImage())),
       Lb_OK(MakeLabel(this, "Lb_OK", QStringLiteral("OK"), Qt::AlignHCenter)),
       device_(device) {

@@ -32,9 +32,10 @@ protected:
 };
 
 TEST_F(FormVersionTest, LoadBuildsTheDesignedBox) {
-    device.Application_title = "Brivane Test";
-    device.Copy_light = "Copyright test";
     FormVersion box(device, &owner);
+    EXPECT_EQ(box.windowTitle(), QString::fromStdString(device.Application_title));
+    EXPECT_EQ(box.Lb_App_Title->text(), box.windowTitle());
+    EXPECT_EQ(box.Lb_copylight->text(), QString::fromStdString(device.Copy_light));
     EXPECT_EQ(box.size(), QSize(312, 213));
     EXPECT_EQ(box.minimumSize(), box.maximumSize());
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -47,17 +48,28 @@ TEST_F(FormVersionTest, LoadBuildsTheDesignedBox) {
                                    {"Lb_URL", {86, 144, 134, 15}},
                                    {"Img_OK", {98, 174, 113, 26}},
                                    {"Lb_OK", {126, 179, 51, 14}}});
-    EXPECT_EQ(box.windowTitle(), "Brivane Test");
-    EXPECT_EQ(box.Lb_App_Title->text(), "Brivane Test");
-    EXPECT_EQ(box.Lb_copylight->text(), "Copyright test");
     EXPECT_EQ(box.Lb_OK->text(), "OK");
-    EXPECT_EQ(box.Lb_URL->text(), FormVersion::MakerAddress());
+    EXPECT_TRUE(FormVersion::MakerAddress().contains(box.Lb_URL->text()));
+    for (const QLabel* label : {box.Lb_App_Title, box.Lb_copylight, box.Lb_URL, box.Lb_OK}) {
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString() << " cuts its text";
+    }
     EXPECT_EQ(box.Img_OK->face(), ui::LoadResPicture(201));
     EXPECT_EQ(box.PicURL->face().size(), QSize(111, 20));
     for (const QLabel* label : {box.Lb_App_Title, box.Lb_copylight, box.Lb_OK})
         EXPECT_TRUE(label->alignment().testFlag(Qt::AlignHCenter)) << label->objectName().toStdString();
     EXPECT_EQ(box.Lb_URL->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(box.Lb_URL->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(FormVersionTest, LoadTakesItsTextsFromTheSettings) {
+    device.Application_title = "Title T";
+    device.Copy_light = "Copyright C";
+    const FormVersion box(device, &owner);
+    EXPECT_EQ(box.windowTitle(), "Title T");
+    EXPECT_EQ(box.Lb_App_Title->text(), "Title T");
+    EXPECT_EQ(box.Lb_copylight->text(), "Copyright C");
 }
 
 TEST_F(FormVersionTest, MakerAddressIsTheDefaultHomepage) {

@@ -38,7 +38,9 @@ struct State : canbus::BusState {
     std::vector<Handle> handles;  // a handle is its position
 };
 
-bool Delivers(const canbus::LogFrame&) { return true; }
+bool Delivers(const canbus::LogFrame&) {
+    return true;
+}
 
 const canbus::VendorRules kRules{{1000, kClockWrapMs}, {"canOpenChannel", "canGetChannelData"}, &Delivers};
 
@@ -82,7 +84,9 @@ std::optional<uint64_t> ParseCardValue(std::string_view text, std::optional<uint
     return own(text);
 }
 
-std::optional<uint64_t> ParseSerial(std::string_view text) { return canbus::ParseNumber(text, UINT64_MAX); }
+std::optional<uint64_t> ParseSerial(std::string_view text) {
+    return canbus::ParseNumber(text, UINT64_MAX);
+}
 
 void Load(const canbus::DescriptionFile& file, const canbus::Diagnostics& diagnostics, State& state) {
     for (const canbus::Section& section : file.sections) {
@@ -128,7 +132,8 @@ void Load(const canbus::DescriptionFile& file, const canbus::Diagnostics& diagno
         const bool taken = std::any_of(state.channels.begin(), state.channels.end(),
                                        [&](const Channel& c) { return c.number == channel.number; });
         if (taken) {
-            diagnostics.Report(file.path, section.line, canbus::Format("channel %d is described twice", channel.number));
+            diagnostics.Report(file.path, section.line,
+                               canbus::Format("channel %d is described twice", channel.number));
             continue;
         }
         channel.common = std::move(*common);
@@ -153,16 +158,19 @@ Handle* ByHandle(State& state, int32_t handle) {
     return h.channel ? &h : nullptr;
 }
 
-std::string DeviceName(const Channel* channel) { return channel ? canbus::Format("kvaser:%d", channel->number) : "-"; }
+std::string DeviceName(const Channel* channel) {
+    return channel ? canbus::Format("kvaser:%d", channel->number) : "-";
+}
 
 // Runs a call on an open handle (canERR_INVHANDLE otherwise) and records it.
 template <class Work>
 int32_t OnHandle(const char* function, int32_t handle, Work&& work) {
     return Bus().Run(false, [&](State& state) {
         Handle* h = ByHandle(state, handle);
+        const std::string device = DeviceName(h ? h->channel : nullptr);
         std::string arguments = canbus::Format("handle=%d", handle);
         const int32_t result = h ? work(*h, arguments) : canERR_INVHANDLE;
-        state.calls.Record(function, DeviceName(h ? h->channel : nullptr), arguments, result);
+        state.calls.Record(function, device, arguments, result);
         return result;
     });
 }
@@ -235,8 +243,8 @@ int32_t canGetChannelData(int32_t channel, int32_t item, void* buffer, uint32_t 
     });
 }
 
-int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2, uint32_t sjw,
-                        uint32_t samples, uint32_t syncmode) {
+int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2, uint32_t sjw, uint32_t samples,
+                        uint32_t syncmode) {
     return OnHandle("canSetBusParams", handle, [&](Handle&, std::string& arguments) {
         arguments += canbus::Format(" bitrate=%d tseg1=%u tseg2=%u sjw=%u samples=%u syncmode=%u", bitrate, tseg1,
                                     tseg2, sjw, samples, syncmode);
@@ -289,8 +297,8 @@ int32_t canRead(int32_t handle, int32_t* id, void* data, uint32_t* length, uint3
         *id = static_cast<int32_t>(f.id);
         std::memcpy(data, f.data.data(), f.data.size());
         *length = f.length;
-        *flags = frame->error ? canMSG_ERROR_FRAME
-                              : (f.extended ? canMSG_EXT : canMSG_STD) | (f.remote ? canMSG_RTR : 0);
+        *flags =
+            frame->error ? canMSG_ERROR_FRAME : (f.extended ? canMSG_EXT : canMSG_STD) | (f.remote ? canMSG_RTR : 0);
         *time = stamp;
         return canOK;
     });

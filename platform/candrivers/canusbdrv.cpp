@@ -33,11 +33,12 @@ struct State : canbus::BusState {
     int32_t next_handle = 1;
 };
 
-bool Delivers(const canbus::LogFrame& frame) { return !frame.error; }
+bool Delivers(const canbus::LogFrame& frame) {
+    return !frame.error;
+}
 
-const canbus::VendorRules kRules{{1000, kClockWrapMs},
-                                 {"canusb_Open", "canusb_VersionInfo", "canusb_Close"},
-                                 &Delivers};
+const canbus::VendorRules kRules{
+    {1000, kClockWrapMs}, {"canusb_Open", "canusb_VersionInfo", "canusb_Close"}, &Delivers};
 
 bool IsSerialText(const std::string& text) {
     return text.size() >= kSerialMin && text.size() <= kSerialMax &&
@@ -89,7 +90,9 @@ Adapter* ByHandle(State& state, int32_t handle) {
     return nullptr;
 }
 
-std::string DeviceName(const Adapter* adapter) { return adapter ? "canusb:" + adapter->serial : "-"; }
+std::string DeviceName(const Adapter* adapter) {
+    return adapter ? "canusb:" + adapter->serial : "-";
+}
 
 // Writes the next listed adapter's serial; its result is `found` or 0 after the last adapter.
 int32_t ListNext(State& state, char* serial, uint32_t size, int32_t found) {
@@ -113,8 +116,9 @@ bool IsBitRateText(const char* text) {
     if (colon == std::string_view::npos) return false;
     auto is_byte = [](std::string_view part) {
         if (part.starts_with("0x") || part.starts_with("0X")) part.remove_prefix(2);
-        return !part.empty() && part.size() <= 2 &&
-               std::all_of(part.begin(), part.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        return !part.empty() && part.size() <= 2 && std::all_of(part.begin(), part.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        });
     };
     return is_byte(btr.substr(0, colon)) && is_byte(btr.substr(colon + 1));
 }
@@ -148,9 +152,9 @@ int32_t canusb_Open(const char* serial, const char* bitrate, uint32_t acceptance
             }
         }
         state.calls.Record("canusb_Open", adapter ? DeviceName(adapter) : "canusb:" + std::string(serial ? serial : ""),
-                               canbus::Format("bitrate=%s code=0x%08X mask=0x%08X flags=%u", bitrate ? bitrate : "(none)",
-                                              acceptance_code, acceptance_mask, flags),
-                               result);
+                           canbus::Format("bitrate=%s code=0x%08X mask=0x%08X flags=%u", bitrate ? bitrate : "(none)",
+                                          acceptance_code, acceptance_mask, flags),
+                           result);
         return result;
     });
 }

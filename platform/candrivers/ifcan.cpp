@@ -42,11 +42,12 @@ struct State : canbus::BusState {
     int32_t next_handle = 1;
 };
 
-bool Delivers(const canbus::LogFrame& frame) { return !frame.error && !frame.remote; }
+bool Delivers(const canbus::LogFrame& frame) {
+    return !frame.error && !frame.remote;
+}
 
-const canbus::VendorRules kRules{{1, kClockWrapUs},
-                                 {"CanOpenPort", "CanGetPortInformation", "CanGetConfig"},
-                                 &Delivers};
+const canbus::VendorRules kRules{
+    {1, kClockWrapUs}, {"CanOpenPort", "CanGetPortInformation", "CanGetConfig"}, &Delivers};
 
 void Load(const canbus::DescriptionFile& file, const canbus::Diagnostics& diagnostics, State& state) {
     for (const canbus::Section& section : file.sections) {
@@ -97,7 +98,9 @@ Port* ByHandle(State& state, int32_t handle) {
     return nullptr;
 }
 
-std::string DeviceName(const Port* port) { return port ? canbus::Format("ifcan:%u", port->number) : "-"; }
+std::string DeviceName(const Port* port) {
+    return port ? canbus::Format("ifcan:%u", port->number) : "-";
+}
 
 // "IFCAN" followed by 1 .. 255 in plain decimal; 0 for any other name.
 uint32_t PortNumber(const char* name) {
@@ -113,8 +116,9 @@ uint32_t PortNumber(const char* name) {
 
 bool IsValidConfig(const IfCAN_Config& config) {
     const bool mode_ok = (config.mode & ~(kListenOnlyMode | kFifoSendMode)) == 0;
-    const bool rate_ok = (config.baudrate & kBaudRateBtr) != 0 ||
-                         std::find(kBaudRateCodes.begin(), kBaudRateCodes.end(), config.baudrate) != kBaudRateCodes.end();
+    const bool rate_ok =
+        (config.baudrate & kBaudRateBtr) != 0 ||
+        std::find(kBaudRateCodes.begin(), kBaudRateCodes.end(), config.baudrate) != kBaudRateCodes.end();
     return mode_ok && rate_ok;
 }
 

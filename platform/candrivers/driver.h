@@ -1,6 +1,7 @@
 #pragma once
 // What every driver library shares: its state behind one lock, read afresh from the bus
 // description whenever the description changed, and the call log.
+#include <exception>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -43,14 +44,20 @@ private:
         std::string path;
         if (!watch_.Changed(path)) return;
         state_ = State{};
-        std::string error;
-        const auto file = ReadDescriptionFile(path, error);
-        if (!file) {
-            diagnostics_.Report(path, "cannot read the bus description: " + error);
-            return;
+        // Whatever goes wrong while reading stays inside the library: the bus is then empty.
+        try {
+            std::string error;
+            const auto file = ReadDescriptionFile(path, error);
+            if (!file) {
+                diagnostics_.Report(path, "cannot read the bus description: " + error);
+                return;
+            }
+            ReadGlobals(*file, diagnostics_, state_);
+            load_(*file, diagnostics_, state_);
+        } catch (const std::exception& e) {
+            state_ = State{};
+            diagnostics_.Report(path, std::string("cannot read the bus description: ") + e.what());
         }
-        ReadGlobals(*file, diagnostics_, state_);
-        load_(*file, diagnostics_, state_);
     }
 
     std::mutex mutex_;

@@ -2,7 +2,10 @@
 // searches find nothing. Runs in a process of its own, since a loaded library stays loaded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "can/discovery.h"
 #include "can/driver_api.h"
@@ -12,7 +15,7 @@
 namespace {
 
 TEST(DriverMissing, CallsFailAsTheVendorsDoAndTheSearchesFindNothing) {
-    const auto folder = std::filesystem::temp_directory_path() / "brivane_no_drivers";
+    const auto folder = std::filesystem::temp_directory_path() / ("brivane_no_drivers_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     win::SetSpecialFoldersForTest("", "", folder.string());
 

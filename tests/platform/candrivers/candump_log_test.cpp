@@ -1,9 +1,11 @@
 #include "platform/candrivers/candump_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,7 +78,8 @@ TEST(CandumpLine, TimeStampsInMicroseconds) {
 }
 
 TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
-    const auto path = std::filesystem::temp_directory_path() / "brivane_candump_log_test.log";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("brivane_candump_log_" + std::to_string(::getpid()) + ".log");
     std::ofstream(path) << "(10.000000) can0 100#01\n"
                            "(10.002000) can0 101#zz\n"
                            "(10.005000) can0 102#03\n"

@@ -19,6 +19,9 @@ SingleInstanceLock::SingleInstanceLock(const std::string& path)
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
-bool SingleInstanceLock::TryAcquire() { return lock_->isLocked() || lock_->tryLock(0); }
+bool SingleInstanceLock::TryAcquire() {
+    if (lock_->isLocked() || lock_->tryLock(0)) return true;
+    return lock_->error() != QLockFile::LockFailedError;
+}
 
 }  // namespace win

@@ -18,7 +18,8 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // True when the lock is now ours; false when another living process (or object) holds it.
+    // Takes the lock. False only when another living process (or object) holds it: a lock file
+    // that cannot be made at all (no runtime folder, no rights) keeps no one from running.
     bool TryAcquire();
 
 private:

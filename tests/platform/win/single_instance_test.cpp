@@ -56,6 +56,11 @@ TEST_F(SingleInstance, LivingOwnerKeepsItHoweverOldAndADeadOwnersLockIsTaken) {
     EXPECT_TRUE(mine.TryAcquire());
 }
 
+TEST_F(SingleInstance, ALockThatCannotBeMadeKeepsNoOneFromRunning) {
+    win::SingleInstanceLock lock((dir_ / "missing" / "brivane.lock").string());
+    EXPECT_TRUE(lock.TryAcquire());
+}
+
 TEST(InstanceLockPath, IsAFileInTheUsersRuntimeFolder) {
     const fs::path path = win::InstanceLockPath();
     EXPECT_EQ(path.filename(), "brivane.lock");

@@ -70,7 +70,8 @@ public:
     // keeps its value.
     void Make_SubFolder(const std::string& comment);
 
-    // Picks a channel's ring memory or pixel array by channel number 1 .. 6.
+    // Picks a channel's ring memory or pixel array by channel number 1 .. 6 (others throw
+    // std::out_of_range).
     Ring<double>& Array_mem_ch(int32_t channel);
     const Ring<double>& Array_mem_ch(int32_t channel) const;
     Ring<int32_t>& Array_y_ch(int32_t channel);

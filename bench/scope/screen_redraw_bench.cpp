@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "acquisition/can_read_db.h"
+#include "bench/scope/gui_application.h"
 #include "scope/graph_screen.h"
 #include "scope/oscilloscope.h"
 #include "settings/elm327_info.h"
@@ -13,15 +13,6 @@
 namespace {
 
 constexpr double kSamplePeriod = 30;  // the feed tick's period in ms
-
-// Text is drawn through the GUI: one application for the program, on the offscreen platform.
-void EnsureApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "scope_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Six shown channels of sine waves over a ring full of 30 ms samples; at 5000 ms per division the
 // whole ring (90 s) lies on the screen.
@@ -33,7 +24,7 @@ struct FullScreen {
     double time = 1'000'000;
 
     explicit FullScreen(bool trigger) {
-        EnsureApplication();
+        EnsureGuiApplication();
         osc->Param_ALL_Default();
         osc->sch_time_div = 5000;
         osc->sch_Trigger(1) = trigger ? 1 : 0;

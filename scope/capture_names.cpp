@@ -54,9 +54,13 @@ std::string Oscilloscope::CaptureFolder() {
 std::string Oscilloscope::Date_String(const common::LocalTime& time) { return common::FileDateText(time); }
 
 void Oscilloscope::Make_FileName(CaptureKind kind, const common::LocalTime& time, NameSearch search) {
-    Family family = kind == CaptureKind::kVideo      ? Family{fa_FileName_Date, fa_FileName_No_S, fa_FileName_No_L, fa_FilePass}
-                    : kind == CaptureKind::kPanorama ? Family{fp_FileName_Date, fp_FileName_No_S, fp_FileName_No_L, fp_FilePass}
-                                                     : Family{f_FileName_Date, f_FileName_No_S, f_FileName_No_L, f_FilePass};
+    const Family family = [&]() -> Family {
+        switch (kind) {
+            case CaptureKind::kVideo: return {fa_FileName_Date, fa_FileName_No_S, fa_FileName_No_L, fa_FilePass};
+            case CaptureKind::kPanorama: return {fp_FileName_Date, fp_FileName_No_S, fp_FileName_No_L, fp_FilePass};
+            default: return {f_FileName_Date, f_FileName_No_S, f_FileName_No_L, f_FilePass};  // Os and Ot share it
+        }
+    }();
     const KindNaming naming = NamingOf(kind);
     const std::string date = Date_String(kind == CaptureKind::kSnapshot ? win::GetLocalTime() : time);
 

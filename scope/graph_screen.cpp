@@ -46,16 +46,18 @@ void GraphScreen::Run_Graph(Oscilloscope& OscilloDB, double qx_time) {
 void GraphScreen::RunRecorder(Oscilloscope& OscilloDB, double qx_time) {
     if (OscilloDB.t_Recorder != 1 && OscilloDB.t_Recorder != 2) return;
     if (OscilloDB.t_Recorder_timer_MAX <= 0) return;
-    if (qx_time - static_cast<double>(OscilloDB.t_Recorder_timer) < static_cast<double>(OscilloDB.t_Recorder_timer_MAX))
-        return;
+    const auto period_passed = [&] {
+        return qx_time - static_cast<double>(OscilloDB.t_Recorder_timer) >=
+               static_cast<double>(OscilloDB.t_Recorder_timer_MAX);
+    };
+    if (!period_passed()) return;
     const auto now = static_cast<int64_t>(common::RoundHalfEven(qx_time));
     if (OscilloDB.t_Recorder_timer == 0) {
         OscilloDB.t_Recorder_timer = now;
         return;
     }
     OscilloDB.t_Recorder_timer += OscilloDB.t_Recorder_timer_MAX;
-    if (qx_time - static_cast<double>(OscilloDB.t_Recorder_timer) >= static_cast<double>(OscilloDB.t_Recorder_timer_MAX))
-        OscilloDB.t_Recorder_timer = now;
+    if (period_passed()) OscilloDB.t_Recorder_timer = now;
 
     if (OscilloDB.t_Recorder == 1) {
         recorder_.AVI_AddFrame(OscilloDB, pictures_.PIC_Graph, state_.Graph_SystemTime);

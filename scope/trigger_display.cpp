@@ -174,7 +174,8 @@ void draw_trig_Graph(Oscilloscope& osc, const CAN_ReadDB& table, double qx_time,
         const TriggerPoints points = making_xy_Graph_trig(osc);
         const gdi::HDC dc = pictures.BeginFrame();
         drawing_xy_Graph_trig(osc, points, dc);
-        DrawScreenText(dc, osc.graph_x_start + kTriggerTimeTextX, 0, "Triger: " + FrameTimeText(state.Graph_SystemTime));
+        const std::string trigger_time = "Triger: " + FrameTimeText(state.Graph_SystemTime);
+        DrawScreenText(dc, osc.graph_x_start + kTriggerTimeTextX, 0, trigger_time);
         DrawScreenText(dc, osc.graph_x_start + kModeTextX, 0, TriggerModeText(osc));
         for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
             if (osc.trig_state(k) != kComplete) continue;

@@ -55,7 +55,9 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
     avi::PAVIFILE file = nullptr;
     const avi::UINT mode = avi::OF_WRITE | avi::OF_SHARE_DENY_NONE | avi::OF_CREATE | avi::OF_CREATE_NEW_ONLY;
     if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr) != avi::AVIERR_OK) {
-        std::cerr << "Brivane: cannot create the video file " << osc.fa_FilePass << ": " << std::strerror(errno) << '\n';
+        const int error = errno;
+        std::cerr << "Brivane: cannot create the video file " << osc.fa_FilePass << ": " << std::strerror(error)
+                  << '\n';
         avi::AVIFileExit();
         return;
     }

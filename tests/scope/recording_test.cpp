@@ -38,7 +38,8 @@ std::string ProbeOf(int frames) {
 std::vector<std::string> DecodedFrames(const std::string& path) {
     const std::string raw = RunShell("ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt bgr24 -");
     std::vector<std::string> frames;
-    for (size_t at = 0; at + kFrameBytes <= raw.size(); at += kFrameBytes) frames.push_back(raw.substr(at, kFrameBytes));
+    for (size_t at = 0; at + kFrameBytes <= raw.size(); at += kFrameBytes)
+        frames.push_back(raw.substr(at, kFrameBytes));
     return frames;
 }
 
@@ -253,6 +254,14 @@ TEST_F(Recording, PanoramaBitmapsOncePerScreenWidth) {
     EXPECT_FALSE(Exists(program + "/Op26121511-001.bmp"));
     screen->Disconnect(*osc, true);
     EXPECT_TRUE(Exists(program + "/Op26121511-001.bmp"));
+}
+
+TEST_F(Recording, NoPanoramaPeriodFromADamagedTimeBase) {
+    osc->t_Recorder = 2;
+    osc->sch_time_div = 0;
+    screen->draw_Graph_zero(*osc, *device);
+    for (double t = 100'000; t < 101'000; t += 30) Sample(t);
+    EXPECT_TRUE(fs::is_empty(program));
 }
 
 TEST_F(Recording, SessionStartClearsMemoriesAndPreparesTheSubfolder) {

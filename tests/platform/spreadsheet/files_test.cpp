@@ -122,6 +122,23 @@ TEST_P(WorkbookFile, DataLogReadsBackWhole) {
     EXPECT_TRUE(read["notes"].toObject().isEmpty());
 }
 
+// A session without rows still writes its headers; the filter then spans the titles and the
+// first empty row.
+TEST_P(WorkbookFile, HeaderOnlyLogKeepsItsFilter) {
+    WriteDataLog(*sheet_, excel::TextArray(kLogRows, kLogColumns));
+    const QJsonObject read = ReadBack(Save("QZ24011513-002"), 7);
+    EXPECT_EQ(read["cells"].toObject()["AY6"], Text("ch50"));
+    EXPECT_EQ(read["max_row"].toInt(), 6);
+    EXPECT_EQ(read["autofilter"], QJsonValue("A6:AY7"));
+}
+
+TEST_P(WorkbookFile, EmptyWorkbookReadsBack) {
+    const QJsonObject read = ReadBack(Save("empty"), 10);
+    EXPECT_TRUE(read["cells"].toObject().isEmpty());
+    EXPECT_TRUE(read["merged"].toArray().isEmpty());
+    EXPECT_EQ(read["autofilter"], QJsonValue(QJsonValue::Null));
+}
+
 // Only the top-left cell of a merged area is compared: openpyxl keeps no format for the others.
 // A settings export's cell layout, with what stresses the writers: text formats, framed and
 // filled merged blocks, notes, many and long texts (past one record), wide characters.

@@ -158,12 +158,12 @@ private:
     }
 
     void CellXf(const CellFormat& f) {
-        static constexpr uint8_t kAlign[] = {0, 1, 2, 3};  // general, left, centre, right
         RecordHeader(out_, kXf, 20);
         out_.U16(FontIndex(f.fontSize));
         out_.U16(f.textFormat ? kTextNumberFormat : 0);
         out_.U16(0x0001);  // locked, a cell format whose parent is the Normal style
-        out_.U8(static_cast<uint8_t>(kAlign[static_cast<int>(f.align)] | 2 << 4));  // bottom-aligned
+        // The alignment codes are those of HorizontalAlign: general, left, centre, right.
+        out_.U8(static_cast<uint8_t>(static_cast<uint8_t>(f.align) | 2 << 4));  // bottom-aligned
         out_.U8(0), out_.U8(0);
         out_.U8(0xFC);  // number format, font, alignment, borders, fill and protection all its own
         const uint32_t line = f.thinBorders ? 1 : 0;

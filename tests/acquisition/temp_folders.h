@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/win/special_folders.h"
+
+// Program and desktop folders of a test's own, removed afterwards.
+class TempFolders {
+public:
+    explicit TempFolders(const std::string& name)
+        : root_(std::filesystem::temp_directory_path() / ("brivane_" + name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "program");
+        std::filesystem::create_directories(root_ / "desktop");
+        win::SetSpecialFoldersForTest(Program(), Desktop(), BRIVANE_BIN_DIR "/drivers");
+    }
+    ~TempFolders() {
+        win::SetSpecialFoldersForTest("", "", "");
+        std::filesystem::remove_all(root_);
+    }
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+    std::string Root() const { return root_.string(); }
+    std::string Program() const { return (root_ / "program").string(); }
+    std::string Desktop() const { return (root_ / "desktop").string(); }
+
+    static void Touch(const std::string& path) { std::ofstream(path) << "old"; }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path root_;
+};

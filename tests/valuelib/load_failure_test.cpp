@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win/special_folders.h"
+#include "valuelib/binding/mervic_binding.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every function answers 0 and touches nothing it is given while the library cannot be loaded.
+void ExpectNeutralAnswers() {
+    MakeValue_Param record{7, 8, 8, 1, 16, 0, 0, 0, 1.0, 0.0, {0, 0, 0, 0, 0, 0, 0, 0x7F}};
+    const MakeValue_Param before = record;
+    EXPECT_EQ(mervic::MakeValue(record), 0.0);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    char buffer[16];
+    std::memset(buffer, 0xAA, sizeof buffer);
+    EXPECT_EQ(mervic::qv_Version(buffer), 0.0);
+    for (char byte : buffer) EXPECT_EQ(static_cast<unsigned char>(byte), 0xAA);
+    EXPECT_EQ(mervic::qv_Average(1.5, 2.5, 2, 3), 0.0);
+    EXPECT_EQ(mervic::qx_timeGetTime(), 0.0);
+    EXPECT_EQ(mervic::ColorAttenuation(0x123456, 1, 1), 0);
+}
+
+TEST(MervicLoading, TellsMissingFromUnusableAndRetriesUntilLoaded) {
+    const fs::path folder = fs::temp_directory_path() / "brivane_mervic_load_test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    win::SetSpecialFoldersForTest(folder.string(), "", "");
+
+    EXPECT_EQ(mervic::Load(), mervic::LoadResult::FileMissing);
+    ExpectNeutralAnswers();
+
+    std::ofstream(folder / "libmervic.so") << "not a shared library";
+    EXPECT_EQ(mervic::Load(), mervic::LoadResult::Unusable);
+    ExpectNeutralAnswers();
+
+    win::SetSpecialFoldersForTest(INCOMPLETE_LIBRARY_FOLDER, "", "");
+    EXPECT_EQ(mervic::Load(), mervic::LoadResult::Unusable);
+    ExpectNeutralAnswers();
+
+    win::SetSpecialFoldersForTest(BRIVANE_BIN_DIR, "", "");
+    char version[16] = {};
+    mervic::qv_Version(version);
+    EXPECT_STREQ(version, "Ver1.21");
+    EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
+
+    win::SetSpecialFoldersForTest("", "", "");
+    fs::remove_all(folder);
+}
+
+}  // namespace

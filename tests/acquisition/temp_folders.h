@@ -1,15 +1,21 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/win/special_folders.h"
+#include "valuelib/binding/mervic_binding.h"
 
-// Program and desktop folders of a test's own, removed afterwards.
+// Program and desktop folders of a test's own, removed afterwards. The companion library is
+// loaded from the real program folder first: it stays loaded once it is.
 class TempFolders {
 public:
     explicit TempFolders(const std::string& name)
         : root_(std::filesystem::temp_directory_path() / ("brivane_" + name + "_" + std::to_string(::getpid()))) {
+        EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "program");
         std::filesystem::create_directories(root_ / "desktop");

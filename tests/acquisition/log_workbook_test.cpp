@@ -9,7 +9,6 @@
 
 namespace {
 
-using logtest::FilesIn;
 
 QJsonArray Text(const std::string& text) { return {"text", QString::fromStdString(text)}; }
 QJsonArray Number(double value) { return {"number", value}; }
@@ -104,7 +103,7 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
             EXPECT_EQ(FileKind(ProgramFile(c.file)), std::string(c.file).ends_with(".xlsx") ? "xlsx" : "xls");
         }
     }
-    EXPECT_EQ(FilesIn(folders.Program()).size(), 3u);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 3u);
     // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
     EXPECT_EQ(log.FileName_No, "002");
 }
@@ -143,7 +142,7 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     EXPECT_TRUE(error.starts_with("Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.xlsx") + ": "))
         << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
-    EXPECT_TRUE(FilesIn(folders.Program()).empty());
+    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
 }
 
@@ -152,12 +151,12 @@ TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {
     EXPECT_EQ(writer.SessionLogFormat(device), 2);
     SampleLogRow(log, writer, device, table);
     WriteLastLogFile(log, writer, device);
-    EXPECT_EQ(FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
     // Without the spreadsheet application, spreadsheet logging writes nothing.
     device.ExcelInstallCheck = 0;
     EXPECT_EQ(writer.SessionLogFormat(device), 1);
     Output(1);
-    EXPECT_EQ(FilesIn(folders.Program()).size(), 1u);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
 }
 
 }  // namespace

@@ -3,11 +3,6 @@
 // of the test's own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/log_sampling.h"
@@ -16,13 +11,6 @@
 #include "tests/acquisition/temp_folders.h"
 
 namespace logtest {
-
-inline std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class LogWriter : public ::testing::Test {
 protected:

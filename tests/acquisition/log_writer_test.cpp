@@ -8,7 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using logtest::FilesIn;
 using logtest::LogWriter;
 
 TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
@@ -31,7 +30,7 @@ TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
     device.t_LogSaveFormat = 3;
     Output(1);
-    EXPECT_TRUE(FilesIn(folders.Program()).empty());
+    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
 }
 
 TEST_F(LogWriter, SessionWithoutRowsWritesTheHeadersOnly) {
@@ -40,7 +39,7 @@ TEST_F(LogWriter, SessionWithoutRowsWritesTheHeadersOnly) {
     EXPECT_TRUE(text.ends_with("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n")) << text;
     device.t_LogSave_Enable = 0;
     WriteLastLogFile(log, writer, device);
-    EXPECT_EQ(FilesIn(folders.Program()).size(), 1u);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
 }
 
 TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
@@ -79,7 +78,7 @@ TEST_F(LogWriter, HourChangeRestartsTheNumbering) {
     Output(1);
     now.hour = 14;
     Output(1);
-    EXPECT_EQ(FilesIn(folders.Program()),
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()),
               (std::vector<std::string>{"QZ24011513-001.csv", "QZ24011513-002.csv", "QZ24011514-001.csv"}));
 }
 
@@ -117,7 +116,7 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     Output(1);
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(error, "Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") + ": Is a directory\n");
-    EXPECT_EQ(FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
 
     fs::remove(ProgramFile("QZ24011513-001.csv"));
     writer.Excel_DB_ArayyCh = 2;

@@ -33,6 +33,7 @@ void AcquisitionWindow::TimerBackView_Timer() {
 
     TimerBackView.setEnabled(false);
     if (obj_Form->RxFlag != 1) {
+        last_write_pending_ = false;
         WriteLastLogFile(log_, Excel_DB(), *device);
         return;
     }

@@ -68,6 +68,7 @@ private:
     bool StartSession(bool bit_rate_supported, bool with_device_list_text);
     void ShowSessionOpened(const char* label);
     void ArmForReceiving();
+    void EndSession();
     void Refuse(const char* line1, const char* line2);
     template <typename Read>
     void ReceiveLoop(TimeUnwrap& unwrap, Read read);
@@ -75,4 +76,5 @@ private:
     std::unique_ptr<CAN_ReadDB> table_;
     std::unique_ptr<Excel_OutputDB> log_writer_;
     bool tick_running_ = false;
+    bool last_write_pending_ = false;  // from the start of receiving to the first tick after the session
 };

@@ -97,9 +97,18 @@ void AcquisitionWindow::ShowSessionOpened(const char* label) {
 }
 
 void AcquisitionWindow::ArmForReceiving() {
+    last_write_pending_ = true;
     log_.Rx_StartTime = mervic::qx_timeGetTime();
     TimerBackView.setEnabled(true);
     win::timeBeginPeriod(1);
+}
+
+// The timer stays armed for the first tick after the session, which writes the last log file;
+// it is armed again should a disconnect handled inside a tick (while a log file was being
+// written) have kept that tick from arming it.
+void AcquisitionWindow::EndSession() {
+    obj_Form->RxFlag = 0;
+    if (last_write_pending_) TimerBackView.setEnabled(true);
 }
 
 // Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
@@ -141,7 +150,7 @@ void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, 
         return true;
     });
     can::canusb_Close(CAN_d.CAN_USB_Handle);
-    obj_Form->RxFlag = 0;
+    EndSession();
 }
 
 int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Application>&, InterfaceCAN& IfCan_u,
@@ -185,7 +194,7 @@ int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Applic
     });
     can::CanDeactivate(HandleOf(IfCan_d.Interface_CAN_Handle));
     const int32_t status = can::CanClosePort(HandleOf(IfCan_d.Interface_CAN_Handle));
-    obj_Form->RxFlag = 0;
+    EndSession();
     return status;
 }
 
@@ -220,5 +229,5 @@ void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>
     });
     can::canBusOff(HandleOf(kvCan_d.KvCAN_Handle));
     can::canClose(HandleOf(kvCan_d.KvCAN_Handle));
-    obj_Form->RxFlag = 0;
+    EndSession();
 }

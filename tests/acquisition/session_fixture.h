@@ -75,13 +75,15 @@ public:
     }
 
     // One session as the connect handler runs it: RxFlag 1, then the vendor's session call. The
-    // disconnect comes once `until` holds (checked every 10 ms), or after 10 s at the latest.
+    // disconnect comes once `until` holds (checked every 10 ms), or after 10 s at the latest;
+    // while lamps are lit it comes just after a tick, never in the same event pass as one.
     int32_t Run(Vendor vendor, std::function<bool()> until = [] { return true; }) {
         QElapsedTimer waited;
         waited.start();
         QTimer disconnect;
         QObject::connect(&disconnect, &QTimer::timeout, [&] {
-            if (until() || waited.elapsed() > 10000) panel.RxFlag = 0;
+            const bool after_tick = !panel.last_lamp.isValid() || panel.last_lamp.elapsed() < 15;
+            if ((until() && after_tick) || waited.elapsed() > 10000) panel.RxFlag = 0;
         });
         disconnect.start(10);
         panel.RxFlag = 1;

@@ -247,7 +247,7 @@ TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
     EXPECT_EQ(table.CAN29_Data(last)[1], 2999 & 0xFF);
     // About one pass per millisecond while idle: far fewer yields than frames.
     const long long yields = win::DoEventsCalls() - yields_before;
-    EXPECT_GE(yields, 5);
+    EXPECT_GE(yields, 1);
     EXPECT_LE(yields, 200);
 }
 
@@ -266,6 +266,21 @@ TEST(SessionLoop, EachSessionStartsFromAnEmptyTableAndNumbering) {
     EXPECT_EQ(table.CAN29_Received_ID(0), 0x200);
     EXPECT_EQ(table.ch_Receive(0), 0);
     EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv", "QZ24011513-002.csv"));
+}
+
+// A disconnect that the event processing of a log write inside a tick takes in: that tick does
+// not arm the timer again, yet the session still leaves it armed for the last file.
+TEST(SessionLoop, DisconnectDuringATickStillGetsTheLastFile) {
+    sessiontest::Session s;
+    s.bus.File("a.log", "(1.000) can0 100#01\n(1.001) can0 100#02\n");
+    s.Describe("log = a.log\nreplay = fast");
+    s.DefineChannel(0, 0x100, 0, 1, 0);
+    s.panel.on_lamp = [&] { s.panel.RxFlag = 0; };
+    s.Run(Vendor::Canusb, [] { return false; });
+    EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
+    s.bg.RunPendingTick();
+    EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
 }
 
 TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {

@@ -1,7 +1,10 @@
 #pragma once
 // A small monitor window for the acquisition tests: it records what a session and its ticks
 // write into it.
+#include <QElapsedTimer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <array>
 #include <string>
 #include <vector>
@@ -39,11 +42,17 @@ public:
     void SetStatisticsVisible(int, bool) override {}
     void SetCellBackColor(int, int32_t) override {}
     void SetChannelCaption(int, const std::string&) override {}
-    void SetReceiveLamp(int i, int32_t color) override { cells[i].lamps.push_back(color); }
+    void SetReceiveLamp(int i, int32_t color) override {
+        cells[i].lamps.push_back(color);
+        last_lamp.start();
+        if (on_lamp) on_lamp();
+    }
 
     std::vector<std::string> status, protocol;
     std::string device_list_text = "CANUSB SER00001";
     std::string hardware_text = "Ver HW1";
     std::array<Cell, kChannels> cells;
+    QElapsedTimer last_lamp;          // since a tick last set a lamp
+    std::function<void()> on_lamp;    // runs inside the tick, after each lamp
     QWidget window;
 };

@@ -4,7 +4,10 @@
 #include "acquisition/excel_output_db.h"
 #include "monitor/form_view.h"
 
-AcquisitionWindow::AcquisitionWindow(QObject* parent) : QObject(parent) {
+AcquisitionWindow::AcquisitionWindow(QObject* parent) : AcquisitionWindow(Yields::WhenIdle, parent) {}
+
+AcquisitionWindow::AcquisitionWindow(Yields interface_yields, QObject* parent)
+    : QObject(parent), interface_yields_(interface_yields) {
     connect(&TimerBackView, &ui::VbTimer::timeout, this, &AcquisitionWindow::TimerBackView_Timer);
 }
 

@@ -27,6 +27,10 @@ class Application;
 class AcquisitionWindow : public QObject {
     Q_OBJECT
 public:
+    // How a receive loop lets the window system run: once on every pass without a frame, or
+    // twice on every pass, also after a filed frame (the oscilloscope's Interface session).
+    enum class Yields { WhenIdle, TwiceEveryPass };
+
     explicit AcquisitionWindow(QObject* parent = nullptr);
     ~AcquisitionWindow() override;
 
@@ -57,6 +61,8 @@ public:
     void RunPendingTick();
 
 protected:
+    AcquisitionWindow(Yields interface_yields, QObject* parent);
+
     // The tick's own work, with the timer already disarmed.
     virtual void TickBody() = 0;
 
@@ -71,10 +77,11 @@ private:
     void EndSession();
     void Refuse(const char* line1, const char* line2);
     template <typename Read>
-    void ReceiveLoop(TimeUnwrap& unwrap, Read read);
+    void ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields = Yields::WhenIdle);
 
     std::unique_ptr<CAN_ReadDB> table_;
     std::unique_ptr<Excel_OutputDB> log_writer_;
     bool tick_running_ = false;
+    const Yields interface_yields_ = Yields::WhenIdle;
     bool last_write_pending_ = false;  // from the start of receiving to the first tick after the session
 };

@@ -33,6 +33,14 @@ void DecodeBoundChannels(CAN_ReadDB& table, const ELM327_Info& device, int32_t c
     }
 }
 
+bool TakeNewerFrame(CAN_ReadDB& table, int16_t i) {
+    const auto slot = static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.ch_cover(i))));
+    const double received = table.CAN29_ReceivedTime(slot);
+    if (received <= table.LED_on_time(i)) return false;
+    table.LED_on_time(i) = received;
+    return true;
+}
+
 void UpdateChannelStatistics(CAN_ReadDB& table, int16_t i) {
     const double v = table.CAN11_Value(i);
     if (!table.CAN11_Statistics_Started(i)) {

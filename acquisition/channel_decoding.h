@@ -13,6 +13,10 @@ void DecodeBoundChannels(CAN_ReadDB& table, const ELM327_Info& device, int32_t c
 // True when channel i is bound to a received identifier and enabled.
 bool ChannelDecoded(const CAN_ReadDB& table, const ELM327_Info& device, int16_t i);
 
+// True when the channel's identifier has brought a frame newer than the one the channel last
+// showed; that frame then counts as shown (LED_on_time). The channel must be bound.
+bool TakeNewerFrame(CAN_ReadDB& table, int16_t i);
+
 // Takes the channel's current value into its minimum, maximum and running average. The session's
 // first value of the channel starts them (whatever it is, 0 included); later values widen the
 // range and count into the average, cut to three decimals as the companion library cuts.

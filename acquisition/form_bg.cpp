@@ -25,9 +25,7 @@ void FormBG::RefreshPanel() {
     const int channels = std::min({device->t_ViewCh, CAN_ReadDB::kChannelCount, cells->ChannelCount()});
     for (int16_t i = 0; i < channels; ++i) {
         if (!ChannelDecoded(table, *device, i)) continue;
-        const double received = table.CAN29_ReceivedTime(static_cast<int16_t>(table.CAN29_ArrayNo(
-            static_cast<int16_t>(table.ch_cover(i)))));
-        if (received <= table.LED_on_time(i)) {
+        if (!TakeNewerFrame(table, i)) {
             cells->SetReceiveLamp(i, kLampOff);
             continue;
         }
@@ -38,7 +36,6 @@ void FormBG::RefreshPanel() {
             cells->SetMinimumCaption(i, common::NumberText(table.CAN11_ValueMIN(i)));
             cells->SetAverageCaption(i, common::NumberText(table.CAN11_ValueAVG(i)));
         }
-        table.LED_on_time(i) = received;
         cells->SetReceiveLamp(i, kLampOn);
     }
 }

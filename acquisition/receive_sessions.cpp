@@ -114,13 +114,20 @@ void AcquisitionWindow::EndSession() {
 // Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
 // once; a pass without a frame lets the window system run (input, the tick) and, when nothing is
 // pending, waits for the next event for at most 1 ms, so an idle session does not hold a core.
-// The devices buffer their frames meanwhile.
+// The devices buffer their frames meanwhile. With TwiceEveryPass the window system runs twice on
+// every pass, after a filed frame too, so the tick keeps its pace while frames keep coming.
 template <typename Read>
-void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read) {
+void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields) {
     ReceivedFrame frame;
     while (obj_Form->RxFlag == 1) {
-        if (read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame)) continue;
-        win::DoEventsOrWait(1);
+        const bool filed = read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame);
+        if (yields == Yields::TwiceEveryPass) {
+            win::DoEvents();
+            if (filed) win::DoEvents();
+            else win::DoEventsOrWait(1);
+        } else if (!filed) {
+            win::DoEventsOrWait(1);
+        }
     }
     win::timeEndPeriod(1);
     obj_Form->SetStatusText("終了処理中");
@@ -191,7 +198,7 @@ int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Applic
         std::copy(std::begin(msg.data), std::end(msg.data), frame.data);
         frame.device_ms = msg.timestamp / 1000;
         return true;
-    });
+    }, interface_yields_);
     can::CanDeactivate(HandleOf(IfCan_d.Interface_CAN_Handle));
     const int32_t status = can::CanClosePort(HandleOf(IfCan_d.Interface_CAN_Handle));
     EndSession();

@@ -21,9 +21,12 @@
 
 namespace sessiontest {
 
-class Session : public FirstDevices {
+// Either acquisition window: Session for the channel panels' FormBG, SessionOf<FormBG_OS> for
+// the oscilloscope's.
+template <class Window>
+class SessionOf : public FirstDevices {
 public:
-    Session() : FirstDevices("SER00001") {
+    SessionOf() : FirstDevices("SER00001") {
         device.t_LogSaveFormat = 2;
         device.t_ViewCh = 4;
         panel.device = &device;
@@ -35,12 +38,12 @@ public:
             return win::vbOK;
         });
     }
-    ~Session() {
+    ~SessionOf() {
         win::SetMessageBoxHandler({});
         win::SetLocalTimeSourceForTest({});
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    SessionOf(const SessionOf&) = delete;
+    SessionOf& operator=(const SessionOf&) = delete;
 
     // A bus with the first device of each vendor (CANUSB "SER00001", Interface port 1, Kvaser
     // channel 0), each with the same keys.
@@ -79,8 +82,9 @@ public:
     TempFolders folders{"session"};  // after the bus, which resets the special folders
     ELM327_Info device{folders.Program()};
     TestPanel panel;
-    FormBG bg;
+    Window bg;
     std::vector<win::MessageBoxCall> boxes;
 };
+using Session = SessionOf<FormBG>;
 
 }  // namespace sessiontest

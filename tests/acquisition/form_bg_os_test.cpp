@@ -1,0 +1,161 @@
+// The oscilloscope's acquisition window: its feed tick and its receive sessions against the
+// driver libraries.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "acquisition/form_bg_os.h"
+#include "platform/win/events.h"
+#include "scope/oscilloscope.h"
+#include "tests/acquisition/session_fixture.h"
+#include "tests/support/test_application.h"
+
+namespace {
+
+[[maybe_unused]] const bool kApplication = testsupport::UseApplication();
+
+using sessiontest::Vendor;
+using testing::ElementsAre;
+
+// The oscilloscope as the feed sees it: each sample's time, the clock before and after the call,
+// and the decoded value of channel 1 then. A sample may be made to take a while.
+class RecordingFeed : public OscilloscopeFeed {
+public:
+    struct Sample {
+        double qx_time, started, ended, channel1;
+    };
+
+    explicit RecordingFeed(const CAN_ReadDB& table) : table_(table) {}
+
+    void Run_Graph(scope::Oscilloscope&, ELM327_Info&, double qx_time) override {
+        const double started = mervic::qx_timeGetTime();
+        if (duration_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
+        samples.push_back({qx_time, started, mervic::qx_timeGetTime(), table_.CAN11_Value(0)});
+    }
+
+    int duration_ms = 0;
+    std::vector<Sample> samples;
+
+private:
+    const CAN_ReadDB& table_;
+};
+
+class ScopeSession : public ::testing::Test {
+protected:
+    ScopeSession() {
+        oscilloscope->Param_ALL_Default();
+        s.device.t_ViewCh = 6;
+        s.bg.OscilloDB = oscilloscope.get();
+        s.bg.FormGraph = &feed;
+        s.bg.Excel_DB();  // made now, as a session start makes it, not inside a timed tick
+    }
+
+    // One tick as the timer would run it during a session.
+    void Tick() {
+        s.panel.RxFlag = 1;
+        s.bg.TimerBackView.setEnabled(true);
+        s.bg.RunPendingTick();
+    }
+
+    sessiontest::SessionOf<FormBG_OS> s;
+    std::unique_ptr<scope::Oscilloscope> oscilloscope = std::make_unique<scope::Oscilloscope>();
+    RecordingFeed feed{s.bg.Rx_CANDATA()};
+};
+
+// The first tick after the memory reset always samples; the next sample comes once the sampling
+// period has passed since the end of the previous one, however long that one took.
+TEST_F(ScopeSession, FeedSamplesAtMostOncePerPeriodCountedFromTheEndOfTheLastSample) {
+    s.device.t_LogSave_Enable = 0;
+    EXPECT_EQ(oscilloscope->t_sampling_timer_x, -1.0);
+    const double before = mervic::qx_timeGetTime();
+    feed.duration_ms = 25;
+    Tick();
+    ASSERT_EQ(feed.samples.size(), 1u);
+    EXPECT_GE(feed.samples[0].qx_time, before);
+    EXPECT_GE(oscilloscope->t_sampling_timer_x, feed.samples[0].ended);
+    EXPECT_TRUE(s.bg.TimerBackView.isEnabled()) << "armed again while the session runs";
+
+    // The sample took longer than the period, yet a tick right after it takes none.
+    Tick();
+    EXPECT_EQ(feed.samples.size(), 1u);
+
+    feed.duration_ms = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    Tick();
+    EXPECT_EQ(feed.samples.size(), 2u);
+}
+
+// Channels 1 .. 6 whatever the view setting, and their statistics whatever their analysis
+// setting: channel 7 is bound but not decoded, channel 2 is kept although its analysis is off.
+TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
+    s.bus.File("frames.log",
+               "(1.000) can0 100#0007\n(1.100) can0 100#0000\n(1.200) can0 100#0000\n"
+               "(1.300) can0 100#0005\n(1.400) can0 100#0003\n");
+    s.Describe("log = frames.log");
+    s.device.t_ViewCh = 8;
+    for (int16_t i : {0, 1, 5, 6}) s.DefineChannel(i, 0x100, 0, 1, i == 0 ? 1 : 0);
+    s.device.t_LogSampling = 1;
+    s.Run(Vendor::Canusb, [&] { return !feed.samples.empty() && feed.samples.back().channel1 == 3; });
+    CAN_ReadDB& table = s.bg.Rx_CANDATA();
+    for (int16_t i : {0, 1, 5}) {
+        EXPECT_EQ(table.CAN11_Value(i), 3) << i;
+        EXPECT_EQ(table.CAN11_ValueMIN(i), 0) << i;
+        EXPECT_EQ(table.CAN11_ValueMAX(i), 5) << i;
+        EXPECT_EQ(table.CAN11_ValueAVG(i), 1.999) << i;
+        EXPECT_EQ(table.CAN11_ValueAVG_count(i), 4) << i;
+    }
+    EXPECT_EQ(table.ch_Receive(6), 1);
+    EXPECT_EQ(table.CAN11_Value(6), 0);
+    EXPECT_EQ(table.CAN11_ValueMAX(6), 0);
+
+    // The first tick after the session writes the last log file and samples nothing more.
+    const size_t samples = feed.samples.size();
+    s.bg.RunPendingTick();
+    EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+    EXPECT_EQ(feed.samples.size(), samples);
+    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    EXPECT_NE(log.find("[ms] ,ch1,ch2,ch3,ch4,ch5,ch6,ch7,ch8\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" , 3 , 3 , 0 , 0 , 0 , 3 , 0 , 0\r\n"), std::string::npos);
+}
+
+// The Interface session lets events run twice on every pass, also while frames keep coming, so
+// the screen is fed during a flood; the other sessions yield only on passes without a frame.
+TEST(ScopeSessionLoop, InterfaceSessionYieldsTwiceOnEveryPass) {
+    constexpr int kFrames = 20000;
+    std::string frames;
+    for (int i = 0; i < kFrames; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "(%d.%06d) can0 100#%04X\n", 1 + i / 1000000, i % 1000000, i);
+        frames += line;
+    }
+    for (const Vendor vendor : {Vendor::Interface, Vendor::Canusb}) {
+        sessiontest::SessionOf<FormBG_OS> s;
+        auto oscilloscope = std::make_unique<scope::Oscilloscope>();
+        oscilloscope->Param_ALL_Default();
+        RecordingFeed feed(s.bg.Rx_CANDATA());
+        s.bg.OscilloDB = oscilloscope.get();
+        s.bg.FormGraph = &feed;
+        s.device.t_LogSave_Enable = 0;
+        s.DefineChannel(0, 0x100, 0, 1, 0);
+        s.bus.File("flood.log", frames);
+        s.Describe("log = flood.log\nreplay = fast");
+        const long long yields_before = win::DoEventsCalls();
+        s.Run(vendor, [&] { return s.bg.Rx_CANDATA().CAN11_Value(0) == kFrames - 1; });
+        const long long yields = win::DoEventsCalls() - yields_before;
+        if (vendor == Vendor::Interface) {
+            EXPECT_GE(yields, 2 * kFrames);
+            EXPECT_EQ(yields % 2, 0);
+            EXPECT_LT(feed.samples.front().channel1, kFrames - 1) << "sampled while the frames kept coming";
+        } else {
+            EXPECT_LT(yields, kFrames / 4);
+        }
+    }
+}
+
+}  // namespace

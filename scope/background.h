@@ -17,6 +17,7 @@ struct BackgroundTexts {
 // wrote into the model: clears it, then grid, trigger-position marker (trigger mode), ground marks,
 // title, time per division and the legends of the shown channels. Leaves the picture's font
 // (9-point "ＭＳ Ｐゴシック") and text colour (RGB 230, 230, 230) set for the frames drawn on copies of it.
+// Showing the finished background on the screen picture is the window's part.
 void DrawBackground(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::Picture& picture);
 
 }  // namespace scope

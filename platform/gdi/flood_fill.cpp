@@ -23,12 +23,13 @@ bool FloodFill(Bitmap& bitmap, int32_t x, int32_t y, COLORREF colour, UINT type,
         return true;
     };
 
+    Bitmap::Pixels pixels = bitmap.Write();
     std::vector<POINT> pending{{x, y}};
     claim(x, y);
     while (!pending.empty()) {
         const POINT p = pending.back();
         pending.pop_back();
-        bitmap.SetPixel(p.x, p.y, fill);
+        pixels.Set(p.x, p.y, fill);
         const POINT neighbours[] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
         for (const POINT& n : neighbours) {
             if (bitmap.Contains(n.x, n.y) && claim(n.x, n.y)) pending.push_back(n);

@@ -57,18 +57,13 @@ BOOL BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC sr
     const Bitmap& from = *src->bitmap();
     if (to.stock || from.stock) return 0;
     // Clip the rectangle against both bitmaps in 64 bits, so far-away coordinates cannot wrap.
-    int64_t left = std::max<int64_t>({0, -int64_t{x}, -int64_t{sx}});
-    int64_t top = std::max<int64_t>({0, -int64_t{y}, -int64_t{sy}});
-    int64_t right = std::min<int64_t>({width, int64_t{to.width()} - x, int64_t{from.width()} - sx});
-    int64_t bottom = std::min<int64_t>({height, int64_t{to.height()} - y, int64_t{from.height()} - sy});
-    if (right <= left) return 1;
-    // Rows are copied in the order that keeps an overlapping copy within one bitmap intact.
-    const bool upwards = &to == &from && y > sy;
-    for (int64_t i = top; i < bottom; ++i) {
-        const int64_t row = upwards ? bottom - 1 - (i - top) : i;
-        to.CopyRow(static_cast<int32_t>(x + left), static_cast<int32_t>(y + row), from, static_cast<int32_t>(sx + left),
-                   static_cast<int32_t>(sy + row), static_cast<int32_t>(right - left));
-    }
+    const int64_t left = std::max<int64_t>({0, -int64_t{x}, -int64_t{sx}});
+    const int64_t top = std::max<int64_t>({0, -int64_t{y}, -int64_t{sy}});
+    const int64_t right = std::min<int64_t>({width, int64_t{to.width()} - x, int64_t{from.width()} - sx});
+    const int64_t bottom = std::min<int64_t>({height, int64_t{to.height()} - y, int64_t{from.height()} - sy});
+    if (right <= left || bottom <= top) return 1;
+    to.CopyRect(static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), from, static_cast<int32_t>(sx + left),
+                static_cast<int32_t>(sy + top), static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top));
     return 1;
 }
 

@@ -32,7 +32,7 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 // Selects a pen, brush or bitmap and returns the object of the same kind it replaces; nullptr when
 // it cannot (a bitmap that is selected elsewhere, a bitmap into a picture's own context).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-// Frees an object. Refused (FALSE) while it is selected into a context, and for a picture's bitmap.
+// Frees an object. Refused (0) while it is selected into a context, and for a picture's bitmap.
 BOOL DeleteObject(HGDIOBJ object);
 
 BOOL MoveToEx(HDC dc, int32_t x, int32_t y, POINT* previous);
@@ -41,12 +41,12 @@ BOOL MoveToEx(HDC dc, int32_t x, int32_t y, POINT* previous);
 BOOL LineTo(HDC dc, int32_t x, int32_t y);
 
 // Fills with the current brush from (x, y): FLOODFILLBORDER over every pixel 4-connected to it that
-// is not of the given colour, FLOODFILLSURFACE over those that are. FALSE when (x, y) lies outside
+// is not of the given colour, FLOODFILLSURFACE over those that are. 0 when (x, y) lies outside
 // the bitmap or cannot start a fill.
 BOOL ExtFloodFill(HDC dc, int32_t x, int32_t y, COLORREF colour, UINT type);
 
 // Copies a rectangle of src at (sx, sy) to dst at (x, y); only SRCCOPY. Parts outside either bitmap
-// are left out. FALSE when either context has no usable bitmap or the operation is not SRCCOPY.
+// are left out. 0 when either context has no usable bitmap or the operation is not SRCCOPY.
 BOOL BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy, DWORD rop);
 
 // A memory context holding a 1 x 1 placeholder bitmap until a bitmap is selected into it.
@@ -56,7 +56,7 @@ HDC CreateCompatibleDC(HDC reference);
 // are not offered (nullptr, *bits nullptr).
 HBITMAP CreateDIBSection(HDC reference, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
 // Frees a memory context; the objects selected into it stay and may be deleted afterwards.
-// Refused (FALSE) for a picture's own context.
+// Refused (0) for a picture's own context.
 BOOL DeleteDC(HDC dc);
 
 // Text colour of the context; returns the previous one.
@@ -68,9 +68,10 @@ void SetTextFont(HDC dc, const std::string& family, double points);
 
 // Draws count bytes of code page 932 text in the text colour with a transparent background, the top
 // left corner of the text at (x, y). Drawing needs a running QGuiApplication; it is done on pictures
-// only (FALSE elsewhere).
+// only (0 elsewhere).
 BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count);
 
+// Tests watch the texts asked of a context through this (every call, drawn or not).
 void SetTextOutObserver(HDC dc, std::function<void(const TextOutCall&)> observer);
 
 // Registers the substitutes of the Japanese Windows font names once; a window toolkit layer that

@@ -43,15 +43,24 @@ void RasterizeLine(Bitmap& bitmap, int32_t x0, int32_t y0, int32_t x1, int32_t y
     int64_t first = 0;
     int64_t last = 0;
     VisibleSteps(major_start, major_sign, major_size, major, first, last);
+    if (first >= last) return;
+    // offset(t) = ceil((2 t minor - major) / (2 major)): the nearest minor offset, halves towards the
+    // start. It is computed once for the first visible step; error = 2 t minor - major - 2 major
+    // offset(t), always in (-2 major, 0], then carries it from step to step.
+    int64_t offset = -FloorDiv(Wide{major} - Wide{2} * first * minor, Wide{2} * major);
+    int64_t error = static_cast<int64_t>(Wide{2} * first * minor - major - Wide{2} * major * offset);
+    Bitmap::Pixels pixels = bitmap.Write();
     for (int64_t t = first; t < last; ++t) {
-        // ceil((2 t minor - major) / (2 major)): the nearest minor offset, halves towards the start.
-        const int64_t offset = -FloorDiv(Wide{major} - Wide{2} * t * minor, Wide{2} * major);
         const int64_t a = major_start + major_sign * t;
         const int64_t b = minor_start + minor_sign * offset;
-        if (b < 0 || b >= minor_size) continue;
-        const auto px = static_cast<int32_t>(x_major ? a : b);
-        const auto py = static_cast<int32_t>(x_major ? b : a);
-        bitmap.SetPixel(px, py, colour);
+        if (b >= 0 && b < minor_size) {
+            pixels.Set(static_cast<int32_t>(x_major ? a : b), static_cast<int32_t>(x_major ? b : a), colour);
+        }
+        error += 2 * minor;
+        if (error > 0) {
+            ++offset;
+            error -= 2 * major;
+        }
     }
 }
 

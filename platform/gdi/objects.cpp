@@ -32,11 +32,6 @@ Bitmap::Bitmap(int32_t width, int32_t height, bool bottom_up)
     dib_bytes_ = std::make_unique<uint8_t[]>(static_cast<size_t>(dib_row_bytes_ * height));
 }
 
-uint8_t* Bitmap::Row(int32_t y) {
-    if (IsImage()) return image_.scanLine(y);
-    return dib_bytes_.get() + (bottom_up_ ? height_ - 1 - y : y) * dib_row_bytes_;
-}
-
 const uint8_t* Bitmap::Row(int32_t y) const {
     if (IsImage()) return image_.constScanLine(y);
     return dib_bytes_.get() + (bottom_up_ ? height_ - 1 - y : y) * dib_row_bytes_;
@@ -49,9 +44,24 @@ COLORREF Bitmap::Pixel(int32_t x, int32_t y) const {
     return RGB(p[2], p[1], p[0]);
 }
 
-void Bitmap::SetPixel(int32_t x, int32_t y, COLORREF colour) {
-    uint8_t* row = Row(y);
+Bitmap::Pixels Bitmap::Write() {
+    Pixels pixels;
+    pixels.height_ = height_;
+    pixels.image_ = IsImage();
+    pixels.bottom_up_ = bottom_up_;
     if (IsImage()) {
+        pixels.base_ = image_.bits();
+        pixels.stride_ = image_.bytesPerLine();
+    } else {
+        pixels.base_ = dib_bytes_.get();
+        pixels.stride_ = dib_row_bytes_;
+    }
+    return pixels;
+}
+
+void Bitmap::Pixels::Set(int32_t x, int32_t y, COLORREF colour) {
+    uint8_t* row = Row(y);
+    if (image_) {
         reinterpret_cast<QRgb*>(row)[x] = ToQRgb(colour);
         return;
     }
@@ -61,14 +71,21 @@ void Bitmap::SetPixel(int32_t x, int32_t y, COLORREF colour) {
     p[2] = static_cast<uint8_t>(GetRValue(colour));
 }
 
-void Bitmap::CopyRow(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t count) {
-    if (IsImage() == src.IsImage()) {
-        const int bytes_per_pixel = IsImage() ? 4 : 3;
-        std::memmove(Row(y) + x * bytes_per_pixel, src.Row(sy) + sx * bytes_per_pixel,
-                     static_cast<size_t>(count) * bytes_per_pixel);
-        return;
+void Bitmap::CopyRect(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t width,
+                      int32_t height) {
+    Pixels out = Write();
+    // Rows go in the order that keeps an overlapping copy within one bitmap intact.
+    const bool upwards = &src == this && y > sy;
+    for (int32_t i = 0; i < height; ++i) {
+        const int32_t row = upwards ? height - 1 - i : i;
+        if (IsImage() == src.IsImage()) {
+            const int bytes_per_pixel = IsImage() ? 4 : 3;
+            std::memmove(out.Row(y + row) + x * bytes_per_pixel, src.Row(sy + row) + sx * bytes_per_pixel,
+                         static_cast<size_t>(width) * bytes_per_pixel);
+        } else {
+            for (int32_t j = 0; j < width; ++j) out.Set(x + j, y + row, src.Pixel(sx + j, sy + row));
+        }
     }
-    for (int32_t i = 0; i < count; ++i) SetPixel(x + i, y, src.Pixel(sx + i, sy));
 }
 
 DeviceContext::DeviceContext(Bitmap* bitmap) : slots_{StockPen(), StockBrush(), bitmap} {

@@ -1,6 +1,8 @@
 #pragma once
 // The objects behind the handles of the drawing layer. Callers hold them only as handles.
+#include <QFont>
 #include <QImage>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,24 +50,40 @@ public:
 // Pixels either in a 32-bit image (pictures, top-down) or in the bytes of a 24-bit DIB section.
 class Bitmap : public Object {
 public:
-    explicit Bitmap(QImage image);                       // converted to RGB32
-    Bitmap(int32_t width, int32_t height, bool bottom_up); // 24-bit DIB, zero-filled
+    explicit Bitmap(QImage image);                         // converted to RGB32
+    Bitmap(int32_t width, int32_t height, bool bottom_up);  // 24-bit DIB, zero-filled
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     bool Contains(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     COLORREF Pixel(int32_t x, int32_t y) const;
-    void SetPixel(int32_t x, int32_t y, COLORREF colour);
-    // Copies count pixels of row sy of src from sx to row y of this bitmap from x (all inside).
-    void CopyRow(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t count);
+
+    // Writable pixels for one drawing operation: an image shared with a copy is made its own once,
+    // up front, instead of at every pixel. Valid until the bitmap's image is replaced.
+    class Pixels {
+    public:
+        void Set(int32_t x, int32_t y, COLORREF colour);
+        uint8_t* Row(int32_t y) { return base_ + (bottom_up_ ? height_ - 1 - y : y) * stride_; }
+
+    private:
+        friend class Bitmap;
+        uint8_t* base_ = nullptr;
+        int64_t stride_ = 0;
+        int32_t height_ = 0;
+        bool image_ = true;
+        bool bottom_up_ = false;
+    };
+    Pixels Write();
+
+    // Copies a rectangle that lies inside both bitmaps, also within one bitmap.
+    void CopyRect(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t width, int32_t height);
 
     bool IsImage() const { return dib_bytes_ == nullptr; }
     QImage& image() { return image_; }
     void* Bits() { return dib_bytes_.get(); }
 
 private:
-    uint8_t* Row(int32_t y);
     const uint8_t* Row(int32_t y) const;
 
     int32_t width_;
@@ -94,6 +112,8 @@ public:
     COLORREF text_colour = RGB(0, 0, 0);
     std::string font_family = "ＭＳ Ｐゴシック";
     double font_points = 9.0;
+    // The Qt font of font_family and font_points with its ascent, made at the first text drawn.
+    std::optional<std::pair<QFont, int>> qt_font;
     std::function<void(const TextOutCall&)> text_observer;
     bool owned_by_picture = false;
 

@@ -14,13 +14,16 @@
 namespace gdi {
 namespace {
 
-QFont FontOf(const DeviceContext& dc) {
-    RegisterFontSubstitutions();
-    QFont font(QString::fromStdString(dc.font_family));
-    // Points at 96 dots per inch, whatever the screen: 9 points are 12 pixels.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(dc.font_points * 96.0 / 72.0))));
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+const std::pair<QFont, int>& FontOf(DeviceContext& dc) {
+    if (!dc.qt_font) {
+        RegisterFontSubstitutions();
+        QFont font(QString::fromStdString(dc.font_family));
+        // Points at 96 dots per inch, whatever the screen: 9 points are 12 pixels.
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(dc.font_points * 96.0 / 72.0))));
+        font.setStyleStrategy(QFont::NoAntialias);
+        dc.qt_font.emplace(font, QFontMetrics(font).ascent());
+    }
+    return *dc.qt_font;
 }
 
 }  // namespace
@@ -36,8 +39,10 @@ void RegisterFontSubstitutions() {
 
 void SetTextFont(HDC dc, const std::string& family, double points) {
     if (dc == nullptr) return;
+    if (dc->font_family == family && dc->font_points == points) return;
     dc->font_family = family;
     dc->font_points = points;
+    dc->qt_font.reset();
 }
 
 BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count) {
@@ -48,8 +53,8 @@ BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count) {
     Bitmap& bitmap = *dc->bitmap();
     if (!bitmap.IsImage() || bitmap.stock || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return 0;
-    const QFont font = FontOf(*dc);
-    const int64_t baseline = int64_t{y} + QFontMetrics(font).ascent();
+    const auto& [font, ascent] = FontOf(*dc);
+    const int64_t baseline = int64_t{y} + ascent;
     // Text that starts this far away cannot reach the picture; QPainter works in int.
     constexpr int64_t kFar = int64_t{1} << 24;
     if (std::llabs(x) > kFar || std::llabs(baseline) > kFar) return 1;

@@ -92,6 +92,22 @@ TEST(GdiLines, PolylineJoinsAndFarCoordinatesStayCheap) {
     DeleteObject(none);
 }
 
+TEST(GdiLines, ClippingKeepsThePixelsOfTheWholeLine) {
+    // The same lines drawn whole and from far outside a smaller picture, shifted by (-10, -5).
+    const std::vector<std::pair<POINT, POINT>> lines = {
+        {{3, 2}, {33, 17}}, {{33, 17}, {3, 2}}, {{4, 30}, {11, 1}}, {{30, 3}, {2, 10}}};
+    for (const auto& [from, to] : lines) {
+        Picture whole(40, 40);
+        Polyline(whole, kRed, {from, to});
+        Picture part(20, 20);
+        Polyline(part, kRed, {{from.x - 10, from.y - 5}, {to.x - 10, to.y - 5}});
+        Pixels expected;
+        for (const auto& [x, y] : PixelsOf(whole, kRed))
+            if (x >= 10 && x < 30 && y >= 5 && y < 25) expected.insert({x - 10, y - 5});
+        EXPECT_EQ(PixelsOf(part, kRed), expected) << from.x << "," << from.y << " " << to.x << "," << to.y;
+    }
+}
+
 TEST(GdiFloodFill, FourConnectedFillStopsAtDiagonalGaps) {
     Picture picture(21, 21);
     // A diamond drawn with diagonal lines: its border pixels touch only at corners.

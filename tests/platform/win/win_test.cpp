@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/binary_file.h"
 #include "platform/win/clock.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
@@ -43,6 +46,36 @@ TEST(FileSystem, PathsAndFolders) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(BinaryFile, WritingKeepsTheOldTailAndReadingStopsAtTheEnd) {
+    const auto dir = std::filesystem::temp_directory_path() / "brivane_binary_file_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "f.dat").string();
+
+    win::BinaryFile missing;
+    EXPECT_FALSE(missing.OpenForReading(path));
+
+    win::BinaryFile w;
+    ASSERT_TRUE(w.OpenForWriting(path));
+    ASSERT_TRUE(w.Write(std::string("abc\0def", 7)));
+    ASSERT_TRUE(w.Close());
+    ASSERT_TRUE(w.OpenForWriting(path));
+    ASSERT_TRUE(w.Write("XY"));
+    ASSERT_TRUE(w.Close());
+
+    win::BinaryFile r;
+    ASSERT_TRUE(r.OpenForReading(path));
+    std::string got;
+    ASSERT_TRUE(r.Read(4, got));
+    EXPECT_EQ(got, std::string("XYc\0", 4));
+    ASSERT_TRUE(r.Read(100, got));
+    EXPECT_EQ(got, "def");
+    ASSERT_TRUE(r.Read(4, got));
+    EXPECT_EQ(got, "");
+    EXPECT_TRUE(r.Close());
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SpecialFolders, TestSeamAndDefaults) {
     win::SetSpecialFoldersForTest("", "", "");
     EXPECT_EQ(win::SystemFolder(), win::ProgramFolder() + "/drivers");
@@ -65,6 +98,35 @@ TEST(MessageBox, HandlerSeesCanonicalCall) {
     EXPECT_EQ(seen.style, win::vbYesNo | win::vbExclamation);
     EXPECT_EQ(seen.title, "T");
     win::SetMessageBoxHandler(nullptr);
+}
+
+TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
+    int argc = 0;
+    QApplication app(argc, nullptr);
+    QCoreApplication::setApplicationName("brivane");
+    win::MessageBoxCall seen;
+    win::SetMessageBoxHandler([&](const win::MessageBoxCall& call) {
+        seen = call;
+        return win::vbOK;
+    });
+    win::MsgBoxNoWait("AVIStreamRelease Error:1", win::vbOKOnly, "");
+    EXPECT_EQ(seen.prompt, "AVIStreamRelease Error:1");
+    EXPECT_EQ(seen.title, "brivane");
+    win::SetMessageBoxHandler(nullptr);
+
+    win::MsgBoxNoWait("a\r\nb", win::vbOKOnly, "T");  // returns at once
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "a\nb");
+    EXPECT_EQ(box->windowTitle(), "T");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    QPointer<QMessageBox> watch(box);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST(Events, WaitIsBoundedAndTimersRun) {

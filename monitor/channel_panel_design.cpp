@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
@@ -214,6 +215,8 @@ void ChannelPanelDesign::BuildCaptionLabels() {
         ui::SetBackColor(label, kWindowBack);
         ui::SetForeColor(label, kWhite);
         Place(label, box);
+        // The substitute font runs a little wider than the designed one: a caption keeps its end.
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         Label1.push_back(label);
     }
     ui::SetToolTip(Label1.front(), kProtocolTip);

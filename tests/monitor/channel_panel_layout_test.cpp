@@ -150,9 +150,18 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(panel->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     for (const Place& place : c.places) {
-        if (const QWidget* control = Find<QWidget>(*panel, QString::fromLatin1(place.name))) {
+        const QWidget* control = Find<QWidget>(*panel, QString::fromLatin1(place.name));
+        if (control == nullptr) continue;
+        EXPECT_EQ(control->parentWidget(), panel->ClientArea()) << place.name;
+        if (QByteArray(place.name).startsWith("Label1")) {
+            // A caption label may grow to the right so that its whole text shows.
+            const auto* caption = static_cast<const QLabel*>(control);
+            EXPECT_EQ(control->pos(), place.pixels.topLeft()) << place.name;
+            EXPECT_EQ(control->height(), place.pixels.height()) << place.name;
+            EXPECT_GE(control->width(), place.pixels.width()) << place.name;
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), control->width()) << place.name;
+        } else {
             EXPECT_EQ(control->geometry(), place.pixels) << place.name;
-            EXPECT_EQ(control->parentWidget(), panel->ClientArea()) << place.name;
         }
     }
     EXPECT_EQ(panel->findChildren<QLabel*>(QRegularExpression("^Lb_View_ch_\\d+$")).size(), c.channels);

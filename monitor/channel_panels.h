@@ -1,0 +1,34 @@
+#pragma once
+#include "monitor/channel_panel.h"
+
+// The six channel panels, one per layout. Only FormView_8ch will ever have more than its layout:
+// the handlers behind its hidden settings import and export entries.
+class FormView_4ch : public ChannelPanel {
+public:
+    explicit FormView_4ch(MonitorHost& host);
+};
+
+class FormView_8ch : public ChannelPanel {
+public:
+    explicit FormView_8ch(MonitorHost& host);
+};
+
+class FormView_15ch : public ChannelPanel {
+public:
+    explicit FormView_15ch(MonitorHost& host);
+};
+
+class FormView_21ch : public ChannelPanel {
+public:
+    explicit FormView_21ch(MonitorHost& host);
+};
+
+class FormView_30ch : public ChannelPanel {
+public:
+    explicit FormView_30ch(MonitorHost& host);
+};
+
+class FormView_50ch : public ChannelPanel {
+public:
+    explicit FormView_50ch(MonitorHost& host);
+};

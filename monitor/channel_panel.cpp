@@ -109,6 +109,7 @@ void ChannelPanel::SetCommentLocked(bool locked) {
 void ChannelPanel::Pic_Connect_Click() {
     // Disabled at once, so a second click cannot ask for a second session. The session itself
     // runs from the event loop, not inside the mouse handling.
+    connecting_ = true;
     SetConnectEnabled(false);
     QMetaObject::invokeMethod(this, &ChannelPanel::Connect, Qt::QueuedConnection);
 }
@@ -132,6 +133,7 @@ void ChannelPanel::Connect() {
     SetCommentLocked(false);
     SetDisconnectEnabled(false);
     SetConnectEnabled(true);
+    connecting_ = false;
 }
 
 void ChannelPanel::RunSession(const std::string& comment) {
@@ -199,7 +201,9 @@ void ChannelPanel::SetDeviceListIndex(int index) {
 std::string ChannelPanel::DeviceListText() const { return Cmb_Serect_Device->currentText().toStdString(); }
 
 bool ChannelPanel::QueryUnload() {
-    if (RxFlag == 1 || host_.AcquisitionTicking() || !isEnabled()) return false;
+    // Also refused between the connect click and the session's start, which would otherwise
+    // run on in a program that is being taken down.
+    if (RxFlag == 1 || connecting_ || host_.AcquisitionTicking() || !isEnabled()) return false;
     win::DoEvents();
     host_.AcquisitionWindow().TimerBackView.setEnabled(false);
     return true;

@@ -59,4 +59,5 @@ private:
     int ShownChannels() const;
 
     MonitorHost& host_;
+    bool connecting_ = false;  // from the connect click until the panel is idle again
 };

@@ -338,7 +338,7 @@ TEST_F(ChannelPanelSession, NoVendorStartsNoSession) {
     EXPECT_TRUE(LogFiles().empty());
 }
 
-TEST_F(ChannelPanelSession, CloseIsRefusedWhileAnAcquisitionTickIsArmedOrTheWindowIsDisabled) {
+TEST_F(ChannelPanelSession, CloseIsRefusedWhileATickIsArmedAConnectIsPendingOrTheWindowIsDisabled) {
     auto panel = MakePanel(kCanusbOnly);
     host->oscilloscope_ticking = true;
     EXPECT_FALSE(panel->close());
@@ -350,6 +350,14 @@ TEST_F(ChannelPanelSession, CloseIsRefusedWhileAnAcquisitionTickIsArmedOrTheWind
     EXPECT_FALSE(panel->close());
     EXPECT_EQ(host->end_requests, 0);
     panel->setEnabled(true);
+
+    // A connect clicked but not yet started holds the panel too.
+    host->device.t_select_Vender = 0;
+    QTest::mouseClick(panel->Pic_Connect, Qt::LeftButton);
+    EXPECT_FALSE(panel->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Pic_Connect->isEnabled(); }, 5000));
+    EXPECT_EQ(host->end_requests, 0);
+
     panel->menu_file_close->trigger();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(host->end_requests, 1);

@@ -11,35 +11,21 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
-#include "can/canusb.h"
-#include "can/device_lists.h"
-#include "can/interface_can.h"
-#include "can/kvaser_can.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
+#include "tests/acquisition/first_devices.h"
 #include "tests/acquisition/temp_folders.h"
 #include "tests/acquisition/test_panel.h"
 #include "tests/support/virtual_bus.h"
 
 namespace sessiontest {
 
-enum class Vendor { Canusb = 1, Interface = 2, Kvaser = 3 };
-
-inline const char* VendorName(Vendor vendor) {
-    return vendor == Vendor::Canusb ? "CANUSB" : vendor == Vendor::Interface ? "Interface" : "Kvaser";
-}
-
-class Session {
+class Session : public FirstDevices {
 public:
-    Session() {
+    Session() : FirstDevices("SER00001") {
         device.t_LogSaveFormat = 2;
         device.t_ViewCh = 4;
-        CAN_d.CAN_USB_SelectSerial = "SER00001";
-        IfCan_d.Interface_CAN_SelectNo = 1;
-        IfCan_d.Interface_CAN_FindNo(1) = 1;
-        kvCan_d.KvCAN_SelectNo = 1;
-        kvCan_d.Kvaser_DevChannel(0) = 0;
         panel.device = &device;
         bg.device = &device;
         bg.obj_Form = &panel;
@@ -86,24 +72,12 @@ public:
             if ((until() && after_tick) || waited.elapsed() > 10000) panel.RxFlag = 0;
         });
         disconnect.start(10);
-        panel.RxFlag = 1;
-        switch (vendor) {
-            case Vendor::Canusb: bg.Open_CANUSB(panel.objExcel, CAN_u, CAN_d); return 0;
-            case Vendor::Interface: return bg.Open_InterfaceCAN(panel.objExcel, IfCan_u, IfCan_d);
-            case Vendor::Kvaser: bg.Open_KvaserCAN(panel.objExcel, kvCan_u, kvCan_d); return 0;
-        }
-        return 0;
+        return FirstDevices::Session(bg, panel, vendor);
     }
 
     testsupport::VirtualBus bus;
     TempFolders folders{"session"};  // after the bus, which resets the special folders
     ELM327_Info device{folders.Program()};
-    CANUSB CAN_u;
-    CAN_DB CAN_d;
-    InterfaceCAN IfCan_u;
-    CAN_DB_Interface IfCan_d;
-    KvaserCAN kvCan_u;
-    CAN_DB_Kvaser kvCan_d;
     TestPanel panel;
     FormBG bg;
     std::vector<win::MessageBoxCall> boxes;

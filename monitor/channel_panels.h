@@ -1,8 +1,9 @@
 #pragma once
 #include "monitor/channel_panel.h"
+#include "platform/win/common_dialog.h"
 
-// The six channel panels, one per layout. Only FormView_8ch will ever have more than its layout:
-// the handlers behind its hidden settings import and export entries.
+// The six channel panels, one per layout. Only FormView_8ch has more than its layout: the
+// handlers behind its hidden settings import and export entries, with their file dialog.
 class FormView_4ch : public ChannelPanel {
 public:
     explicit FormView_4ch(MonitorHost& host);
@@ -11,6 +12,8 @@ public:
 class FormView_8ch : public ChannelPanel {
 public:
     explicit FormView_8ch(MonitorHost& host);
+
+    win::CommonDialog CommonDialog1{this};
 };
 
 class FormView_15ch : public ChannelPanel {

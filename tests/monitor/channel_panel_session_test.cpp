@@ -17,6 +17,7 @@
 #include "monitor/channel_panels.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
+#include "platform/win/common_dialog.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
 #include "tests/monitor/panel_host.h"
@@ -368,6 +369,23 @@ TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled)
     panel->menu_help_version->trigger();
     EXPECT_EQ(host->versions_shown, 1);
     EXPECT_TRUE(panel->isEnabled());
+}
+
+TEST_F(ChannelPanelSession, OnlyTheEightChannelPanelAnswersTheHiddenFileEntries) {
+    auto panel = MakePanel(kCanusbOnly);
+    std::vector<std::string> asked;
+    win::SetSaveDialogHandler([&](const win::CommonDialog& dialog) -> std::optional<std::string> {
+        asked.push_back(dialog.DialogTitle.toStdString());
+        return (program / "settings.csv").string();
+    });
+    FormView_4ch other(*host);
+    for (QAction* entry : {other.menu_file_import, other.menu_file_export_csv, other.menu_file_export_excel})
+        entry->trigger();
+    EXPECT_TRUE(asked.empty());
+    panel->menu_file_export_csv->trigger();
+    win::SetSaveDialogHandler(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"名前を付けて設定を保存"});
+    EXPECT_EQ(std::filesystem::path(host->device.t_setting_file_path), program / "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "acquisition/excel_output_db.h"
 
+#include "common/file_names.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -144,7 +146,7 @@ void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, cons
 
 void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName) {
     const std::string base = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
-    FolderName = acquisition::CreateCommentSubFolder(base, acquisition::CommentFolderName(device.t_LogComment), FolderName);
+    FolderName = acquisition::CreateCommentSubFolder(base, common::CommentFolderName(device.t_LogComment), FolderName);
 }
 
 int Excel_OutputDB::SessionChannels() const {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <iostream>
-#include <utility>
 
+#include "common/file_names.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
@@ -12,12 +12,6 @@ namespace acquisition {
 namespace {
 
 constexpr int kLastNumber = 1000;
-
-constexpr std::pair<std::string_view, std::string_view> kFolderNameReplacements[] = {
-    {"\r", ""},       {"\n", ""},       {"\t", "\u3000\u3000"}, {"\\", "\uFFE5"}, {"/", "\uFF0F"},
-    {":", "\uFF1A"},  {"*", "\uFF0A"},  {"?", "\uFF1F"},       {"\"", " "},      {"<", "\uFF1C"},
-    {">", "\uFF1E"},  {"|", "\uFF5C"},
-};
 
 int LeadingNumber(std::string_view text) {
     int n = 0;
@@ -30,29 +24,6 @@ void CreateFolderOrReport(const std::string& path) {
 }
 
 }  // namespace
-
-std::string FileNumberText(int n) {
-    if (n < 10) return "00" + std::to_string(n);
-    if (n < 100) return "0" + std::to_string(n);
-    return std::to_string(n);
-}
-
-std::string CommentFolderName(std::string_view comment) {
-    std::string name;
-    name.reserve(comment.size());
-    for (const char c : comment) {
-        bool replaced = false;
-        for (const auto& [from, to] : kFolderNameReplacements) {
-            if (from[0] == c) {
-                name += to;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) name += c;
-    }
-    return name;
-}
 
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
@@ -70,7 +41,7 @@ std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
 std::string NextLogFilePath(const std::string& folder, const std::string& date_text, const std::string& extension,
                             std::string& file_date, std::string& file_no) {
     int n = 1;
-    std::string number = FileNumberText(n);
+    std::string number = common::FileNumberText(n);
     if (date_text != file_date) {
         file_date = date_text;
     } else {
@@ -81,7 +52,7 @@ std::string NextLogFilePath(const std::string& folder, const std::string& date_t
     std::string path = path_of();
     while (win::FileExists(path) && n < kLastNumber) {
         ++n;
-        number = FileNumberText(n);
+        number = common::FileNumberText(n);
         path = path_of();
         win::DoEvents();
     }
@@ -96,7 +67,7 @@ std::string CreateCommentSubFolder(const std::string& base, const std::string& n
         return name;
     }
     int n = 2;
-    const auto numbered = [&] { return name + "-" + FileNumberText(n); };
+    const auto numbered = [&] { return name + "-" + common::FileNumberText(n); };
     while (n < kLastNumber && win::FolderExists(win::BuildPath(base, numbered()))) ++n;
     if (!win::FolderExists(win::BuildPath(base, numbered()))) CreateFolderOrReport(win::BuildPath(base, numbered()));
     return numbered();

@@ -7,14 +7,6 @@
 // in the program folder, on the desktop or in a chosen folder, optionally in a comment subfolder.
 namespace acquisition {
 
-// The number text of log and capture file names: "001" .. "099", then the plain decimal number.
-std::string FileNumberText(int n);
-
-// A session comment made fit to name a folder: line breaks dropped, a tab becomes two
-// ideographic spaces, and the characters a file name cannot hold become full-width look-alikes
-// (the double quotation mark becomes a blank). Nothing else changes; no trimming.
-std::string CommentFolderName(std::string_view comment);
-
 // The base folder by mode: 0 the program folder, 1 the desktop, 2 chosen_folder when it names an
 // existing folder, otherwise the desktop, which is then stored into chosen_folder. Any other mode
 // (only a damaged settings file gives one) means the program folder.

@@ -5,30 +5,11 @@
 
 #include <filesystem>
 
+#include "common/file_names.h"
 #include "tests/acquisition/temp_folders.h"
 
 namespace fs = std::filesystem;
 using namespace acquisition;
-
-TEST(LogFiles, NumberTexts) {
-    const std::pair<int, const char*> cases[] = {{1, "001"}, {9, "009"},   {10, "010"},  {99, "099"},
-                                                 {100, "100"}, {999, "999"}, {1000, "1000"}};
-    for (const auto& [n, text] : cases) EXPECT_EQ(FileNumberText(n), text) << n;
-}
-
-TEST(LogFiles, CommentFolderNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"A/B:C", "A／B：C"},
-        {"\r\n\r\n", ""},
-        {"a\r\nb\nc\rd", "abcd"},
-        {"a\tb", "a　　b"},
-        {"\"q\"", " q "},
-        {"\\*?<>|", "￥＊？＜＞｜"},
-        {" 　x　 ", " 　x　 "},
-        {"ＣＡＮログ", "ＣＡＮログ"},
-    };
-    for (const auto& [comment, name] : cases) EXPECT_EQ(CommentFolderName(comment), name) << comment;
-}
 
 TEST(LogFiles, BaseFolderByMode) {
     TempFolders folders("log_base");
@@ -82,9 +63,9 @@ TEST_F(LogFileNumbering, NewHourStartsAgainAtOne) {
 }
 
 TEST_F(LogFileNumbering, HundredAfterNinetyNineAndThousandIsReplaced) {
-    for (int n = 1; n <= 99; ++n) TempFolders::Touch(Name("24011513", FileNumberText(n)));
+    for (int n = 1; n <= 99; ++n) TempFolders::Touch(Name("24011513", common::FileNumberText(n)));
     EXPECT_EQ(Next("24011513"), Name("24011513", "100"));
-    for (int n = 100; n <= 1000; ++n) TempFolders::Touch(Name("24011513", FileNumberText(n)));
+    for (int n = 100; n <= 1000; ++n) TempFolders::Touch(Name("24011513", common::FileNumberText(n)));
     EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
     EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
     EXPECT_EQ(file_no, "1000");
@@ -99,7 +80,7 @@ TEST(LogFiles, CommentSubFolders) {
     EXPECT_TRUE(exists("A／B：C"));
     EXPECT_EQ(CreateCommentSubFolder(base, "A／B：C", ""), "A／B：C-002");
     EXPECT_TRUE(exists("A／B：C-002"));
-    for (int n = 3; n <= 99; ++n) fs::create_directory(base + "/A／B：C-" + FileNumberText(n));
+    for (int n = 3; n <= 99; ++n) fs::create_directory(base + "/A／B：C-" + common::FileNumberText(n));
     EXPECT_EQ(CreateCommentSubFolder(base, "A／B：C", ""), "A／B：C-100");
     EXPECT_TRUE(exists("A／B：C-100"));
 
@@ -115,7 +96,7 @@ TEST(LogFiles, CommentSubFolderNumberThousandIsReusedWhenEverythingIsTaken) {
     TempFolders folders("log_subfolder_full");
     const std::string base = folders.Root();
     fs::create_directory(base + "/x");
-    for (int n = 2; n <= 1000; ++n) fs::create_directory(base + "/x-" + FileNumberText(n));
+    for (int n = 2; n <= 1000; ++n) fs::create_directory(base + "/x-" + common::FileNumberText(n));
     EXPECT_EQ(CreateCommentSubFolder(base, "x", ""), "x-1000");
     EXPECT_FALSE(fs::exists(base + "/x-1001"));
 }

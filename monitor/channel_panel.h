@@ -4,28 +4,21 @@
 
 #include "monitor/channel_cells.h"
 #include "monitor/channel_panel_design.h"
-#include "monitor/form_view.h"
 #include "monitor/monitor_host.h"
+#include "monitor/monitor_window.h"
 
 // A channel panel: the main window from which the user chooses the CAN device, types the session
 // comment, connects and disconnects, and watches the channel values that the acquisition
 // window's tick writes into its cells. Constructing it is loading it: it takes the shared
 // objects and the device list from the start-up window through its host.
-class ChannelPanel : public ChannelPanelDesign, public FormView, public ChannelCells {
+class ChannelPanel : public ChannelPanelDesign, public MonitorWindow, public ChannelCells {
     Q_OBJECT
 public:
     ChannelPanel(const panel::Layout& layout, MonitorHost& host);
     ~ChannelPanel() override;
 
     // FormView
-    std::string HardwareText() const override;
-    void SetHardwareText(const std::string& text) override;
-    void SetStatusText(const std::string& text) override;
-    void SetProtocolText(const std::string& text) override;
-    std::string DeviceListText() const override;
-    void SetDeviceListIndex(int index) override;
     ChannelCells* Cells() override { return this; }
-    QWidget& Window() override { return *this; }
 
     // ChannelCells
     int ChannelCount() const override;
@@ -41,23 +34,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Connect: the cells show the channels afresh; after the session every lamp goes dark.
+    void BeforeCommentCheck() override { init_View(); }
+    void AfterSession() override;
 
 private:
-    void init_Form();
     void init_View();
-    void Pic_Connect_Click();
-    void Connect();
-    void RunSession(const std::string& comment);
-    void Pic_Disconnect_Click();
-    void Cmb_Serect_Device_Click();
-    bool QueryUnload();
-
-    void SetConnectEnabled(bool enabled);
-    void SetDisconnectEnabled(bool enabled);
-    void SetCommentLocked(bool locked);
     // The channels the settings show on this panel.
     int ShownChannels() const;
-
-    MonitorHost& host_;
-    bool connecting_ = false;  // from the connect click until the panel is idle again
 };

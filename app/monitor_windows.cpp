@@ -4,9 +4,11 @@
 #include <QLineEdit>
 
 #include "acquisition/form_bg.h"
+#include "acquisition/form_bg_os.h"
 #include "app/form1.h"
 #include "monitor/channel_panels.h"
 #include "monitor/form_version.h"
+#include "scope/form_graph.h"
 
 namespace app {
 
@@ -19,6 +21,11 @@ ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<v
     registry.SetFactory(WindowName::FormView_21ch, [this] { return std::make_unique<FormView_21ch>(*this); });
     registry.SetFactory(WindowName::FormView_30ch, [this] { return std::make_unique<FormView_30ch>(*this); });
     registry.SetFactory(WindowName::FormView_50ch, [this] { return std::make_unique<FormView_50ch>(*this); });
+    registry.SetFactory(WindowName::FormBG_OS, [] { return std::make_unique<FormBG_OS>(); });
+    registry.SetFactory(WindowName::FormGraph, [this] {
+        return std::make_unique<scope::FormGraph>(*this, *registry_.Load<FormBG_OS>(WindowName::FormBG_OS),
+                                                  *StartupWindow().OscilloDB);
+    });
     // The About box takes the settings and its place from the window that owns the dialogs.
     registry.SetFactory(WindowName::FormVersion,
                         [this] { return std::make_unique<FormVersion>(*owner_->device, &owner_->Window()); });
@@ -56,8 +63,11 @@ QImage ProgramMonitorHost::ButtonFace(Face face) const {
 FormBG& ProgramMonitorHost::AcquisitionWindow() { return *registry_.Load<FormBG>(WindowName::FormBG); }
 
 bool ProgramMonitorHost::AcquisitionTicking() const {
-    const auto* acquisition = registry_.Find<FormBG>(WindowName::FormBG);
-    return acquisition != nullptr && (acquisition->TimerBackView.isEnabled() || acquisition->TickRunning());
+    for (const WindowName name : {WindowName::FormBG, WindowName::FormBG_OS}) {
+        const auto* acquisition = registry_.Find<::AcquisitionWindow>(name);
+        if (acquisition != nullptr && (acquisition->TimerBackView.isEnabled() || acquisition->TickRunning())) return true;
+    }
+    return false;
 }
 
 void ProgramMonitorHost::SetDialogOwner(FormView& window) { owner_ = &window; }

@@ -10,7 +10,6 @@
 #include "monitor/monitor_window_design.h"
 #include "monitor/session_comment.h"
 #include "monitor/session_spreadsheet.h"
-#include "platform/spreadsheet/excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_button.h"
 #include "platform/win/events.h"

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <fstream>
 
 #include "platform/ui/folder_drop.h"
+#include "tests/support/dialog_seams.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -64,25 +62,12 @@ TEST_F(FolderDropTest, TargetReportsFolderDropsAndRefusesText) {
     box.setText("kept");
     ui::FolderDrop drop(&box);
     QSignalSpy dropped(&drop, &ui::FolderDrop::folderDropped);
-    EXPECT_TRUE(box.acceptDrops());
 
-    QMimeData text;
-    text.setText("typed");
-    QDragEnterEvent enter_text(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &enter_text);
-    EXPECT_FALSE(enter_text.isAccepted());
-    QDropEvent drop_text(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &drop_text);
-    EXPECT_EQ(dropped.count(), 0);
+    EXPECT_FALSE(testsupport::DropText(&box, "typed"));
     EXPECT_EQ(box.text(), "kept");
+    EXPECT_EQ(dropped.count(), 0);
 
-    QMimeData files;
-    files.setUrls({Local("/logs/a.csv")});
-    QDragEnterEvent enter_files(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &enter_files);
-    EXPECT_TRUE(enter_files.isAccepted());
-    QDropEvent drop_files(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &drop_files);
+    EXPECT_TRUE(testsupport::DropPaths(&box, {root_ + "/logs/a.csv"}));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).toString().toStdString(), root_ + "/logs");
 }

@@ -1,0 +1,87 @@
+#include "platform/ui/dialog_controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
+
+namespace ui {
+namespace {
+
+template <class Control>
+Control* Placed(Control* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    if (width > 0) {
+        PlaceTwips(control, left, top, width, height);
+    } else {
+        control->adjustSize();
+        control->move(TwipsToPixels(left), TwipsToPixels(top));
+    }
+    return control;
+}
+
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    return Placed(new QLabel(text, parent), QString(), left, top, width, height);
+}
+
+QLineEdit* AddTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    return Placed(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                       int height) {
+    auto* box = new QCheckBox(text, parent);
+    box->setTristate(false);
+    return Placed(box, name, left, top, width, height);
+}
+
+QRadioButton* AddOption(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text,
+                        int left, int top, int width, int height) {
+    auto* option = new QRadioButton(text, parent);
+    group->addButton(option, id);
+    return Placed(option, name, left, top, width, height);
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height) {
+    return Placed(new QGroupBox(caption, parent), name, left, top, width, height);
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                       int height) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return Placed(button, name, left, top, width, height);
+}
+
+void SetHalfWidthInput(QLineEdit* box) { box->setAttribute(Qt::WA_InputMethodEnabled, false); }
+
+void SelectOption(QButtonGroup& group, int id) {
+    if (QAbstractButton* option = group.button(id)) {
+        option->setChecked(true);
+        return;
+    }
+    const bool exclusive = group.exclusive();
+    group.setExclusive(false);
+    for (QAbstractButton* option : group.buttons()) option->setChecked(false);
+    group.setExclusive(exclusive);
+}
+
+ColorButton::ColorButton(QWidget* parent, const QString& text) : QPushButton(text, parent) {
+    setAutoDefault(false);
+    setBackColor(value_);
+}
+
+void ColorButton::setBackColor(std::uint32_t value) {
+    value_ = value;
+    SetBackColor(this, value);
+}
+
+}  // namespace ui

@@ -25,7 +25,7 @@ std::string NumberText(double value) {
     if (exponent >= 15 || exponent < -5) {
         text += digits[0];
         if (digits.size() > 1) text += "." + digits.substr(1);
-        char exp[8];
+        char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return text + exp;
     }

@@ -27,7 +27,10 @@ int32_t ToInt32HalfEvenSaturated(double value) {
 
 double RoundDecimalsHalfEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    return RoundHalfEven(value * scale) / scale;
+    const double scaled = value * scale;
+    // Beyond the range where scaling is exact enough to matter, the value already has no decimals left.
+    if (!std::isfinite(scaled) || scale == 0.0) return value;
+    return RoundHalfEven(scaled) / scale;
 }
 
 }  // namespace common

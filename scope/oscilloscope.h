@@ -36,7 +36,8 @@ public:
     // sch_LineColor(0), the layout, the capture names, the recorder times and trig_edge.
     void Param_ALL_Default();
 
-    // Picks a channel's ring memory or pixel array by channel number 1 .. 6.
+    // Picks a channel's ring memory or pixel array by channel number 1 .. 6 (others throw
+    // std::out_of_range).
     Ring<double>& Array_mem_ch(int32_t channel);
     const Ring<double>& Array_mem_ch(int32_t channel) const;
     Ring<int32_t>& Array_y_ch(int32_t channel);

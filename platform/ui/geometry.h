@@ -23,4 +23,7 @@ void SetClientSizeTwips(QWidget* window, int width, int height, Border border);
 // owner) when the owner is missing or hidden.
 void CenterOn(QWidget* window, const QWidget* owner);
 
+// The same, once, when the window is first shown (later showings keep where the user left it).
+void CenterWhenFirstShown(QWidget* window, const QWidget* owner);
+
 }  // namespace ui

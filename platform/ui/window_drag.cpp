@@ -11,25 +11,42 @@ WindowDrag::WindowDrag(QWidget* window) : QObject(window), window_(window) {}
 void WindowDrag::watch(QWidget* part) { part->installEventFilter(this); }
 
 bool WindowDrag::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) following_ = false;
-    if (event->type() != QEvent::MouseMove) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->buttons() != Qt::LeftButton) {
-        following_ = false;
-        return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            state_ = State::Idle;
+            return false;
+        case QEvent::MouseButtonRelease: {
+            const bool ends_drag = state_ != State::Idle;
+            state_ = State::Idle;
+            return ends_drag;
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton) state_ = State::Idle;
+            if (mouse->buttons() != Qt::LeftButton) return false;
+            drag(mouse->globalPosition().toPoint());
+            return true;
+        }
+        default:
+            return false;
     }
-    drag(mouse->globalPosition().toPoint());
-    return true;
 }
 
 void WindowDrag::drag(QPoint global) {
-    if (following_) {
-        window_->move(global - offset_);
-        return;
+    switch (state_) {
+        case State::Following:
+            window_->move(global - offset_);
+            return;
+        case State::MovedBySystem:
+            return;
+        case State::Idle:
+            if (window_->windowHandle() != nullptr && window_->windowHandle()->startSystemMove()) {
+                state_ = State::MovedBySystem;
+            } else {
+                state_ = State::Following;
+                offset_ = global - window_->pos();
+            }
     }
-    if (window_->windowHandle() != nullptr && window_->windowHandle()->startSystemMove()) return;
-    following_ = true;
-    offset_ = global - window_->pos();
 }
 
 }  // namespace ui

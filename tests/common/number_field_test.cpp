@@ -68,6 +68,7 @@ TEST(Rounding, HalfEvenAndSaturation) {
     EXPECT_EQ(common::RoundDecimalsHalfEven(2.5, 0), 2.0);
     EXPECT_EQ(common::RoundDecimalsHalfEven(33.3333, 3), 33.333);
     EXPECT_EQ(common::RoundDecimalsHalfEven(0.25, 1), 0.2);
+    EXPECT_EQ(common::RoundDecimalsHalfEven(1e306, 3), 1e306);
 }
 
 TEST(Rounding, NoFusedMultiplyAdd) {

@@ -5,16 +5,11 @@
 
 #include "platform/win/special_folders.h"
 #include "scope/oscilloscope.h"
+#include "tests/scope/defaulted_model.h"
 
 namespace {
 
 using scope::Oscilloscope;
-
-std::unique_ptr<Oscilloscope> Defaulted() {
-    auto osc = std::make_unique<Oscilloscope>();
-    osc->Param_ALL_Default();
-    return osc;
-}
 
 // Every member that a reset may touch or must keep gets a value no reset would give it.
 void Dirty(Oscilloscope& o) {

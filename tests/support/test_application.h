@@ -25,10 +25,11 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-// Registers the environment; use it once per test program as the initialiser of a static.
+// Registers the environment once per test program; every test file that needs it may ask, as
+// the initialiser of a static.
 inline bool UseApplication() {
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-    return true;
+    static const bool registered = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment) != nullptr;
+    return registered;
 }
 
 }  // namespace testsupport

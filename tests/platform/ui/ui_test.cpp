@@ -6,7 +6,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -23,6 +22,7 @@
 #include "platform/ui/shape.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_drag.h"
+#include "tests/support/mouse.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -31,16 +31,8 @@ const bool kApplication = testsupport::UseApplication();
 
 using Ui = ::testing::Test;
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-void SendMove(QWidget* target, QPoint global, Qt::MouseButtons buttons) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
+using testsupport::SendMouse;
+using testsupport::SendMove;
 
 TEST_F(Ui, ColoursAreBlueGreenRed) {
     struct Case {
@@ -91,6 +83,17 @@ TEST_F(Ui, CentresOnOwnerOrScreen) {
     ui::CenterOn(&window, nullptr);
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 1);
+
+    owner.show();
+    QWidget later;
+    later.resize(100, 50);
+    ui::CenterWhenFirstShown(&later, &owner);
+    later.show();
+    EXPECT_EQ(later.frameGeometry().center(), owner.frameGeometry().center());
+    later.hide();
+    later.move(7, 9);
+    later.show();
+    EXPECT_EQ(later.pos(), QPoint(7, 9));
 }
 
 TEST_F(Ui, LookSubstitutesJapaneseFontsAndUsesFusion) {
@@ -239,14 +242,35 @@ TEST_F(Ui, WindowFollowsALeftDragOnly) {
     SendMove(handle, grip + QPoint(50, -10), Qt::LeftButton);
     EXPECT_EQ(window.pos(), start + QPoint(50, -10));
 
-    // After the release a new drag starts where the mouse is, not at the old grip.
+    // A new drag starts where the mouse is, not at the old grip.
     SendMouse(handle, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
     const QPoint moved = window.pos();
     const QPoint grip2 = handle->mapToGlobal(QPoint(5, 5));
+    SendMouse(handle, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
     SendMove(handle, grip2, Qt::LeftButton);
     EXPECT_EQ(window.pos(), moved);
     SendMove(handle, grip2 + QPoint(-7, 3), Qt::LeftButton);
     EXPECT_EQ(window.pos(), moved + QPoint(-7, 3));
+}
+
+TEST_F(Ui, DragIsNoClick) {
+    QWidget window;
+    auto* handle = new ui::PictureButton(&window);
+    handle->setGeometry(0, 0, 40, 20);
+    (new ui::WindowDrag(&window))->watch(handle);
+    window.show();
+    QSignalSpy clicks(handle, &ui::PictureButton::clicked);
+    const QPoint inside(5, 5);
+
+    SendMouse(handle, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    SendMove(handle, handle->mapToGlobal(inside), Qt::LeftButton);
+    SendMove(handle, handle->mapToGlobal(inside) + QPoint(9, 9), Qt::LeftButton);
+    SendMouse(handle, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicks.count(), 0);
+
+    SendMouse(handle, QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(handle, QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST_F(Ui, TimerTicksWhileEnabledAndRestartsOnEnable) {

@@ -1,0 +1,316 @@
+#include "platform/avi/avi.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace avi {
+
+namespace {
+
+int g_init_count = 0;
+
+constexpr DWORD AVIF_HASINDEX = 0x10;
+constexpr int64_t kIndexEntryBytes = 16;
+constexpr int64_t kChunkHeaderBytes = 8;
+
+int64_t Padded(int64_t size) { return size + (size & 1); }
+
+// Little-endian bytes of the headers, with the places of the fields that closing fills in.
+class Bytes {
+public:
+    void U16(uint32_t v) { Raw(v, 2); }
+    void U32(uint32_t v) { Raw(v, 4); }
+    void Tag(DWORD fourcc) { U32(fourcc); }
+    void Data(const void* data, size_t size) { text_.append(static_cast<const char*>(data), size); }
+    void Pad() {
+        if (text_.size() & 1) text_.push_back('\0');
+    }
+    int64_t size() const { return static_cast<int64_t>(text_.size()); }
+    const std::string& text() const { return text_; }
+    // A list or chunk header whose size is filled in by End.
+    int64_t Begin(const char* tag, const char* list_type = nullptr) {
+        Tag(MakeFourCC(tag[0], tag[1], tag[2], tag[3]));
+        const int64_t at = size();
+        U32(0);
+        if (list_type != nullptr) Tag(MakeFourCC(list_type[0], list_type[1], list_type[2], list_type[3]));
+        return at;
+    }
+    void End(int64_t size_at) {
+        const auto size = static_cast<uint32_t>(this->size() - size_at - 4);
+        std::memcpy(&text_[static_cast<size_t>(size_at)], Le(size).data(), 4);
+    }
+
+    static std::string Le(uint32_t v) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    }
+
+private:
+    void Raw(uint32_t v, int count) {
+        for (int i = 0; i < count; ++i) text_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+    std::string text_;
+};
+
+uint32_t ReadU32(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+uint16_t Short(int32_t v) {
+    return static_cast<uint16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
+                                                     std::numeric_limits<int16_t>::max()));
+}
+
+struct IndexEntry {
+    uint32_t offset;  // from the "movi" tag
+    uint32_t size;
+    DWORD flags;
+};
+
+}  // namespace
+
+class AviFile {
+public:
+    explicit AviFile(std::FILE* fp) : fp_(fp) {}
+
+    ULONG refs = 1;
+    bool has_stream = false;
+    AVISTREAMINFOA info;
+    bool has_format = false;
+    std::vector<IndexEntry> index;
+    uint32_t largest_frame = 0;
+
+    bool WriteAt(int64_t at, const std::string& bytes) {
+        return fseeko(fp_, at, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), fp_) == bytes.size();
+    }
+
+    bool Start() { return WriteAt(0, "RIFF" + Bytes::Le(4) + "AVI "); }
+
+    bool WriteHeaders(const std::string& format) {
+        Bytes b;
+        const int64_t hdrl = b.Begin("LIST", "hdrl");
+        const int64_t avih = b.Begin("avih");
+        b.U32(info.dwRate == 0 ? 0 : static_cast<uint32_t>(1'000'000ull * info.dwScale / info.dwRate));
+        avih_max_bytes_per_sec_ = kHeaderStart + b.size();
+        b.U32(0);
+        b.U32(0);  // padding granularity
+        b.U32(AVIF_HASINDEX);
+        avih_total_frames_ = kHeaderStart + b.size();
+        b.U32(0);
+        b.U32(0);  // initial frames
+        b.U32(1);  // streams
+        avih_suggested_buffer_ = kHeaderStart + b.size();
+        b.U32(0);
+        b.U32(ReadU32(format, 4));  // width
+        const auto height = static_cast<int32_t>(ReadU32(format, 8));
+        b.U32(static_cast<uint32_t>(height < 0 ? -int64_t{height} : height));
+        for (int i = 0; i < 4; ++i) b.U32(0);
+        b.End(avih);
+
+        const int64_t strl = b.Begin("LIST", "strl");
+        const int64_t strh = b.Begin("strh");
+        b.Tag(info.fccType);
+        b.Tag(info.fccHandler);
+        b.U32(info.dwFlags);
+        b.U16(info.wPriority);
+        b.U16(info.wLanguage);
+        b.U32(info.dwInitialFrames);
+        b.U32(info.dwScale);
+        b.U32(info.dwRate);
+        b.U32(info.dwStart);
+        strh_length_ = kHeaderStart + b.size();
+        b.U32(0);
+        strh_suggested_buffer_ = kHeaderStart + b.size();
+        b.U32(0);
+        b.U32(info.dwQuality);
+        b.U32(info.dwSampleSize);
+        b.U16(Short(info.rcFrame.left));
+        b.U16(Short(info.rcFrame.top));
+        b.U16(Short(info.rcFrame.right));
+        b.U16(Short(info.rcFrame.bottom));
+        b.End(strh);
+        const int64_t strf = b.Begin("strf");
+        b.Data(format.data(), format.size());
+        b.End(strf);
+        b.Pad();
+        const size_t name_length = strnlen(info.szName, sizeof info.szName - 1);
+        if (name_length > 0) {
+            const int64_t strn = b.Begin("strn");
+            b.Data(info.szName, name_length);
+            b.Data("", 1);
+            b.End(strn);
+            b.Pad();
+        }
+        b.End(strl);
+        b.End(hdrl);
+        movi_list_size_ = kHeaderStart + b.Begin("LIST", "movi");
+        movi_tag_ = movi_list_size_ + 4;
+        end_ = kHeaderStart + b.size();
+        return WriteAt(kHeaderStart, b.text());
+    }
+
+    // The file's size when closed with one more frame of sample_bytes.
+    int64_t SizeWith(int64_t sample_bytes) const {
+        const int64_t frames = static_cast<int64_t>(index.size()) + 1;
+        return end_ + kChunkHeaderBytes + Padded(sample_bytes) + kChunkHeaderBytes + frames * kIndexEntryBytes;
+    }
+
+    bool AppendFrame(const void* data, uint32_t size, DWORD flags) {
+        Bytes chunk;
+        chunk.Tag(MakeFourCC('0', '0', 'd', 'b'));
+        chunk.U32(size);
+        chunk.Data(data, size);
+        chunk.Pad();
+        // A frame that cannot be written whole is left out: the next one starts where it would have.
+        if (!WriteAt(end_, chunk.text())) return false;
+        index.push_back({static_cast<uint32_t>(end_ - movi_tag_), size, flags});
+        largest_frame = std::max(largest_frame, size);
+        end_ += chunk.size();
+        return true;
+    }
+
+    // Writes the index, puts the final lengths into the headers and closes the file.
+    void Finish() {
+        if (has_format) {
+            Bytes idx1;
+            const int64_t at = idx1.Begin("idx1");
+            for (const IndexEntry& e : index) {
+                idx1.Tag(MakeFourCC('0', '0', 'd', 'b'));
+                idx1.U32(e.flags);
+                idx1.U32(e.offset);
+                idx1.U32(e.size);
+            }
+            idx1.End(at);
+            const auto frames = static_cast<uint32_t>(index.size());
+            const uint64_t per_second =
+                info.dwScale == 0 ? 0 : (uint64_t{largest_frame} * info.dwRate + info.dwScale - 1) / info.dwScale;
+            WriteAt(end_, idx1.text());
+            WriteAt(movi_list_size_, Bytes::Le(static_cast<uint32_t>(end_ - movi_list_size_ - 4)));
+            WriteAt(avih_max_bytes_per_sec_, Bytes::Le(static_cast<uint32_t>(std::min<uint64_t>(per_second, UINT32_MAX))));
+            WriteAt(avih_total_frames_, Bytes::Le(frames));
+            WriteAt(avih_suggested_buffer_, Bytes::Le(largest_frame));
+            WriteAt(strh_length_, Bytes::Le(frames));
+            WriteAt(strh_suggested_buffer_, Bytes::Le(largest_frame));
+            end_ += idx1.size();
+        }
+        // Drops what a frame that failed half-way may have left behind the end.
+        std::fflush(fp_);
+        if (ftruncate(fileno(fp_), std::max<int64_t>(end_, kHeaderStart)) != 0) std::perror("AVI file");
+        WriteAt(4, Bytes::Le(static_cast<uint32_t>(std::max<int64_t>(end_, kHeaderStart) - 8)));
+        std::fclose(fp_);
+    }
+
+private:
+    static constexpr int64_t kHeaderStart = 12;
+
+    std::FILE* fp_;
+    int64_t end_ = kHeaderStart;
+    int64_t movi_list_size_ = 0;
+    int64_t movi_tag_ = 0;
+    int64_t avih_max_bytes_per_sec_ = 0;
+    int64_t avih_total_frames_ = 0;
+    int64_t avih_suggested_buffer_ = 0;
+    int64_t strh_length_ = 0;
+    int64_t strh_suggested_buffer_ = 0;
+};
+
+class AviStream {
+public:
+    explicit AviStream(AviFile* file) : file(file) {}
+    AviFile* file;
+    ULONG refs = 1;
+};
+
+void AVIFileInit() { ++g_init_count; }
+
+void AVIFileExit() {
+    if (g_init_count > 0) --g_init_count;
+}
+
+HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void*) {
+    if (file == nullptr) return AVIERR_BADPARAM;
+    *file = nullptr;
+    if (g_init_count == 0) return AVIERR_ERROR;
+    if (path == nullptr) return AVIERR_BADPARAM;
+    if ((mode & (OF_WRITE | OF_CREATE)) != (OF_WRITE | OF_CREATE)) return AVIERR_BADFLAGS;
+    std::FILE* fp = std::fopen(path, (mode & OF_CREATE_NEW_ONLY) ? "w+bx" : "w+b");
+    if (fp == nullptr) return AVIERR_FILEOPEN;
+    auto* opened = new AviFile(fp);
+    if (!opened->Start()) {
+        opened->Finish();
+        delete opened;
+        return AVIERR_FILEWRITE;
+    }
+    *file = opened;
+    return AVIERR_OK;
+}
+
+HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info) {
+    if (stream == nullptr) return AVIERR_BADPARAM;
+    *stream = nullptr;
+    if (file == nullptr || info == nullptr || info->dwRate == 0 || info->dwScale == 0) return AVIERR_BADPARAM;
+    if (file->has_stream || info->fccType != streamtypeVIDEO) return AVIERR_UNSUPPORTED;
+    file->has_stream = true;
+    file->info = *info;
+    ++file->refs;
+    *stream = new AviStream(file);
+    return AVIERR_OK;
+}
+
+HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size) {
+    if (stream == nullptr || format == nullptr || position != 0 || size < 40) return AVIERR_BADPARAM;
+    AviFile& file = *stream->file;
+    if (file.has_format) return AVIERR_UNSUPPORTED;
+    if (!file.WriteHeaders(std::string(static_cast<const char*>(format), static_cast<size_t>(size))))
+        return AVIERR_FILEWRITE;
+    file.has_format = true;
+    return AVIERR_OK;
+}
+
+HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size, DWORD flags,
+                       LONG* samples_written, LONG* bytes_written) {
+    if (samples_written != nullptr) *samples_written = 0;
+    if (bytes_written != nullptr) *bytes_written = 0;
+    if (stream == nullptr || samples != 1 || size < 0 || (buffer == nullptr && size > 0)) return AVIERR_BADPARAM;
+    AviFile& file = *stream->file;
+    if (!file.has_format) return AVIERR_BADFORMAT;
+    if (start < static_cast<int64_t>(file.index.size())) return AVIERR_BADPARAM;
+    if (file.SizeWith(size) > kMaxFileBytes) return AVIERR_BADSIZE;
+    if (!file.AppendFrame(buffer, static_cast<uint32_t>(size), flags)) return AVIERR_FILEWRITE;
+    if (samples_written != nullptr) *samples_written = 1;
+    if (bytes_written != nullptr) *bytes_written = size;
+    return AVIERR_OK;
+}
+
+ULONG AVIFileRelease(PAVIFILE file) {
+    if (file == nullptr) return 0;
+    if (--file->refs > 0) return file->refs;
+    file->Finish();
+    delete file;
+    return 0;
+}
+
+ULONG AVIStreamRelease(PAVISTREAM stream) {
+    if (stream == nullptr) return 0;
+    if (--stream->refs > 0) return stream->refs;
+    AviFile* file = stream->file;
+    delete stream;
+    AVIFileRelease(file);
+    return 0;
+}
+
+int64_t ProjectedFileSize(PAVISTREAM stream, LONG sample_bytes) {
+    if (stream == nullptr) return 0;
+    return stream->file->SizeWith(sample_bytes);
+}
+
+}  // namespace avi

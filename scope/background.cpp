@@ -1,0 +1,125 @@
+#include "scope/background.h"
+
+#include <cstdint>
+#include <string>
+
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "scope/screen_drawing.h"
+#include "scope/screen_layout.h"
+
+namespace scope {
+namespace {
+
+constexpr gdi::COLORREF kGridColour = gdi::RGB(0, 100, 0);
+constexpr gdi::COLORREF kMarkerColour = gdi::RGB(255, 0, 0);
+constexpr gdi::COLORREF kTextColour = gdi::RGB(230, 230, 230);
+constexpr int32_t kGroundTickLength = 5;
+constexpr int32_t kTimeTextXTrigger = 285;
+constexpr int32_t kTimeTextXFreeRun = 200;
+
+void Line(gdi::HDC dc, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    gdi::MoveToEx(dc, SaturateToInt32(x0), SaturateToInt32(y0), nullptr);
+    gdi::LineTo(dc, SaturateToInt32(x1), SaturateToInt32(y1));
+}
+
+void DrawGrid(const Oscilloscope& osc, gdi::HDC dc) {
+    const SolidPen pen(dc, kGridColour);
+    const int64_t step = osc.grid_width > 0 ? osc.grid_width : 1;
+    for (int64_t x = osc.graph_x_start; x <= osc.graph_width; x += step)
+        Line(dc, x, osc.graph_y_start, x, osc.graph_height);
+    for (int64_t y = osc.graph_y_start; y <= osc.graph_height; y += step)
+        Line(dc, osc.graph_x_start, y, osc.graph_width, y);
+}
+
+// A red triangle pointing down at the trigger position, its tip on the top grid line.
+void DrawTriggerMarker(const Oscilloscope& osc, gdi::HDC dc) {
+    const int64_t p = osc.trig_x_V_Position;
+    const int64_t t = osc.graph_y_start;
+    {
+        const SolidPen pen(dc, kMarkerColour);
+        Line(dc, p, t, p + 4, t - 8);
+        gdi::LineTo(dc, SaturateToInt32(p - 4), SaturateToInt32(t - 8));
+        gdi::LineTo(dc, SaturateToInt32(p), SaturateToInt32(t));
+    }
+    const gdi::HBRUSH brush = gdi::CreateSolidBrush(kMarkerColour);
+    const gdi::HGDIOBJ previous = gdi::SelectObject(dc, brush);
+    gdi::ExtFloodFill(dc, SaturateToInt32(p), SaturateToInt32(t - 3), kMarkerColour, gdi::FLOODFILLBORDER);
+    gdi::SelectObject(dc, previous);
+    gdi::DeleteObject(brush);
+}
+
+// A hook left of the grid per shown channel: a stub k pixels long at its zero level, then a tick
+// down, so that channels on the same level stay apart.
+void DrawGroundMarks(const Oscilloscope& osc, gdi::HDC dc) {
+    for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
+        if (osc.sch_ch_Enable(k) != 1) continue;
+        const SolidPen pen(dc, osc.sch_LineColor(k));
+        const int64_t y = GroundMarkY(osc, k);
+        const int64_t x = int64_t{osc.graph_x_start} - k;
+        Line(dc, osc.graph_x_start, y, x, y);
+        gdi::LineTo(dc, SaturateToInt32(x), SaturateToInt32(y + kGroundTickLength));
+    }
+}
+
+std::string TimePerDivisionText(int32_t time_div, int32_t unit) {
+    switch (unit) {
+        case 1: return common::NumberText(common::RoundDecimalsHalfEven(time_div / 1000.0, 3)) + "sec/div";
+        case 2: return common::NumberText(common::RoundDecimalsHalfEven(time_div / 60000.0, 4)) + "min/div";
+        default: return common::NumberText(time_div) + "ms/div";  // the unit the dialog falls back to
+    }
+}
+
+std::string ChannelLabel(int32_t k) { return "Ch" + std::to_string(k) + ": "; }
+
+std::string NameLine(const Oscilloscope& osc, int32_t k, const std::string& comment) {
+    std::string line = ChannelLabel(k) + comment + "　" +
+                       common::NumberText(common::RoundDecimalsHalfEven(osc.sch_Volt_div(k), 4)) + " V/div";
+    if (osc.sch_value_type(k) == 1) line += "(min)";
+    if (osc.sch_value_type(k) == 2) line += "(max)";
+    return line;
+}
+
+std::string TriggerLine(const Oscilloscope& osc, int32_t k) {
+    std::string line = ChannelLabel(k) + common::NumberText(osc.sch_Trigger_Value(k)) + " (" +
+                       common::NumberText(osc.sch_Threshold_Value(k));
+    switch (osc.sch_TriggerType(k)) {
+        case 0: return line + ") ↑";
+        case 1: return line + ") ↓";
+        case 2: return line + ")↑↓";
+        default: return line + ")";
+    }
+}
+
+void DrawLegends(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::HDC dc) {
+    const gdi::COLORREF saved = gdi::GetTextColor(dc);
+    for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
+        if (osc.sch_ch_Enable(k) != 1) continue;
+        gdi::SetTextColor(dc, osc.sch_LineColor(k));
+        DrawScreenText(dc, osc.ch_name_x(k), osc.ch_name_y(k), NameLine(osc, k, texts.comments.at(k - 1)));
+        if (osc.Oscillo_mode == 0)
+            DrawScreenText(dc, osc.ch_info_x(k), osc.ch_info_y(k), ChannelLabel(k));
+        else if (osc.sch_Trigger(k) == 1)
+            DrawScreenText(dc, osc.ch_info_x(k), osc.ch_info_y(k), TriggerLine(osc, k));
+    }
+    gdi::SetTextColor(dc, saved);
+}
+
+}  // namespace
+
+void DrawBackground(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::Picture& picture) {
+    const gdi::HDC dc = picture.hDC();
+    picture.Cls();
+    DrawGrid(osc, dc);
+    if (osc.Oscillo_mode != 0) DrawTriggerMarker(osc, dc);
+    DrawGroundMarks(osc, dc);
+
+    gdi::SetTextFont(dc, "ＭＳ Ｐゴシック", 9);
+    gdi::SetTextColor(dc, kTextColour);
+    DrawScreenText(dc, osc.graph_x_start, 0, texts.title);
+    const int32_t time_x = osc.graph_x_start + (osc.Oscillo_mode != 0 ? kTimeTextXTrigger : kTimeTextXFreeRun);
+    DrawScreenText(dc, time_x, 0, TimePerDivisionText(osc.sch_time_div, osc.sch_time_div_unit));
+    DrawLegends(osc, texts, dc);
+}
+
+}  // namespace scope

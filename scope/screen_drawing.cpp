@@ -1,0 +1,22 @@
+#include "scope/screen_drawing.h"
+
+#include <string>
+
+#include "common/cp932.h"
+
+namespace scope {
+
+SolidPen::SolidPen(gdi::HDC dc, gdi::COLORREF colour)
+    : dc_(dc), pen_(gdi::CreatePen(gdi::PS_SOLID, 1, colour)), previous_(gdi::SelectObject(dc, pen_)) {}
+
+SolidPen::~SolidPen() {
+    if (previous_ != nullptr) gdi::SelectObject(dc_, previous_);
+    gdi::DeleteObject(pen_);
+}
+
+void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8) {
+    const std::string bytes = common::ToCp932(utf8);
+    gdi::TextOutA(dc, x, y, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace scope

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gdi/gdi.h"
+
+namespace scope {
+
+// A solid 1-pixel pen selected into a device context for the life of this object; the previous pen
+// is selected back and the pen deleted at the end, so each drawing step owns its own pen.
+class SolidPen {
+public:
+    SolidPen(gdi::HDC dc, gdi::COLORREF colour);
+    ~SolidPen();
+    SolidPen(const SolidPen&) = delete;
+    SolidPen& operator=(const SolidPen&) = delete;
+
+private:
+    gdi::HDC dc_;
+    gdi::HPEN pen_;
+    gdi::HGDIOBJ previous_;
+};
+
+// Draws a UTF-8 text as code page 932 bytes with its top-left corner at (x, y).
+void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8);
+
+}  // namespace scope

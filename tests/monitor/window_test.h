@@ -1,0 +1,53 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/win/message_box.h"
+#include "settings/elm327_info.h"
+#include "tests/support/test_application.h"
+
+namespace windowtest {
+
+inline const bool kApplication = testsupport::UseApplication();
+
+// A fresh settings object per test; any message box fails the test (these windows show none).
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::SetMessageBoxHandler([](const win::MessageBoxCall& call) {
+            ADD_FAILURE() << "unexpected message box: " << call.prompt.toStdString();
+            return static_cast<int>(win::vbOK);
+        });
+    }
+    void TearDown() override { win::SetMessageBoxHandler(nullptr); }
+
+    ELM327_Info device{std::string("/nonexistent/program")};
+};
+
+// A control by its name, failing the test when the window has none of that name and type.
+template <typename Control>
+Control* Find(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+struct Place {
+    const char* name;
+    QRect pixels;
+};
+
+inline void ExpectPlaces(const QWidget& window, const std::vector<Place>& places) {
+    for (const Place& place : places) {
+        const QWidget* control = Find<QWidget>(window, place.name);
+        if (control != nullptr) {
+            EXPECT_EQ(control->geometry(), place.pixels) << place.name;
+        }
+    }
+}
+
+}  // namespace windowtest

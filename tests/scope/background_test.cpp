@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp932.h"
+#include "platform/gdi/picture.h"
+#include "scope/background.h"
+#include "scope/oscilloscope.h"
+#include "scope/screen_layout.h"
+#include "tests/scope/defaulted_model.h"
+
+namespace {
+
+using gdi::COLORREF;
+using gdi::RGB;
+using scope::Oscilloscope;
+
+constexpr COLORREF kGreen = RGB(0, 100, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(230, 230, 230);
+constexpr COLORREF kYellow = 0x0000FFFF;
+constexpr COLORREF kLightGreen = 0x0080FF80;
+constexpr COLORREF kMagenta = 0x00FF00FF;
+constexpr COLORREF kOrange = 0x000080FF;
+
+struct Text {
+    int32_t x, y;
+    COLORREF colour;
+    std::string utf8;
+    bool operator==(const Text&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Text& t) {
+    return out << "(" << t.x << ", " << t.y << ", " << std::hex << t.colour << std::dec << ", \"" << t.utf8 << "\")";
+}
+
+// One background drawn from a defaulted model after the test's changes, with its texts recorded.
+struct Screen {
+    Screen(int32_t width, int32_t height, const std::function<void(Oscilloscope&)>& change = {})
+        : osc(Defaulted()), picture(width, height) {
+        if (change) change(*osc);
+        gdi::SetTextOutObserver(picture.hDC(), [this](const gdi::TextOutCall& call) {
+            raw.push_back(call.bytes);
+            texts.push_back({call.x, call.y, call.colour, common::FromCp932(call.bytes)});
+        });
+        scope::LayoutScreen(*osc, width, height);
+        scope::DrawBackground(*osc, {"Brivane Ver1.13", {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6"}}, picture);
+    }
+
+    COLORREF At(int x, int y) const {
+        const QRgb c = picture.Image().pixel(x, y);
+        return RGB(qRed(c), qGreen(c), qBlue(c));
+    }
+    int Count(COLORREF colour) const {
+        int n = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) n += At(x, y) == colour;
+        return n;
+    }
+
+    std::unique_ptr<Oscilloscope> osc;
+    gdi::Picture picture;
+    std::vector<Text> texts;
+    std::vector<std::string> raw;
+};
+
+void HideAll(Oscilloscope& o) {
+    for (int32_t k = 1; k <= 6; ++k) o.sch_ch_Enable(k) = 0;
+}
+void TriggerOnChannel1(Oscilloscope& o) { o.sch_Trigger(1) = 1; }
+
+class Background : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "scope_test";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+};
+
+TEST_F(Background, GridPixelCounts) {
+    const struct {
+        const char* name;
+        int32_t width, height;
+        std::function<void(Oscilloscope&)> change;
+        int green;
+    } cases[] = {
+        {"bare", 524, 320, HideAll, 8775},
+        {"ground marks", 524, 320, nullptr, 8774},   // the stubs start on the left grid line
+        {"trigger", 524, 320, TriggerOnChannel1, 8773},  // and the marker's tip on the top one
+        {"bare, large", 655, 400, HideAll, 13321},
+        {"ground marks, large", 655, 400, nullptr, 13320},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Screen s(c.width, c.height, c.change);
+        EXPECT_EQ(s.Count(kGreen), c.green);
+        const int right = s.osc->graph_width - 1;
+        const int bottom = s.osc->graph_height - 1;
+        EXPECT_EQ(s.At(right, bottom), kGreen);
+        EXPECT_EQ(s.At(right + 1, bottom), kBlack);
+        EXPECT_EQ(s.At(right, bottom + 1), kBlack);
+        EXPECT_EQ(s.At(36, 20), kGreen);
+        EXPECT_EQ(s.At(36, 19), kBlack);
+        EXPECT_EQ(s.At(21, 35), kBlack);
+    }
+}
+
+TEST_F(Background, TriggerMarkerFilledWithoutLeaking) {
+    const Screen s(524, 320, TriggerOnChannel1);
+    EXPECT_EQ(s.At(246, 20), kRed);  // tip
+    EXPECT_EQ(s.At(246, 15), kRed);
+    EXPECT_EQ(s.At(246, 12), kRed);  // top edge
+    EXPECT_EQ(s.At(246, 11), kBlack);
+    EXPECT_EQ(s.At(240, 15), kBlack);
+    EXPECT_EQ(s.At(246, 21), kGreen);
+    int red = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 524; ++x)
+            if (s.At(x, y) == kRed) {
+                ++red;
+                EXPECT_TRUE(x >= 242 && x <= 250 && y >= 12 && y <= 20) << x << "," << y;
+            }
+    // Each row of the triangle is one solid run: 9 at the top down to 1 at the tip.
+    for (int y = 12; y <= 20; ++y) {
+        int first = -1, last = -1, count = 0;
+        for (int x = 240; x <= 252; ++x)
+            if (s.At(x, y) == kRed) {
+                if (first < 0) first = x;
+                last = x;
+                ++count;
+            }
+        EXPECT_EQ(count, last - first + 1) << y;
+    }
+    EXPECT_GT(red, 9 + 8 + 8);
+}
+
+TEST_F(Background, MarkerBeyondThePictureDrawsNothingRed) {
+    for (int32_t position : {-1, 100, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        const Screen s(524, 320, [position](Oscilloscope& o) {
+            o.sch_Trigger(2) = 1;
+            o.sch_Position_div = position;
+        });
+        EXPECT_EQ(s.Count(kRed), 0) << position;
+    }
+}
+
+TEST_F(Background, GroundMarksAreHooksLeftOfTheGrid) {
+    const Screen defaults(524, 320);
+    for (int x = 0; x <= 6; ++x) EXPECT_EQ(defaults.At(x, 230), kOrange) << x;  // channel 6 drawn last
+    EXPECT_EQ(defaults.At(5, 231), kYellow);   // channel 1's tick
+    EXPECT_EQ(defaults.At(5, 234), kYellow);
+    EXPECT_EQ(defaults.At(5, 235), kBlack);    // end point left out
+    EXPECT_EQ(defaults.At(0, 234), kOrange);
+    EXPECT_EQ(defaults.At(6, 231), kGreen);
+
+    const Screen levels(524, 320, [](Oscilloscope& o) {
+        o.sch_GND_div(2) = 7;
+        o.sch_GND_div(3) = 0;
+        o.sch_ch_Enable(1) = 0;
+    });
+    EXPECT_EQ(levels.At(4, 50), kLightGreen);
+    EXPECT_EQ(levels.At(4, 54), kLightGreen);
+    EXPECT_EQ(levels.At(3, 260), kMagenta);
+    EXPECT_EQ(levels.At(3, 264), kMagenta);
+    EXPECT_EQ(levels.At(5, 231), kBlack);  // channel 1 hidden: no hook
+}
+
+TEST_F(Background, TextsOfFreeRunMode) {
+    const Screen s(524, 320);
+    const std::vector<Text> expected = {
+        {6, 0, kGrey, "Brivane Ver1.13"},       {206, 0, kGrey, "1sec/div"},
+        {6, 266, kYellow, "Ch1: Ch1　1 V/div"},  {6, 290, kYellow, "Ch1: "},
+        {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"}, {6, 302, kLightGreen, "Ch2: "},
+        {176, 266, kMagenta, "Ch3: Ch3　1 V/div"}, {176, 290, kMagenta, "Ch3: "},
+        {176, 278, 0x00FFFF00, "Ch4: Ch4　1 V/div"}, {176, 302, 0x00FFFF00, "Ch4: "},
+        {346, 266, 0x00E0E0E0, "Ch5: Ch5　1 V/div"}, {346, 290, 0x00E0E0E0, "Ch5: "},
+        {346, 278, kOrange, "Ch6: Ch6　1 V/div"},   {346, 302, kOrange, "Ch6: "},
+    };
+    EXPECT_EQ(s.texts, expected);
+    EXPECT_EQ(s.raw[2], "Ch1: Ch1\x81\x40" "1 V/div");  // code page 932 bytes
+    EXPECT_EQ(gdi::GetTextColor(s.picture.hDC()), kGrey);
+}
+
+TEST_F(Background, TextsOfTriggerMode) {
+    const Screen s(524, 320, [](Oscilloscope& o) {
+        o.sch_Trigger(1) = 1;
+        o.sch_Trigger(3) = 1;
+        o.sch_TriggerType(3) = 1;
+        o.sch_Trigger_Value(3) = 2.5;
+        o.sch_Threshold_Value(3) = 0.05;
+        o.sch_Trigger(4) = 1;
+        o.sch_TriggerType(4) = 2;
+        o.sch_ch_Enable(5) = 0;
+        o.sch_Trigger(5) = 1;  // hidden: no legend at all
+    });
+    const std::vector<Text> expected = {
+        {6, 0, kGrey, "Brivane Ver1.13"},
+        {291, 0, kGrey, "1sec/div"},
+        {6, 266, kYellow, "Ch1: Ch1　1 V/div"},
+        {6, 290, kYellow, "Ch1: 3 (0.3) ↑"},
+        {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"},
+        {176, 266, kMagenta, "Ch3: Ch3　1 V/div"},
+        {176, 290, kMagenta, "Ch3: 2.5 (0.05) ↓"},
+        {176, 278, 0x00FFFF00, "Ch4: Ch4　1 V/div"},
+        {176, 302, 0x00FFFF00, "Ch4: 3 (0.3)↑↓"},
+        {346, 278, kOrange, "Ch6: Ch6　1 V/div"},
+    };
+    EXPECT_EQ(s.texts, expected);
+    EXPECT_EQ(s.raw[3], "Ch1: 3 (0.3) \x81\xAA");
+}
+
+TEST_F(Background, TimePerDivisionAndLegendNumbers) {
+    const struct {
+        int32_t time_div, unit;
+        const char* text;
+    } times[] = {{1500, 1, "1.5sec/div"}, {90000, 2, "1.5min/div"}, {1, 0, "1ms/div"},
+                 {100, 2, "0.0017min/div"}, {2345, 1, "2.345sec/div"}, {250, 7, "250ms/div"}};
+    for (const auto& t : times) {
+        const Screen s(524, 320, [&](Oscilloscope& o) {
+            HideAll(o);
+            o.sch_time_div = t.time_div;
+            o.sch_time_div_unit = t.unit;
+        });
+        ASSERT_EQ(s.texts.size(), 2u);
+        EXPECT_EQ(s.texts[1].utf8, t.text);
+    }
+
+    const struct {
+        int32_t value_type;
+        double volts;
+        const char* line;
+    } legends[] = {{1, 1.23456, "Ch1: Ch1　1.2346 V/div(min)"},
+                   {2, 0.5, "Ch1: Ch1　0.5 V/div(max)"},
+                   {3, 200.0, "Ch1: Ch1　200 V/div"}};
+    for (const auto& l : legends) {
+        const Screen s(524, 320, [&](Oscilloscope& o) {
+            o.sch_value_type(1) = l.value_type;
+            o.sch_Volt_div(1) = l.volts;
+        });
+        EXPECT_EQ(s.texts[2].utf8, l.line);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace can {
+
+// The vendor driver libraries' file names in the system folder (win::SystemFolder()).
+inline constexpr const char* kCanusbLibraryFile = "libcanusbdrv.so";
+inline constexpr const char* kInterfaceLibraryFile = "libIFCan.so";
+inline constexpr const char* kKvaserLibraryFile = "libcanlib32.so";
+
+}  // namespace can

@@ -1,0 +1,139 @@
+// Bus descriptions and logs that cannot be read: one clear line each on standard error, the
+// device concerned left out, every other device unaffected.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/can/discover_all.h"
+#include "tests/can/vendor_devices.h"
+#include "tests/support/virtual_bus.h"
+
+namespace {
+
+using cantest::Discover;
+using cantest::Found;
+using testing::ElementsAre;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+struct Case {
+    const char* name;
+    const char* description;  // after the call-log line, so its first line is line 2
+    const char* messages;     // {conf} and {folder} stand for the description and its folder
+    std::vector<std::string> canusb;
+    std::vector<int32_t> interface;
+    std::vector<int32_t> kvaser;
+};
+
+TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
+    const Case cases[] = {
+        {"syntax",
+         "[canusb]\nserial = CU000001\nthis is no key\n[canusb]\nserial = CU000002\n[interface]\nport = 1\n"
+         "[kvaser]\nchannel = 0\n",
+         "libcanusbdrv: {conf}:4: expected \"key = value\" or \"[section]\"\n", {"CU000002"}, {1}, {0}},
+        {"missing log",
+         "[interface]\nport = 1\nlog = nowhere.log\n[interface]\nport = 2\n[canusb]\nserial = CU000001\n",
+         "libIFCan: {conf}:4: cannot read the log {folder}/nowhere.log: No such file or directory\n", {"CU000001"},
+         {2}, {}},
+        {"log is a folder", "[kvaser]\nchannel = 0\nlog = .\n[kvaser]\nchannel = 1\n",
+         "libcanlib32: {conf}:4: cannot read the log {folder}/.: it is a folder, not a file\n", {}, {}, {1}},
+        {"values",
+         "[canusb]\nserial = SHORT\n[canusb]\nserial = CU000001\nclock = 60000\n[interface]\nport = 256\n"
+         "[interface]\nport = 0x10\nfail = CanActivate\n[interface]\nport = 3\nreplay = slow\n[kvaser]\n"
+         "channel = 64\n[kvaser]\nchannel = 1\nfirmware = 1.2\n[kvaser]\nchannel = 2\nloop = maybe\n[kvaser]\n"
+         "channel = 3\nean = 1-2-3-4\ncolour = red\n[canusb]\nversion = V1\n[interface]\n[kvaser]\nname = K\n",
+         "libcanusbdrv: {conf}:3: serial must have 7 to 31 characters, no blanks\n"
+         "libcanusbdrv: {conf}:6: clock must be a number from 0 to 59999\n"
+         "libcanusbdrv: {conf}:27: [canusb] needs a serial\n"
+         "libIFCan: {conf}:8: port must be a number from 1 to 255\n"
+         "libIFCan: {conf}:11: \"CanActivate\" cannot be made to fail\n"
+         "libIFCan: {conf}:14: replay must be realtime or fast\n"
+         "libIFCan: {conf}:29: [interface] needs a port\n"
+         "libcanlib32: {conf}:16: channel must be a number from 0 to 63\n"
+         "libcanlib32: {conf}:19: firmware must read like 3.1.537\n"
+         "libcanlib32: {conf}:22: loop must be yes or no\n"
+         "libcanlib32: {conf}:25: ean must read like 73-30130-00683-2\n"
+         "libcanlib32: {conf}:26: unknown key \"colour\" in [kvaser]\n"
+         "libcanlib32: {conf}:30: [kvaser] needs a channel\n",
+         {}, {}, {}},
+        {"twice",
+         "[canusb]\nserial = CU000001\n[canusb]\nserial = CU000001\n[interface]\nport = 9\n[interface]\nport = 9\n"
+         "[kvaser]\nchannel = 5\n[kvaser]\nchannel = 5\n",
+         "libcanusbdrv: {conf}:4: serial CU000001 is described twice\n"
+         "libIFCan: {conf}:8: port 9 is described twice\n"
+         "libcanlib32: {conf}:12: channel 5 is described twice\n",
+         {"CU000001"}, {9}, {5}},
+        {"outside every device",
+         "speed = 500\n[can]\nport = 1\n[canusb\nserial = CU000001\n[interface]\nport = 1\n",
+         "libcanusbdrv: {conf}:2: unknown key \"speed\" before the first section\n"
+         "libcanusbdrv: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
+         "libcanusbdrv: {conf}:5: a section line must end with \"]\"\n"
+         "libIFCan: {conf}:2: unknown key \"speed\" before the first section\n"
+         "libIFCan: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
+         "libcanlib32: {conf}:2: unknown key \"speed\" before the first section\n"
+         "libcanlib32: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n",
+         {}, {1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::VirtualBus bus;
+        bus.Describe(c.description);
+        testing::internal::CaptureStderr();
+        const Found found = Discover();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        const std::string conf = bus.Folder() + "/canbus1.conf";
+        EXPECT_EQ(messages, Replaced(Replaced(c.messages, "{conf}", conf), "{folder}", bus.Folder()));
+        EXPECT_EQ(found.canusb, c.canusb);
+        EXPECT_EQ(found.interface, c.interface);
+        EXPECT_EQ(found.kvaser, c.kvaser);
+    }
+}
+
+TEST(BusDescription, MissingDescriptionMeansNoDevicesAndSaysSoOnce) {
+    testsupport::VirtualBus bus;
+    const std::string path = bus.Folder() + "/absent.conf";
+    ::setenv("BRIVANE_CANBUS", path.c_str(), 1);
+    testing::internal::CaptureStderr();
+    const Found first = Discover();
+    const Found second = Discover();
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(first.canusb.empty() && first.interface.empty() && first.kvaser.empty());
+    EXPECT_TRUE(second.canusb.empty() && second.interface.empty() && second.kvaser.empty());
+    const std::string reason = ": " + path + ": cannot read the bus description: No such file or directory\n";
+    EXPECT_EQ(messages, "libcanusbdrv" + reason + "libIFCan" + reason + "libcanlib32" + reason);
+}
+
+TEST(BusDescription, MalformedLogLinesAreSkippedAndCounted) {
+    testsupport::VirtualBus bus;
+    const std::string log = bus.File("mixed.log",
+                                     "(1.000) can0 100#01\n"
+                                     "(1.001) can0 101#0\n"
+                                     "(1.002) can0 102#02\n"
+                                     "garbage\n"
+                                     "(1.003) can0 103#03\n");
+    bus.Describe("[kvaser]\nchannel = 0\nlog = mixed.log\nreplay = fast\n");
+    testing::internal::CaptureStderr();
+    const cantest::OpenDevice device(cantest::Vendor::Kvaser);
+    std::vector<uint32_t> ids;
+    while (auto frame = device.Read()) ids.push_back(frame->id);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "libcanlib32: " + log + ":2: bad data bytes (2 malformed lines skipped)\n");
+    EXPECT_THAT(ids, ElementsAre(0x100, 0x102, 0x103));
+}
+
+TEST(BusDescription, ReadAgainWhenItChanges) {
+    testsupport::VirtualBus bus;
+    bus.Describe("[canusb]\nserial = CU000001\n");
+    EXPECT_EQ(Discover().canusb, std::vector<std::string>{"CU000001"});
+    const std::string path = std::getenv("BRIVANE_CANBUS");
+    bus.File(path.substr(path.rfind('/') + 1), "[canusb]\nserial = CU000002\n[canusb]\nserial = CU000003\n");
+    EXPECT_THAT(Discover().canusb, ElementsAre("CU000002", "CU000003"));
+}
+
+}  // namespace

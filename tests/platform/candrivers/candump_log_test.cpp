@@ -1,0 +1,108 @@
+#include "platform/candrivers/candump_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using canbus::CandumpLine;
+
+struct LineCase {
+    const char* line;
+    CandumpLine::Kind kind;
+    uint32_t id = 0;
+    bool extended = false;
+    bool remote = false;
+    bool error = false;
+    std::vector<uint8_t> data = {};
+    uint8_t length = 0;
+};
+
+TEST(CandumpLine, ReadsFramesAndSkipsWhatIsNoClassicFrame) {
+    const LineCase cases[] = {
+        {"(1436509052.249713) can0 123#1122334455667788", CandumpLine::Frame, 0x123, false, false, false,
+         {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, 8},
+        {"(1.5) vcan1 7FF#", CandumpLine::Frame, 0x7FF, false, false, false, {}, 0},
+        {"(1.000000) can0 000#00", CandumpLine::Frame, 0, false, false, false, {0}, 1},
+        {"(1.000000) can0 1FFFFFFF#ab.CD", CandumpLine::Frame, 0x1FFFFFFF, true, false, false, {0xAB, 0xCD}, 2},
+        {"(1.000000) can0 000001FF#01", CandumpLine::Frame, 0x1FF, true, false, false, {1}, 1},
+        {"(1.000000) can0 123#R", CandumpLine::Frame, 0x123, false, true, false, {}, 0},
+        {"(1.000000) can0 12345678#R4", CandumpLine::Frame, 0x12345678, true, true, false, {}, 4},
+        {"(1.000000) can0 20000080#0000000000000000", CandumpLine::Frame, 0x80, false, false, true,
+         {0, 0, 0, 0, 0, 0, 0, 0}, 8},
+        {"(1.000000) can0 123#11 R", CandumpLine::Frame, 0x123, false, false, false, {0x11}, 1},
+        {"(1.000000) can0 123#11\r", CandumpLine::Frame, 0x123, false, false, false, {0x11}, 1},
+        {"(1.000000) can0 123##311223344", CandumpLine::Skipped},
+        {"", CandumpLine::Skipped},
+        {"   ", CandumpLine::Skipped},
+        {"# a comment", CandumpLine::Skipped},
+        {"(1.000000) can0", CandumpLine::Malformed},
+        {"1.000000 can0 123#11", CandumpLine::Malformed},
+        {"(1) can0 123#11", CandumpLine::Malformed},
+        {"(1.x) can0 123#11", CandumpLine::Malformed},
+        {"(1.000000) can0 12311", CandumpLine::Malformed},
+        {"(1.000000) can0 800#11", CandumpLine::Malformed},
+        {"(1.000000) can0 1234#11", CandumpLine::Malformed},
+        {"(1.000000) can0 40000000#11", CandumpLine::Malformed},
+        {"(1.000000) can0 12G#11", CandumpLine::Malformed},
+        {"(1.000000) can0 123#112", CandumpLine::Malformed},
+        {"(1.000000) can0 123#1122334455667788AA", CandumpLine::Malformed},
+        {"(1.000000) can0 123#R9", CandumpLine::Malformed},
+        {"(1.000000) can0 123#11 extra", CandumpLine::Malformed},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CandumpLine line = canbus::ParseCandumpLine(c.line);
+        ASSERT_EQ(line.kind, c.kind);
+        if (c.kind != CandumpLine::Frame) continue;
+        EXPECT_EQ(line.frame.id, c.id);
+        EXPECT_EQ(line.frame.extended, c.extended);
+        EXPECT_EQ(line.frame.remote, c.remote);
+        EXPECT_EQ(line.frame.error, c.error);
+        EXPECT_EQ(line.frame.length, c.length);
+        std::array<uint8_t, 8> data{};
+        std::copy(c.data.begin(), c.data.end(), data.begin());
+        EXPECT_EQ(line.frame.data, data);
+    }
+}
+
+TEST(CandumpLine, TimeStampsInMicroseconds) {
+    EXPECT_EQ(canbus::ParseCandumpLine("(1436509052.249713) can0 123#").stamp_us, 1436509052249713u);
+    EXPECT_EQ(canbus::ParseCandumpLine("(2.5) can0 123#").stamp_us, 2500000u);
+    EXPECT_EQ(canbus::ParseCandumpLine("(2.123456789) can0 123#").stamp_us, 2123456u);
+}
+
+TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("brivane_candump_log_" + std::to_string(::getpid()) + ".log");
+    std::ofstream(path) << "(10.000000) can0 100#01\n"
+                           "(10.002000) can0 101#zz\n"
+                           "(10.005000) can0 102#03\n"
+                           "(10.004000) can0 103#04\n"
+                           "(10.007000) can0 104##0\n"
+                           "(10.009000) can0 105#05\n";
+    std::string error;
+    const auto log = canbus::ReadCandumpLog(path.string(), error);
+    ASSERT_TRUE(log);
+    ASSERT_EQ(log->frames.size(), 3u);
+    EXPECT_EQ(log->frames[0].time_us, 0u);
+    EXPECT_EQ(log->frames[1].id, 0x102u);
+    EXPECT_EQ(log->frames[1].time_us, 5000u);
+    EXPECT_EQ(log->frames[2].time_us, 9000u);
+    EXPECT_EQ(log->malformed, 2);
+    EXPECT_EQ(log->first_malformed_line, 2);
+    EXPECT_EQ(log->first_malformed_reason, "bad data bytes");
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(canbus::ReadCandumpLog(path.string(), error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(canbus::ReadCandumpLog(std::filesystem::temp_directory_path().string(), error));
+    EXPECT_EQ(error, "it is a folder, not a file");
+}
+
+}  // namespace

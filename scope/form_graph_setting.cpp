@@ -17,9 +17,7 @@
 #include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_controls.h"
-#include "platform/ui/folder_drop.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/pictures.h"
 #include "platform/win/message_box.h"
 #include "scope/oscilloscope.h"
 #include "settings/elm327_info.h"
@@ -161,30 +159,15 @@ void FormGraphSetting::BuildChannelTab(int i) {
 void FormGraphSetting::BuildConfTab() {
     auto* page = new QWidget;
     SSTab1->addTab(page, "Conf");
-    const QString drop_tip = QStringLiteral("保存先のフォルダをドラッグ＆ドロップしてください");
 
     QGroupBox* folder = ui::AddFrame(page, "Frame_SnapFolder", QStringLiteral(" スナップショットの保存先 "), 105,
                                      375 - kTabsTop, 4665, 1410);
     folder_mode_group_ = new QButtonGroup(this);
-    const QString folder_modes[] = {QStringLiteral("実行ファイルのフォルダ内"), QStringLiteral("デスクトップ上"),
-                                    QStringLiteral("指定したフォルダ")};
-    for (int k = 0; k < 3; ++k) {
-        RB_LogSaveFilePath[k] = ui::AddOption(folder, folder_mode_group_, k, QStringLiteral("RB_LogSaveFilePath_%1").arg(k),
-                                              folder_modes[k], 120, 240 + 270 * k);
-    }
-    Img_Log_save_folder_path = ui::AddLabel(folder, QString(), 1800, 870, 2715, 195);
-    Img_Log_save_folder_path->setObjectName("Img_Log_save_folder_path");
-    Img_Log_save_folder_path->setPixmap(QPixmap::fromImage(ui::LoadResPicture(204)));
-    Img_Log_save_folder = ui::AddLabel(folder, QString(), 105, 1065, 285, 255);
-    Img_Log_save_folder->setObjectName("Img_Log_save_folder");
-    Img_Log_save_folder->setPixmap(QPixmap::fromImage(ui::LoadResPicture(203)));
-    TB_LogSaveFilePath = ui::AddTextBox(folder, "TB_LogSaveFilePath", 420, 1050, 4140, 255);
-    ui::SetLocked(TB_LogSaveFilePath, true);
-    for (QWidget* target : {static_cast<QWidget*>(TB_LogSaveFilePath), static_cast<QWidget*>(Img_Log_save_folder),
-                            static_cast<QWidget*>(Img_Log_save_folder_path)}) {
-        ui::SetToolTip(target, drop_tip);
-        connect(new ui::FolderDrop(target), &ui::FolderDrop::folderDropped, TB_LogSaveFilePath, &QLineEdit::setText);
-    }
+    const ui::FolderChoice choice = ui::AddFolderChoice(folder, folder_mode_group_);
+    RB_LogSaveFilePath = choice.options;
+    Img_Log_save_folder_path = choice.strip;
+    Img_Log_save_folder = choice.picture;
+    TB_LogSaveFilePath = choice.box;
     CB_LogSave_subFolder = ui::AddCheckBox(page, "CB_LogSave_subFolder",
                                            QStringLiteral("コメントをサブフォルダにして保存する"), 240, 1830 - kTabsTop);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPushButton>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 class QButtonGroup;
@@ -12,6 +13,8 @@ class QRadioButton;
 class QWidget;
 
 namespace ui {
+
+class PictureButton;
 
 // Builders for the controls of the settings dialogs: each control is placed in twips inside its
 // container and carries its control name as object name. A width of 0 sizes it to its text.
@@ -25,6 +28,22 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
                     int height);
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                        int height);
+
+// A picture box used as a button, showing one of the program's pictures.
+PictureButton* AddPictureButton(QWidget* parent, const QString& name, int picture, int left, int top, int width,
+                                int height);
+
+// The folder choice of the settings dialogs inside its frame: the options "実行ファイルのフォルダ内",
+// "デスクトップ上" and "指定したフォルダ" (ids 0, 1, 2 in group) and the locked folder box
+// TB_LogSaveFilePath with the folder picture Img_Log_save_folder before it and the strip
+// Img_Log_save_folder_path above it. A folder dropped on any of the three goes into the box.
+struct FolderChoice {
+    std::array<QRadioButton*, 3> options;
+    QLabel* strip;
+    QLabel* picture;
+    QLineEdit* box;
+};
+FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group);
 
 // Number boxes take half-width input only: the input method stays off.
 void SetHalfWidthInput(QLineEdit* box);

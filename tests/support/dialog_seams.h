@@ -79,7 +79,11 @@ inline bool DropText(QWidget* target, const QString& text) {
     return DragAndDrop(target, data);
 }
 
-// Runs the deletions that closed windows have asked for.
-inline void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// Runs what the event loop runs after a user action: the pending events, then the deletions that
+// closed windows have asked for.
+inline void RunDeferredDeletes() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/binary_file.h"
 #include "platform/win/clock.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
@@ -40,6 +41,36 @@ TEST(FileSystem, PathsAndFolders) {
     EXPECT_EQ(win::GetParentFolderName("/a/b/c.txt"), "/a/b");
     EXPECT_EQ(win::GetParentFolderName("/a/"), "/");
     EXPECT_EQ(win::GetFileName("/a/b/c.txt"), "c.txt");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BinaryFile, WritingKeepsTheOldTailAndReadingStopsAtTheEnd) {
+    const auto dir = std::filesystem::temp_directory_path() / "brivane_binary_file_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "f.dat").string();
+
+    win::BinaryFile missing;
+    EXPECT_FALSE(missing.OpenForReading(path));
+
+    win::BinaryFile w;
+    ASSERT_TRUE(w.OpenForWriting(path));
+    ASSERT_TRUE(w.Write(std::string("abc\0def", 7)));
+    ASSERT_TRUE(w.Close());
+    ASSERT_TRUE(w.OpenForWriting(path));
+    ASSERT_TRUE(w.Write("XY"));
+    ASSERT_TRUE(w.Close());
+
+    win::BinaryFile r;
+    ASSERT_TRUE(r.OpenForReading(path));
+    std::string got;
+    ASSERT_TRUE(r.Read(4, got));
+    EXPECT_EQ(got, std::string("XYc\0", 4));
+    ASSERT_TRUE(r.Read(100, got));
+    EXPECT_EQ(got, "def");
+    ASSERT_TRUE(r.Read(4, got));
+    EXPECT_EQ(got, "");
+    EXPECT_TRUE(r.Close());
     std::filesystem::remove_all(dir);
 }
 

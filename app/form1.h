@@ -1,0 +1,70 @@
+#pragma once
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "app/window_registry.h"
+#include "can/canusb.h"
+#include "can/device_lists.h"
+#include "can/hardware_text_sink.h"
+#include "can/interface_can.h"
+#include "can/kvaser_can.h"
+#include "scope/oscilloscope.h"
+#include "settings/elm327_info.h"
+
+namespace app {
+
+// The start-up window, never shown. It owns the shared objects for the whole run, holds the master
+// device list, the hardware-information text of the selected device and the connect and
+// disconnect button faces that the monitor windows copy, and writes the settings at the end.
+class Form1 : public QWidget, public HardwareTextSink {
+public:
+    explicit Form1(WindowRegistry& registry);
+    ~Form1() override;
+
+    // The start-up procedure: objects defaulted, library and drivers checked, settings loaded,
+    // terms of use asked for once, devices searched and listed, the first one selected, the
+    // spreadsheet application measured and the monitor window of the view setting opened.
+    // False after a fatal problem, whose message it has shown: the program then ends.
+    bool Startup_Init();
+
+    // The exit handler, run as the start-up window closes at every end of the program: writes
+    // config.dat, ch_set.dat and os_conf.dat once the terms of use have been accepted.
+    void QueryUnload();
+
+    // TB_ODB_Hard_Version, where the device selection writes the selected device's text.
+    std::string HardwareText() const override;
+    void SetHardwareText(const std::string& text) override;
+
+    ELM327_Info device;
+    std::unique_ptr<scope::Oscilloscope> OscilloDB;
+    CANUSB CAN_u;
+    CAN_DB CAN_d;
+    InterfaceCAN IfCan_u;
+    CAN_DB_Interface IfCan_d;
+    KvaserCAN kvCan_u;
+    CAN_DB_Kvaser kvCan_d;
+
+    QComboBox* Cmb_Serect_Device;
+    QLineEdit* TB_ODB_Hard_Version;
+    QImage Pic_bt_On_E;
+    QImage Pic_bt_On_D;
+    QImage Pic_bt_OFF_E;
+    QImage Pic_bt_OFF_D;
+
+private:
+    bool Fatal(const QString& reason);
+    void WaitForTerms();
+    void ShowProgress(double fraction);
+    void SearchDevices(int32_t drivers);
+    void FillDeviceList();
+    int32_t SelectDevice();
+    void Cmb_Serect_Device_Click();
+
+    WindowRegistry& registry_;
+};
+
+}  // namespace app

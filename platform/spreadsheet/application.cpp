@@ -1,0 +1,62 @@
+#include "platform/spreadsheet/application.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+#include "platform/spreadsheet/error.h"
+
+namespace excel {
+namespace {
+
+std::atomic<bool> serverInstalled{true};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) {
+                          return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+}  // namespace
+
+Application::Application() { workbooks_.application_ = this; }
+
+Application::~Application() { workbooks_.CloseAll(); }
+
+void Application::CheckRunning() const {
+    if (!running_) throw Error("the spreadsheet application has quit");
+}
+
+std::string Application::Version() const {
+    CheckRunning();
+    return "16.0";
+}
+
+Workbooks& Application::Workbooks() {
+    CheckRunning();
+    return workbooks_;
+}
+
+std::shared_ptr<Workbook> Application::ActiveWorkbook() {
+    CheckRunning();
+    if (workbooks_.open_.empty()) throw Error("no workbook is open");
+    return workbooks_.open_.back();
+}
+
+std::shared_ptr<Worksheet> Application::ActiveSheet() { return ActiveWorkbook()->ActiveSheet(); }
+
+void Application::Quit() {
+    CheckRunning();
+    workbooks_.CloseAll();
+    running_ = false;
+}
+
+std::shared_ptr<Application> CreateObject(std::string_view progId) {
+    if (!serverInstalled || !SameLetters(progId, "Excel.Application")) return nullptr;
+    return std::make_shared<Application>();
+}
+
+void SetServerInstalledForTest(bool installed) { serverInstalled = installed; }
+
+}  // namespace excel

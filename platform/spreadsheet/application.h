@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/spreadsheet/workbook.h"
+
+namespace excel {
+
+// The spreadsheet automation server behind "Excel.Application". It has no window: Visible,
+// ScreenUpdating and Interactive are kept and change nothing; DisplayAlerts decides whether
+// SaveAs may replace a file. After Quit (or once the last reference is released) every call on
+// it, its workbooks and sheets throws excel::Error.
+class Application {
+public:
+    Application();  // made by CreateObject
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    std::string Version() const;  // "16.0"
+    bool Visible = false;
+    bool ScreenUpdating = true;
+    bool Interactive = true;
+    bool DisplayAlerts = true;
+
+    excel::Workbooks& Workbooks();
+    std::shared_ptr<Workbook> ActiveWorkbook();  // throws when no workbook is open
+    std::shared_ptr<Worksheet> ActiveSheet();    // the active workbook's sheet
+    void Quit();  // closes every workbook without saving
+
+private:
+    friend class excel::Workbooks;
+    friend class Workbook;
+    void CheckRunning() const;
+
+    bool running_ = true;
+    excel::Workbooks workbooks_;
+};
+
+// Creates an instance of the server named by progId ("Excel.Application", in any letter case).
+// Answers nullptr when no such server is installed.
+std::shared_ptr<Application> CreateObject(std::string_view progId);
+
+// Test seam: makes the server absent (false) or present again (true, the default).
+void SetServerInstalledForTest(bool installed);
+
+}  // namespace excel

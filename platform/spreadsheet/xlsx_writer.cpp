@@ -1,0 +1,136 @@
+#include "platform/spreadsheet/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/spreadsheet/error.h"
+
+namespace excel::detail {
+namespace {
+
+// The author named on notes.
+constexpr const char* kNoteAuthor = "Brivane";
+
+class XlsxWriter {
+public:
+    XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet), path_(path) {
+        // Row by row with little memory, unless notes or merges over several rows need the
+        // whole sheet held by the library.
+        const bool byRow = sheet.Notes().empty() &&
+                           std::all_of(sheet.Merges().begin(), sheet.Merges().end(),
+                                       [](const Area& m) { return m.top == m.bottom; });
+        lxw_workbook_options options{};
+        options.constant_memory = byRow ? LXW_TRUE : LXW_FALSE;
+        workbook_ = workbook_new_opt(path.c_str(), &options);
+        if (!workbook_) throw Error("cannot write " + path);
+        worksheet_ = workbook_add_worksheet(workbook_, "Sheet1");
+        formats_.resize(sheet.Styles().size(), nullptr);
+    }
+
+    void Write() {
+        if (!worksheet_) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        WriteColumns();
+        WriteRows();
+        worksheet_set_comments_author(worksheet_, kNoteAuthor);
+        for (const auto& [cell, text] : sheet_.Notes()) {
+            Check(worksheet_write_comment(worksheet_, cell.first, static_cast<lxw_col_t>(cell.second), text.c_str()));
+        }
+        if (const auto& filter = sheet_.AutoFilter()) {
+            Check(worksheet_autofilter(worksheet_, filter->top, static_cast<lxw_col_t>(filter->left), filter->bottom,
+                                       static_cast<lxw_col_t>(filter->right)));
+        }
+        const lxw_error closed = workbook_close(workbook_);
+        workbook_ = nullptr;
+        Check(closed);
+        if (firstError_ != LXW_NO_ERROR) {
+            throw Error("cannot write " + path_ + ": " + lxw_strerror(firstError_));
+        }
+    }
+
+    ~XlsxWriter() {
+        if (workbook_) lxw_workbook_free(workbook_);
+    }
+
+private:
+    // Errors are collected so that the library always gets to release what it holds.
+    void Check(lxw_error error) {
+        if (error != LXW_NO_ERROR && firstError_ == LXW_NO_ERROR) firstError_ = error;
+    }
+
+    lxw_format* Format(uint16_t style) {
+        if (!formats_[style]) {
+            const CellFormat& f = sheet_.Styles()[style];
+            lxw_format* format = workbook_add_format(workbook_);
+            format_set_font_size(format, f.fontSize);
+            if (f.colorIndex != 0) {
+                format_set_pattern(format, LXW_PATTERN_SOLID);
+                format_set_bg_color(format, PaletteColor(f.colorIndex));
+            }
+            if (f.thinBorders) format_set_border(format, LXW_BORDER_THIN);
+            switch (f.align) {
+                case HorizontalAlign::General: break;
+                case HorizontalAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
+                case HorizontalAlign::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
+                case HorizontalAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+            }
+            if (f.textFormat) format_set_num_format(format, "@");
+            formats_[style] = format;
+        }
+        return formats_[style];
+    }
+
+    void WriteColumns() {
+        for (const ColumnRun& run : sheet_.ColumnRuns(kMaxColumns)) {
+            Check(worksheet_set_column(worksheet_, static_cast<lxw_col_t>(run.first), static_cast<lxw_col_t>(run.last),
+                                       run.width.value_or(LXW_DEF_COL_WIDTH), run.style != 0 ? Format(run.style) : nullptr));
+        }
+    }
+
+    // In row order, as the row-by-row mode needs: each row's merged areas, then its cells.
+    void WriteRows() {
+        std::vector<Area> merges = sheet_.Merges();
+        std::sort(merges.begin(), merges.end(), [](const Area& a, const Area& b) { return a.top < b.top; });
+        auto merge = merges.begin();
+        const auto& rows = sheet_.Rows();
+        for (size_t row = 0; row < rows.size() || merge != merges.end(); ++row) {
+            const auto r = static_cast<lxw_row_t>(row);
+            for (; merge != merges.end() && merge->top == static_cast<int32_t>(row); ++merge) {
+                const Cell* topLeft = row < rows.size() ? FindCell(rows[row], merge->left) : nullptr;
+                const uint16_t style = topLeft ? topLeft->style : sheet_.ColumnStyle(merge->left);
+                Check(worksheet_merge_range(worksheet_, r, static_cast<lxw_col_t>(merge->left), merge->bottom,
+                                            static_cast<lxw_col_t>(merge->right), "", Format(style)));
+            }
+            if (row >= rows.size()) continue;
+            for (const Cell& cell : rows[row]) {
+                lxw_format* format = Format(cell.style);
+                switch (cell.kind) {
+                    case CellKind::Number: Check(worksheet_write_number(worksheet_, r, cell.column, cell.number, format)); break;
+                    case CellKind::Text:
+                        Check(worksheet_write_string(worksheet_, r, cell.column, sheet_.Text(cell.text).c_str(), format));
+                        break;
+                    case CellKind::Blank: Check(worksheet_write_blank(worksheet_, r, cell.column, format)); break;
+                }
+            }
+        }
+    }
+
+    static const Cell* FindCell(const std::vector<Cell>& cells, int32_t column) {
+        const auto found = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.column == column; });
+        return found != cells.end() ? &*found : nullptr;
+    }
+
+    const SheetData& sheet_;
+    const std::string& path_;
+    lxw_workbook* workbook_ = nullptr;
+    lxw_worksheet* worksheet_ = nullptr;
+    std::vector<lxw_format*> formats_;
+    lxw_error firstError_ = LXW_NO_ERROR;
+};
+
+}  // namespace
+
+void WriteXlsx(const SheetData& sheet, const std::string& path) { XlsxWriter(sheet, path).Write(); }
+
+}  // namespace excel::detail

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+class ELM327_Info;
+namespace scope {
+class Oscilloscope;
+}
+
+// The three settings files in the program folder: config.dat (common settings), ch_set.dat (the
+// channel definitions) and os_conf.dat (oscilloscope settings). A loader answers 0 when it loaded,
+// -1 when there is no file or it cannot be read, -2 after a foreign file (deleted, defaults kept);
+// a writer answers 0, or -1 when the platform fails. No caller needs the answers.
+namespace FileSaveSystem {
+
+int32_t Load_config(ELM327_Info& device);
+int32_t Load_ch_set(ELM327_Info& device);
+// The identity of os_conf.dat is that of the settings object; its members are the model's.
+int32_t Load_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
+
+int32_t Save_config(ELM327_Info& device);
+int32_t Save_ch_set(ELM327_Info& device);
+int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
+
+}  // namespace FileSaveSystem

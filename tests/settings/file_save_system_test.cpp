@@ -1,0 +1,452 @@
+#include "settings/file_save_system.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <unistd.h>
+
+#include "platform/win/special_folders.h"
+#include "scope/oscilloscope.h"
+#include "settings/elm327_info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records built by hand from the file layouts: little-endian numbers, texts as a 16-bit count
+// and code page 932 bytes.
+struct Bytes {
+    std::string b;
+    Bytes& i32(int32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Bytes& f64(double v) {
+        const auto bits = std::bit_cast<uint64_t>(v);
+        for (int i = 0; i < 8; ++i) b.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Bytes& u16(uint16_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>(v >> 8));
+        return *this;
+    }
+    Bytes& text(std::string_view cp932) {
+        u16(static_cast<uint16_t>(cp932.size()));
+        b += cp932;
+        return *this;
+    }
+    Bytes& raw(std::string_view bytes) {
+        b += bytes;
+        return *this;
+    }
+};
+
+// "ＣＡＮログ" in code page 932.
+const std::string kCanLogCp932 = "\x82\x62\x82\x60\x82\x6D\x83\x8D\x83\x4F";
+const std::string kTitle = "Brivane Ver1.13";
+
+class SettingsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        win::SetSpecialFoldersForTest(dir_.string(), "", "");
+        device_ = std::make_unique<ELM327_Info>(dir_.string());
+        scope_ = std::make_unique<scope::Oscilloscope>();
+        scope_->Param_ALL_Default();
+    }
+    void TearDown() override {
+        win::SetSpecialFoldersForTest("", "", "");
+        fs::remove_all(dir_);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    bool Exists(const std::string& name) const { return fs::exists(PathOf(name)); }
+
+    // The identity fields that start config.dat, from the terms field to the version.
+    Bytes ConfigHead(int32_t terms = 1) const {
+        Bytes b;
+        b.text(kTitle).text(device_->Copy_light).i32(terms).i32(113);
+        return b;
+    }
+    // config.dat with every field set to a value that no default has.
+    Bytes ConfigRecord() const {
+        Bytes b = ConfigHead();
+        b.text("reserved").raw("\x01\x02\x03\x04\x05\x06\x07\x08").i32(9).i32(3).i32(1).i32(7);
+        b.i32(-5).text("more reserved").i32(2).i32(2).i32(2).text("/logs").i32(0).i32(1234).i32(1).text(kCanLogCp932 + "x");
+        return b;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<ELM327_Info> device_;
+    std::unique_ptr<scope::Oscilloscope> scope_;
+};
+
+// ---- config.dat ----
+
+TEST_F(SettingsFiles, ConfigWrittenWithDefaultsIsTheLayoutByteForByte) {
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    Bytes expected = ConfigHead(0);
+    expected.u16(0).raw(std::string(8, '\0')).i32(2).i32(0).i32(0).i32(8).i32(0).u16(0);
+    expected.i32(1).i32(1).i32(0).text(dir_.string()).i32(1).i32(300).i32(0).text(kCanLogCp932);
+    EXPECT_EQ(Get("config.dat"), expected.b);
+    EXPECT_EQ(expected.b.size(), 72 + kTitle.size() + device_->Copy_light.size() + dir_.string().size() + 10);
+}
+
+TEST_F(SettingsFiles, ConfigLoadsEveryFieldWithoutRangeTestsAndIgnoresATail) {
+    Put("config.dat", ConfigRecord().b + "tail that is never read");
+    ASSERT_EQ(FileSaveSystem::Load_config(*device_), 0);
+    EXPECT_EQ(device_->t_TERMS_OF_USE, 1);
+    EXPECT_EQ(device_->t_bitRate, 9);
+    EXPECT_EQ(device_->t_msgID_type, 3);
+    EXPECT_EQ(device_->t_silent_mode, 1);
+    EXPECT_EQ(device_->t_ViewCh, 7);
+    EXPECT_EQ(device_->t_LogSaveFormat, 2);
+    EXPECT_EQ(device_->t_Excel_Format, 2);
+    EXPECT_EQ(device_->t_LogSaveFilePath_mode, 2);
+    EXPECT_EQ(device_->t_LogSaveFilePath, "/logs");
+    EXPECT_EQ(device_->t_LogSave_Enable, 0);
+    EXPECT_EQ(device_->t_LogSampling, 1234);
+    EXPECT_EQ(device_->t_LogSave_subFolder, 1);
+    EXPECT_EQ(device_->t_LogComment, "ＣＡＮログx");
+    EXPECT_TRUE(Exists("config.dat"));
+}
+
+TEST_F(SettingsFiles, MissingFilesAnswerMinusOneAndChangeNothing) {
+    EXPECT_EQ(FileSaveSystem::Load_config(*device_), -1);
+    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), -1);
+    EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -1);
+    EXPECT_EQ(device_->t_ViewCh, 8);
+    EXPECT_EQ(device_->ch_comment(0), "Ch1");
+    EXPECT_EQ(scope_->sch_time_div, 1000);
+}
+
+// A foreign file (other title, copyright or version), read-only or not, is deleted; defaults stay.
+TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
+    struct Case {
+        const char* what;
+        std::string title, copyright;
+        int32_t version;
+    };
+    const std::string copyright = device_->Copy_light;
+    const Case cases[] = {
+        {"older version", kTitle, copyright, 112},
+        {"title in other case", "brivane ver1.13", copyright, 113},
+        {"title with a blank", kTitle + " ", copyright, 113},
+        {"other copyright", kTitle, "Copyright (C) someone else", 113},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes config;
+        config.text(c.title).text(c.copyright).i32(1).i32(c.version).u16(0).raw(std::string(8, '\0')).i32(5);
+        Put("config.dat", config.b);
+        Bytes os_conf;
+        os_conf.i32(c.version).text(c.title).text(c.copyright).i32(50);
+        Put("os_conf.dat", os_conf.b);
+        fs::permissions(PathOf("config.dat"), fs::perms::owner_read);
+        fs::permissions(PathOf("os_conf.dat"), fs::perms::owner_read);
+
+        EXPECT_EQ(FileSaveSystem::Load_config(*device_), -2);
+        EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -2);
+        EXPECT_FALSE(Exists("config.dat"));
+        EXPECT_FALSE(Exists("os_conf.dat"));
+        EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
+        EXPECT_EQ(device_->t_bitRate, 2);
+        EXPECT_EQ(scope_->sch_time_div, 1000);
+    }
+}
+
+// What a cut file holds is loaded; whatever it cannot give keeps its value. A file cut inside its
+// identity fails the identity test.
+TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
+    const std::string whole = ConfigRecord().b;
+    const size_t head = ConfigHead().b.size();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t answer;
+        int32_t terms, bit_rate, sampling;
+        std::string comment;
+    };
+    const Case cases[] = {
+        {"empty file", "", -2, 0, 2, 300, "ＣＡＮログ"},
+        {"cut inside the title", whole.substr(0, 6), -2, 0, 2, 300, "ＣＡＮログ"},
+        {"cut before the version ends", whole.substr(0, head - 1), -2, 0, 2, 300, "ＣＡＮログ"},
+        {"cut after the identity", whole.substr(0, head), 0, 1, 2, 300, "ＣＡＮログ"},
+        {"cut inside the bit rate", whole.substr(0, head + 10 + 8 + 2), 0, 1, 2, 300, "ＣＡＮログ"},
+        {"cut inside the last text", whole.substr(0, whole.size() - 3), 0, 1, 9, 1234, "ＣＡＮログ"},
+        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", 0, 1, 9, 1234, "ＣＡＮログ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_->Param_ALL_Clear();
+        Put("config.dat", c.bytes);
+        EXPECT_EQ(FileSaveSystem::Load_config(*device_), c.answer);
+        EXPECT_EQ(Exists("config.dat"), c.answer == 0);
+        EXPECT_EQ(device_->t_TERMS_OF_USE, c.terms);
+        EXPECT_EQ(device_->t_bitRate, c.bit_rate);
+        EXPECT_EQ(device_->t_LogSampling, c.sampling);
+        EXPECT_EQ(device_->t_LogComment, c.comment);
+    }
+}
+
+TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
+    device_->t_LogComment = std::string(40, 'L');
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    const std::string long_file = Get("config.dat");
+    device_->t_LogComment = "short";
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    const std::string short_file = Get("config.dat");
+    ASSERT_EQ(short_file.size(), long_file.size());
+    EXPECT_EQ(short_file.substr(short_file.size() - 35), long_file.substr(long_file.size() - 35));
+
+    ELM327_Info loaded(dir_.string());
+    ASSERT_EQ(FileSaveSystem::Load_config(loaded), 0);
+    EXPECT_EQ(loaded.t_LogComment, "short");
+}
+
+TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
+    win::SetSpecialFoldersForTest((dir_ / "gone").string(), "", "");
+    EXPECT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    EXPECT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
+    EXPECT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(SettingsFiles, AWriterThatCannotOpenItsFileAnswersMinusOne) {
+    fs::create_directory(PathOf("config.dat"));
+    EXPECT_EQ(FileSaveSystem::Save_config(*device_), -1);
+}
+
+// Counts are 16-bit: a text longer than 32767 bytes is cut there, never inside a character.
+TEST_F(SettingsFiles, OversizeTextsAreCutOnACharacterBoundary) {
+    std::string comment = "AA";
+    for (int i = 0; i < 16383; ++i) comment += "あ";
+    device_->t_LogComment = comment;
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    const std::string file = Get("config.dat");
+    const std::string tail = file.substr(file.size() - 32766 - 2);
+    EXPECT_EQ(static_cast<unsigned char>(tail[0]) | static_cast<unsigned char>(tail[1]) << 8, 32766);
+
+    ELM327_Info loaded(dir_.string());
+    ASSERT_EQ(FileSaveSystem::Load_config(loaded), 0);
+    EXPECT_EQ(loaded.t_LogComment, comment.substr(0, comment.size() - 3));
+}
+
+// ---- ch_set.dat ----
+
+// ch_set.dat with channel i holding values derived from i; `highest` is the stored highest index.
+Bytes ChSetRecord(const std::string& copyright, int32_t highest, int channels = 61) {
+    Bytes b;
+    b.text("Brivane").text(copyright).i32(highest);
+    for (int field = 0; field < 6; ++field)
+        for (int i = 0; i < channels; ++i) b.i32(1000 * (field + 1) + i);
+    for (int field = 0; field < 2; ++field)
+        for (int i = 0; i < channels; ++i) b.f64(i + (field + 1) / 4.0);
+    for (int i = 0; i < channels; ++i) b.i32(7000 + i);
+    for (int i = 0; i < channels; ++i) b.text(i == 0 ? kCanLogCp932 : "name" + std::to_string(i));
+    for (int field = 0; field < 6; ++field)
+        for (int i = 0; i < channels; ++i) b.i32(8000 + 1000 * field + i);
+    return b;
+}
+
+void ExpectChannelLoaded(const ELM327_Info& d, int i) {
+    SCOPED_TRACE("channel index " + std::to_string(i));
+    const auto k = static_cast<int16_t>(i);
+    EXPECT_EQ(d.ch_Enable(k), 1000 + i);
+    EXPECT_EQ(d.ch_CanExtend(k), 2000 + i);
+    EXPECT_EQ(d.ch_CanID(k), 3000 + i);
+    EXPECT_EQ(d.ch_StartByte(k), 4000 + i);
+    EXPECT_EQ(d.ch_StartBit(k), 5000 + i);
+    EXPECT_EQ(d.ch_DataLength(k), 6000 + i);
+    EXPECT_EQ(d.ch_multiply(k), i + 0.25);
+    EXPECT_EQ(d.ch_addition(k), i + 0.5);
+    EXPECT_EQ(d.ch_Conversion(k), 7000 + i);
+    EXPECT_EQ(d.ch_comment(k), i == 0 ? "ＣＡＮログ" : "name" + std::to_string(i));
+    EXPECT_EQ(d.ch_analysis(k), 8000 + i);
+    EXPECT_EQ(d.ch_round_On(k), 9000 + i);
+    EXPECT_EQ(d.ch_round_value(k), 10000 + i);
+    EXPECT_EQ(d.ch_Font_size(k), 11000 + i);
+    EXPECT_EQ(d.ch_FontColor(k), 12000 + i);
+    EXPECT_EQ(d.ch_BackColor(k), 13000 + i);
+}
+
+void ExpectChannelDefault(const ELM327_Info& d, int i) {
+    SCOPED_TRACE("channel index " + std::to_string(i));
+    const auto k = static_cast<int16_t>(i);
+    EXPECT_EQ(d.ch_Enable(k), 0);
+    EXPECT_EQ(d.ch_CanID(k), 0);
+    EXPECT_EQ(d.ch_multiply(k), 1.0);
+    EXPECT_EQ(d.ch_comment(k), "Ch" + std::to_string(i + 1));
+    EXPECT_EQ(d.ch_round_value(k), 1);
+    EXPECT_EQ(d.ch_Font_size(k), 26);
+    EXPECT_EQ(d.ch_BackColor(k), 0x00808080);
+}
+
+TEST_F(SettingsFiles, ChSetWrittenIsTheLayoutByteForByte) {
+    for (int i = 0; i < 61; ++i) {
+        const auto k = static_cast<int16_t>(i);
+        device_->ch_Enable(k) = 1000 + i;
+        device_->ch_CanExtend(k) = 2000 + i;
+        device_->ch_CanID(k) = 3000 + i;
+        device_->ch_StartByte(k) = 4000 + i;
+        device_->ch_StartBit(k) = 5000 + i;
+        device_->ch_DataLength(k) = 6000 + i;
+        device_->ch_multiply(k) = i + 0.25;
+        device_->ch_addition(k) = i + 0.5;
+        device_->ch_Conversion(k) = 7000 + i;
+        device_->ch_comment(k) = i == 0 ? "ＣＡＮログ" : "name" + std::to_string(i);
+        device_->ch_analysis(k) = 8000 + i;
+        device_->ch_round_On(k) = 9000 + i;
+        device_->ch_round_value(k) = 10000 + i;
+        device_->ch_Font_size(k) = 11000 + i;
+        device_->ch_FontColor(k) = 12000 + i;
+        device_->ch_BackColor(k) = 13000 + i;
+    }
+    ASSERT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
+    EXPECT_EQ(Get("ch_set.dat"), ChSetRecord(device_->Copy_light2, 60).b);
+}
+
+TEST_F(SettingsFiles, ChSetLoadsChannelsUpToTheStoredHighestIndex) {
+    struct Case {
+        int32_t highest;
+        int last_loaded;
+    };
+    for (const Case c : {Case{100, 60}, Case{60, 60}, Case{10, 10}, Case{0, 0}, Case{-1, -1}}) {
+        SCOPED_TRACE("highest index " + std::to_string(c.highest));
+        device_->Param_ALL_Clear();
+        Put("ch_set.dat", ChSetRecord(device_->Copy_light2, c.highest).b);
+        EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+        for (int i = 0; i <= c.last_loaded; ++i) ExpectChannelLoaded(*device_, i);
+        for (int i = c.last_loaded + 1; i < 61; ++i) ExpectChannelDefault(*device_, i);
+    }
+}
+
+TEST_F(SettingsFiles, ChSetCutInsideAnArrayLoadsTheWholeElementsBeforeTheCut) {
+    const std::string whole = ChSetRecord(device_->Copy_light2, 60).b;
+    const size_t fields_start = 2 + 7 + 2 + device_->Copy_light2.size() + 4;
+    // Through channel 4 of the identifier array and two bytes of channel 5.
+    Put("ch_set.dat", whole.substr(0, fields_start + 2 * 244 + 5 * 4 + 2));
+    ASSERT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+    for (int i = 0; i < 61; ++i) {
+        EXPECT_EQ(device_->ch_Enable(static_cast<int16_t>(i)), 1000 + i);
+        EXPECT_EQ(device_->ch_CanExtend(static_cast<int16_t>(i)), 2000 + i);
+        EXPECT_EQ(device_->ch_CanID(static_cast<int16_t>(i)), i < 5 ? 3000 + i : 0);
+        EXPECT_EQ(device_->ch_StartByte(static_cast<int16_t>(i)), 0);
+    }
+}
+
+TEST_F(SettingsFiles, ForeignChSetIsDeletedButAVersionChangeDoesNotMatter) {
+    Put("ch_set.dat", ChSetRecord("(C) someone else", 60).b);
+    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), -2);
+    EXPECT_FALSE(Exists("ch_set.dat"));
+    ExpectChannelDefault(*device_, 0);
+
+    device_->install_version = 114;
+    Put("ch_set.dat", ChSetRecord(device_->Copy_light2, 60).b);
+    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+    ExpectChannelLoaded(*device_, 60);
+}
+
+// ---- os_conf.dat ----
+
+TEST_F(SettingsFiles, OsConfWrittenIsTheLayoutByteForByteAndLoadsBack) {
+    auto& o = *scope_;
+    o.sch_LineColor(0) = 0xFFFFFFFFu;
+    o.sch_Reserved(0) = -7;
+    o.sch_Reserved(6) = 66;
+    o.sch_Volt_div(0) = 0.125;
+    o.t_LogSaveFilePath = "/キャプチャ";
+    ASSERT_EQ(FileSaveSystem::Save_os_conf(*device_, o), 0);
+
+    Bytes expected;
+    expected.i32(113).text(kTitle).text(device_->Copy_light).i32(1000).i32(1).i32(0);
+    for (int i = 0; i < 7; ++i) expected.i32(1);
+    const uint32_t colours[] = {0xFFFFFFFFu, 0x0000FFFF, 0x0080FF80, 0x00FF00FF, 0x00FFFF00, 0x00E0E0E0, 0x000080FF};
+    for (uint32_t c : colours) expected.i32(static_cast<int32_t>(c));
+    for (int i = 0; i < 7; ++i) expected.f64(i == 0 ? 0.125 : 1.0);
+    const int32_t per_channel[] = {1 /*ground*/, 0, 0, 1, 200, 0, 0};
+    for (int32_t v : per_channel)
+        for (int i = 0; i < 7; ++i) expected.i32(v);
+    const int32_t reserved[] = {-7, 0, 0, 0, 0, 0, 66};
+    for (int32_t v : reserved) expected.i32(v);
+    for (int i = 0; i < 7; ++i) expected.i32(0);  // value kind
+    expected.i32(8).i32(0).text("/\x83\x4C\x83\x83\x83\x76\x83\x60\x83\x83").i32(0);
+    for (int i = 0; i < 7; ++i) expected.f64(3.0);
+    for (int i = 0; i < 7; ++i) expected.f64(0.3);
+    EXPECT_EQ(Get("os_conf.dat"), expected.b);
+    EXPECT_EQ(expected.b.size(), 510 + kTitle.size() + device_->Copy_light.size() + 11);
+
+    auto loaded = std::make_unique<scope::Oscilloscope>();
+    ASSERT_EQ(FileSaveSystem::Load_os_conf(*device_, *loaded), 0);
+    EXPECT_EQ(loaded->sch_LineColor(0), 0xFFFFFFFFu);
+    EXPECT_EQ(loaded->sch_LineColor(6), 0x000080FFu);
+    EXPECT_EQ(loaded->sch_Reserved(0), -7);
+    EXPECT_EQ(loaded->sch_Reserved(6), 66);
+    EXPECT_EQ(loaded->sch_Volt_div(0), 0.125);
+    EXPECT_EQ(loaded->sch_Delay_time(3), 200);
+    EXPECT_EQ(loaded->sch_Position_div, 8);
+    EXPECT_EQ(loaded->t_LogSaveFilePath, "/キャプチャ");
+    EXPECT_EQ(loaded->sch_Threshold_Value(6), 0.3);
+}
+
+// ---- round trips ----
+
+TEST_F(SettingsFiles, SpecialNumbersAndTextsSurviveARoundTrip) {
+    const double nan = std::bit_cast<double>(0x7FF8000000001234ull);
+    device_->t_TERMS_OF_USE = 1;
+    device_->t_LogComment = "";
+    device_->t_LogSaveFilePath = "/home/ユーザー/ログ";
+    device_->ch_multiply(0) = -0.0;
+    device_->ch_multiply(1) = nan;
+    device_->ch_multiply(60) = 1e300;
+    device_->ch_addition(2) = -std::numeric_limits<double>::infinity();
+    device_->ch_comment(0) = "";
+    device_->ch_comment(1) = "回転数　rpm";
+    device_->ch_comment(2) = "😀";
+    scope_->sch_Trigger_Value(0) = -0.0;
+    scope_->sch_Threshold_Value(1) = nan;
+    scope_->sch_Volt_div(6) = 1e300;
+    scope_->t_LogSaveFilePath = "";
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    ASSERT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
+    ASSERT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);
+
+    ELM327_Info d(dir_.string());
+    auto o = std::make_unique<scope::Oscilloscope>();
+    o->Param_ALL_Default();
+    ASSERT_EQ(FileSaveSystem::Load_config(d), 0);
+    ASSERT_EQ(FileSaveSystem::Load_ch_set(d), 0);
+    ASSERT_EQ(FileSaveSystem::Load_os_conf(d, *o), 0);
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    EXPECT_EQ(d.t_TERMS_OF_USE, 1);
+    EXPECT_EQ(d.t_LogComment, "");
+    EXPECT_EQ(d.t_LogSaveFilePath, "/home/ユーザー/ログ");
+    EXPECT_EQ(bits(d.ch_multiply(0)), bits(-0.0));
+    EXPECT_EQ(bits(d.ch_multiply(1)), bits(nan));
+    EXPECT_EQ(d.ch_multiply(60), 1e300);
+    EXPECT_EQ(d.ch_addition(2), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(d.ch_comment(0), "");
+    EXPECT_EQ(d.ch_comment(1), "回転数　rpm");
+    EXPECT_EQ(d.ch_comment(2), "?");
+    EXPECT_EQ(bits(o->sch_Trigger_Value(0)), bits(-0.0));
+    EXPECT_EQ(bits(o->sch_Threshold_Value(1)), bits(nan));
+    EXPECT_EQ(o->sch_Volt_div(6), 1e300);
+    EXPECT_EQ(o->t_LogSaveFilePath, "");
+}
+
+}  // namespace

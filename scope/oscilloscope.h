@@ -2,9 +2,19 @@
 #include <cstdint>
 #include <string>
 
+#include "common/date_text.h"
 #include "scope/indexed_member.h"
 
 namespace scope {
+
+// Capture files, by prefix and extension: snapshots "Os" and trigger snapshots "Ot" (.bmp) share
+// one numbering; videos "Oa" (.avi) and panorama snapshots "Op" (.bmp) have their own.
+enum class CaptureKind : int32_t { kSnapshot = 0, kTriggerSnapshot = 1, kVideo = 2, kPanorama = 3 };
+
+// Whether the search for a free capture name lets the window system process pending events
+// between two taken names. The sampling path never does: a click handled inside it could take the
+// same names or close the recording that is being renewed.
+enum class NameSearch { kLetEventsRun, kNoEvents };
 
 // The oscilloscope's one data object: settings of six channels, time base and triggers, the sample
 // ring memories, the pixel positions of the latest conversion, the trigger state, the screen layout
@@ -35,6 +45,30 @@ public:
     // Loads every default setting, then empties the memories (Memory_ALL_Clear). Keeps sch_Reserved,
     // sch_LineColor(0), the layout, the capture names, the recorder times and trig_edge.
     void Param_ALL_Default();
+
+    // --- Capture names and folders ---
+
+    // The folder captures go to: by t_LogSaveFilePath_mode the program folder (0, and any value a
+    // damaged settings file brings), the desktop (1) or t_LogSaveFilePath (2), which falls back to
+    // the desktop, stored there, when it is empty or names no folder.
+    std::string CaptureFolder();
+
+    // Chooses the next free name of a kind and stores it in the kind's family members (date text,
+    // number, number text, path). The numbering goes on from the family's last number within the
+    // same date text and starts again at 1 with a new one; a name whose file exists is passed over,
+    // up to 10000, which is handed out even when taken (the writer then refuses it). Snapshots take
+    // the present local time; the other kinds the given time record. Files go into the comment
+    // subfolder while that option is on and the subfolder exists, else into the capture folder.
+    void Make_FileName(CaptureKind kind, const common::LocalTime& time, NameSearch search);
+
+    // "yymmddhh" of a time record.
+    static std::string Date_String(const common::LocalTime& time);
+
+    // With the subfolder option on and the capture folder present: creates the comment subfolder
+    // (the trimmed comment + "_bmp", made fit for a folder name, numbered "-002" ... "-1000" when
+    // the name is taken by a folder or a file) and names it in f_FolderName. Otherwise f_FolderName
+    // keeps its value.
+    void Make_SubFolder(const std::string& comment);
 
     // Picks a channel's ring memory or pixel array by channel number 1 .. 6 (others throw
     // std::out_of_range).

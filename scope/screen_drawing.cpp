@@ -14,6 +14,12 @@ SolidPen::~SolidPen() {
     gdi::DeleteObject(pen_);
 }
 
+void DrawPoints(gdi::HDC dc, const Oscilloscope& osc, const Oscilloscope::Ring<int32_t>& y, int32_t first,
+                int32_t last) {
+    gdi::MoveToEx(dc, osc.Array_x(first), y(first), nullptr);
+    for (int32_t i = first + 1; i <= last; ++i) gdi::LineTo(dc, osc.Array_x(i), y(i));
+}
+
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8) {
     const std::string bytes = common::ToCp932(utf8);
     gdi::TextOutA(dc, x, y, bytes.data(), static_cast<int>(bytes.size()));

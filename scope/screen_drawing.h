@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
+#include "scope/oscilloscope.h"
 
 namespace scope {
 
@@ -20,6 +21,11 @@ private:
     gdi::HPEN pen_;
     gdi::HGDIOBJ previous_;
 };
+
+// A line through the points first .. last of a trace (x shared by all channels, y the channel's),
+// drawn with the selected pen; a single point draws nothing.
+void DrawPoints(gdi::HDC dc, const Oscilloscope& osc, const Oscilloscope::Ring<int32_t>& y, int32_t first,
+                int32_t last);
 
 // Draws a UTF-8 text as code page 932 bytes with its top-left corner at (x, y).
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8);

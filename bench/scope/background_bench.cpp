@@ -1,21 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 
+#include "bench/scope/gui_application.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
 #include "scope/oscilloscope.h"
 #include "scope/screen_layout.h"
 
 namespace {
-
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "scope_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Layout and background of the 524 x 320 screen with six shown channels, as a settings change does.
 void BM_ScreenBackground(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/spreadsheet/error.h"
 
@@ -126,9 +127,11 @@ ByteBuffer BuildDifat(const Layout& layout) {
 
 }  // namespace
 
-void WriteCompoundFile(const std::string& path, const std::u16string& streamName, const ByteBuffer& stream) {
-    if (stream.Size() > 0x7FFFFFFFu) throw Error("the workbook is too large for the .xls format");
-    const uint32_t streamSize = std::max<uint32_t>(static_cast<uint32_t>(stream.Size()), kMiniStreamCutoff);
+void WriteCompoundFile(const std::string& path, const std::u16string& streamName, const std::vector<ByteBuffer>& stream) {
+    size_t written = 0;
+    for (const ByteBuffer& part : stream) written += part.Size();
+    if (written > 0x7FFFFFFFu) throw Error("the workbook is too large for the .xls format");
+    const uint32_t streamSize = std::max<uint32_t>(static_cast<uint32_t>(written), kMiniStreamCutoff);
     const Layout layout = PlanLayout(streamSize);
 
     ByteBuffer directory;
@@ -140,7 +143,7 @@ void WriteCompoundFile(const std::string& path, const std::u16string& streamName
     const ByteBuffer header = BuildHeader(layout);
     const ByteBuffer fat = BuildFat(layout);
     const ByteBuffer difat = BuildDifat(layout);
-    const size_t padding = static_cast<size_t>(layout.streamSectors) * kSectorSize - stream.Size();
+    const size_t padding = static_cast<size_t>(layout.streamSectors) * kSectorSize - written;
     const std::vector<uint8_t> zeros(padding, 0);
 
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
@@ -151,7 +154,7 @@ void WriteCompoundFile(const std::string& path, const std::u16string& streamName
         }
     };
     put(header.Data(), header.Size());
-    put(stream.Data(), stream.Size());
+    for (const ByteBuffer& part : stream) put(part.Data(), part.Size());
     put(zeros.data(), zeros.size());
     put(directory.Data(), directory.Size());
     put(fat.Data(), fat.Size());

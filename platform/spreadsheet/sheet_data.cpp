@@ -69,6 +69,10 @@ void SheetData::RewriteRow(int32_t row, int32_t left, int32_t right, Make make) 
         }
     }
     if (first == cells.begin() && last == cells.end()) {
+        if (segment.size() == segment.capacity()) {
+            cells = std::move(segment);
+            return;
+        }
         cells.assign(segment.begin(), segment.end());
         if (cells.empty()) cells.shrink_to_fit();
         return;

@@ -79,6 +79,8 @@ public:
     uint32_t TextCount() const { return static_cast<uint32_t>(texts_.size()); }
     const StyleTable& Styles() const { return styles_; }
     uint16_t ColumnStyle(int32_t column) const { return columnStyles_[static_cast<size_t>(column)]; }
+    // The format a cell shows: its own, or its column's when it is not stored.
+    uint16_t StyleAt(int32_t row, int32_t column) const;
     // Width in characters; empty for the default width.
     std::optional<double> ColumnWidth(int32_t column) const;
     // The runs among the first `columns` columns that have a width or a format of their own.
@@ -92,7 +94,6 @@ private:
     void RewriteRow(int32_t row, int32_t left, int32_t right, Make make);
     Cell TypedInput(int32_t column, uint16_t style, std::string_view text);
     uint32_t InternText(std::string_view text);
-    uint16_t StyleAt(int32_t row, int32_t column) const;
     const Cell* Find(int32_t row, int32_t column) const;
     bool RowHasContent(int32_t row, int32_t left, int32_t right) const;
     bool ColumnHasContent(int32_t column, int32_t top, int32_t bottom) const;

@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/xls_drawing.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "platform/spreadsheet/biff_records.h"

@@ -39,14 +39,17 @@ class XlsWriter {
 public:
     explicit XlsWriter(const SheetData& sheet) : sheet_(sheet), drawing_(sheet) {}
 
-    ByteBuffer Build() {
+    // The stream in parts, so that the large cell table is never copied to grow a buffer.
+    std::vector<ByteBuffer> Build() {
         CheckLimits();
         CollectStrings();
         CollectFonts();
         Globals();
         out_.PutU32At(sheetOffsetAt_, static_cast<uint32_t>(out_.Size()));
+        EndPart();
         Sheet();
-        return std::move(out_);
+        EndPart();
+        return std::move(parts_);
     }
 
 private:
@@ -103,6 +106,11 @@ private:
 
     void Eof() { RecordHeader(out_, kEof, 0); }
 
+    void EndPart() {
+        parts_.push_back(std::move(out_));
+        out_ = ByteBuffer{};
+    }
+
     void Globals() {
         Bof(0x0005);
         RecordHeader(out_, kCodePage, 2);
@@ -150,12 +158,12 @@ private:
     }
 
     void CellXf(const CellFormat& f) {
-        static constexpr uint8_t kAlign[] = {0, 1, 2, 3};  // general, left, centre, right
         RecordHeader(out_, kXf, 20);
         out_.U16(FontIndex(f.fontSize));
         out_.U16(f.textFormat ? kTextNumberFormat : 0);
         out_.U16(0x0001);  // locked, a cell format whose parent is the Normal style
-        out_.U8(static_cast<uint8_t>(kAlign[static_cast<int>(f.align)] | 2 << 4));  // bottom-aligned
+        // The alignment codes are those of HorizontalAlign: general, left, centre, right.
+        out_.U8(static_cast<uint8_t>(static_cast<uint8_t>(f.align) | 2 << 4));  // bottom-aligned
         out_.U8(0), out_.U8(0);
         out_.U8(0xFC);  // number format, font, alignment, borders, fill and protection all its own
         const uint32_t line = f.thinBorders ? 1 : 0;
@@ -210,7 +218,9 @@ private:
             out_.U16(static_cast<uint16_t>(filter->Columns()));
         }
         Dimensions();
+        EndPart();
         Cells();
+        EndPart();
         drawing_.WriteObjects(out_);
         RecordHeader(out_, kWindow2, 18);
         out_.U16(0x06B6);  // grid, headers, zeros, outline symbols shown; the selected sheet
@@ -257,7 +267,9 @@ private:
     // Blocks of 32 rows: the ROW records, then the cells of those rows.
     void Cells() {
         const auto& rows = sheet_.Rows();
-        out_.Reserve(out_.Size() + rows.size() * 20 + 18 * (rows.empty() ? 0 : rows.size() * rows[0].size()));
+        size_t cells = 0;
+        for (const auto& row : rows) cells += row.size();
+        out_.Reserve(rows.size() * 20 + cells * 18);
         for (size_t block = 0; block < rows.size(); block += kRowsPerBlock) {
             const size_t end = std::min(rows.size(), block + kRowsPerBlock);
             for (size_t r = block; r < end; ++r) {
@@ -312,6 +324,7 @@ private:
     const SheetData& sheet_;
     XlsDrawing drawing_;
     ByteBuffer out_;
+    std::vector<ByteBuffer> parts_;
     std::vector<std::u16string> sst_;
     std::vector<uint32_t> sstIndex_;
     uint32_t sstReferences_ = 0;

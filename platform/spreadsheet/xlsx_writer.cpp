@@ -97,10 +97,8 @@ private:
         for (size_t row = 0; row < rows.size() || merge != merges.end(); ++row) {
             const auto r = static_cast<lxw_row_t>(row);
             for (; merge != merges.end() && merge->top == static_cast<int32_t>(row); ++merge) {
-                const Cell* topLeft = row < rows.size() ? FindCell(rows[row], merge->left) : nullptr;
-                const uint16_t style = topLeft ? topLeft->style : sheet_.ColumnStyle(merge->left);
                 Check(worksheet_merge_range(worksheet_, r, static_cast<lxw_col_t>(merge->left), merge->bottom,
-                                            static_cast<lxw_col_t>(merge->right), "", Format(style)));
+                                            static_cast<lxw_col_t>(merge->right), "", Format(sheet_.StyleAt(merge->top, merge->left))));
             }
             if (row >= rows.size()) continue;
             for (const Cell& cell : rows[row]) {
@@ -114,11 +112,6 @@ private:
                 }
             }
         }
-    }
-
-    static const Cell* FindCell(const std::vector<Cell>& cells, int32_t column) {
-        const auto found = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.column == column; });
-        return found != cells.end() ? &*found : nullptr;
     }
 
     const SheetData& sheet_;

@@ -1,5 +1,6 @@
 #include "platform/win/message_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace win {
@@ -35,6 +36,18 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
             box.exec();
             return vbOK;
     }
+}
+
+void MsgBoxNoWait(const QString& prompt, int style, const QString& title) {
+    const QString shown_title = title.isEmpty() ? QCoreApplication::applicationName() : title;
+    if (Handler()) {
+        Handler()({prompt, style, shown_title});
+        return;
+    }
+    auto* box = new QMessageBox(IconOf(style), shown_title, QString(prompt).replace("\r\n", "\n"), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { Handler() = std::move(handler); }

@@ -26,7 +26,12 @@ struct MessageBoxCall {
 // CR LF, as the program's texts are written; the box shows them as line breaks.
 int MsgBox(const QString& prompt, int style, const QString& title);
 
-// Tests answer message boxes themselves; an empty handler restores the real boxes.
+// Shows a box with its icon and an OK button without waiting for it: it stays open beside the
+// program, which goes on at once (a receive session keeps receiving). An empty title shows the
+// program's name.
+void MsgBoxNoWait(const QString& prompt, int style, const QString& title);
+
+// Tests answer message boxes themselves (both kinds); an empty handler restores the real boxes.
 void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
 
 }  // namespace win

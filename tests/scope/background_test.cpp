@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "scope/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/defaulted_model.h"
+#include "tests/scope/gui_application.h"
 
 namespace {
 
@@ -77,12 +77,7 @@ void TriggerOnChannel1(Oscilloscope& o) { o.sch_Trigger(1) = 1; }
 
 class Background : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "scope_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
 };
 
 TEST_F(Background, GridPixelCounts) {

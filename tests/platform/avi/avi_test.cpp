@@ -11,6 +11,7 @@
 
 #include "platform/avi/avi.h"
 #include "platform/gdi/bitmap_info.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -34,17 +35,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // Top-down BGR picture of frame f, as the screen shows it.
 std::vector<uint8_t> SourcePixels(int f) {
@@ -99,7 +89,7 @@ void Close(Recording& r) {
 }
 
 std::string Probe(const std::string& path) {
-    return Shell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+    return testsupport::RunShell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_frames,nb_read_frames:stream_tags=title "
                "-of default=noprint_wrappers=1 '" + path + "' 2>&1");
 }
@@ -131,7 +121,7 @@ TEST_F(Avi, FramesReadBackByAnIndependentReader) {
               "nb_read_frames=3\nTAG:title=Moravilette\n");
 
     const std::string raw = folder.File("decoded.bgr");
-    Shell("ffmpeg -v error -y -i '" + path + "' -f rawvideo -pix_fmt bgr24 '" + raw + "'");
+    testsupport::RunShell("ffmpeg -v error -y -i '" + path + "' -f rawvideo -pix_fmt bgr24 '" + raw + "'");
     std::ifstream in(raw, std::ios::binary);
     const std::vector<uint8_t> decoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(decoded.size(), static_cast<size_t>(kFrames) * kFrameBytes);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/number_text.h"
 #include "platform/spreadsheet/excel.h"
+#include "data_log_fixture.h"
 #include "readback.h"
 
 namespace {
@@ -74,55 +74,22 @@ protected:
     std::shared_ptr<excel::Worksheet> sheet_;
 };
 
-// A full log buffer as the log writer hands it over: 20,001 rows of 51 texts, the rows past
-// the filled ones empty. Values are quarters, so that sums over them are exact.
-constexpr int kBufferRows = 20001;
-constexpr int kColumns = 51;
-constexpr int kFilledRows = 19001;
-
-double LogValue(int row, int column) {
-    return column == 0 ? row * 10.0 : ((row * kColumns + column) % 40000 - 20000) * 0.25;
-}
-
+// A full log buffer, as many cells as the older format's container needs extra FAT index
+// sectors for.
 TEST_P(WorkbookFile, DataLogReadsBackWhole) {
-    auto& s = *sheet_;
-    s.Cells().Font.Size = 10;
-    s.Cells(1, 1).Value = "Brivane Ver1.13";
-    s.Cells(2, 1).Font.Size = 8;
-    s.Cells(2, 1).Value = "Copyright (C) 2024";
-    s.Cells(3, 1).Value = "CANUSB A1B2C3D Ver 1.0";
-    s.Cells(3, 1).Font.Size = 9;
-    s.Cells(4, 1).Value = "走行試験 ｜ 1";
-    s.Cells(1, 4).Font.Size = 8;
-    s.Cells(1, 4).Value = "http://www.example.invalid/";
-    s.Cells(2, 11).Value = "bit rate：500k";
-    s.Cells(1, 8).Value = "2024/01/15 13:05:09";
-    s.Range("H1:K1").MergeCells = true;
-    s.Range("H1:K2").HorizontalAlignment = excel::xlRight;
-    excel::TextArray titles(1, kColumns);
-    titles(0, 0) = "経過時間 [ms]";
-    for (int c = 1; c < kColumns; ++c) titles(0, c) = "ch" + std::to_string(c);
-    auto titleRow = s.Range(s.Cells(6, 1), s.Cells(6, kColumns));
-    titleRow.Value = titles;
-    titleRow.Interior.ColorIndex = 36;
-    titleRow.Borders.LineStyle = excel::xlContinuous;
-    titleRow.Font.Size = 9;
-    s.Columns(1).ColumnWidth = 11;
-    s.Columns("B:AY").ColumnWidth = 5;
-    excel::TextArray buffer(kBufferRows, kColumns);
+    WriteDataLog(*sheet_, LogBuffer());
     double sum = 0, weighted = 0;
-    for (int r = 0; r < kFilledRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const double v = LogValue(r, c);
-            buffer(r, c) = common::NumberText(v);
-            sum += v;
-            weighted += v * (((6 + r) * 31 + c) % 97 + 1);
+    for (int r = 0; r < kLogRows; ++r) {
+        for (int c = 0; c < kLogColumns; ++c) {
+            sum += LogValue(r, c);
+            weighted += LogValue(r, c) * (((6 + r) * 31 + c) % 97 + 1);
         }
     }
-    s.Range(s.Cells(7, 1), s.Cells(6 + kBufferRows, kColumns)).Value = buffer;
-    s.Cells(7, 1).AutoFilter(1);
-
-    const QJsonObject read = ReadBack(Save("QZ24011513-001"), 6);
+    const std::string path = Save("QZ24011513-001");
+    if (GetParam() == ".xls") {
+        EXPECT_GT(fs::file_size(path), 109u * 128 * 512) << "past what the header's FAT index covers";
+    }
+    const QJsonObject read = ReadBack(path, 6);
     const QJsonObject cells = read["cells"].toObject();
     EXPECT_EQ(cells["A1"], Text("Brivane Ver1.13"));
     EXPECT_EQ(cells["A4"], Text("走行試験 ｜ 1"));
@@ -143,16 +110,33 @@ TEST_P(WorkbookFile, DataLogReadsBackWhole) {
     ExpectColumns(read, {QJsonArray{"A", "A", 11, 10}, QJsonArray{"B", "AY", 5, 10}});
     EXPECT_EQ(read["columns"].toArray().last().toArray()[3], 10);  // every column's cells in size 10
 
-    // The block: every filled text a number, the unfilled rows empty.
+    // The block: every text a number.
     const QJsonObject summary = read["summary"].toObject();
-    EXPECT_EQ(summary["numbers"].toInt(), kFilledRows * kColumns);
+    EXPECT_EQ(summary["numbers"].toInt(), kLogRows * kLogColumns);
     EXPECT_EQ(summary["texts"].toInt(), 0);
     EXPECT_EQ(summary["sum"].toDouble(), sum);
     EXPECT_EQ(summary["weighted"].toDouble(), weighted);
     EXPECT_EQ(summary["fonts"], QJsonArray{10});
-    EXPECT_EQ(read["max_row"].toInt(), 6 + kFilledRows);
-    EXPECT_EQ(read["autofilter"].toString().toStdString(), "A6:AY" + std::to_string(6 + kFilledRows));
+    EXPECT_EQ(read["max_row"].toInt(), 6 + kLogRows);
+    EXPECT_EQ(read["autofilter"].toString().toStdString(), "A6:AY" + std::to_string(6 + kLogRows));
     EXPECT_TRUE(read["notes"].toObject().isEmpty());
+}
+
+// A session without rows still writes its headers; the filter then spans the titles and the
+// first empty row.
+TEST_P(WorkbookFile, HeaderOnlyLogKeepsItsFilter) {
+    WriteDataLog(*sheet_, excel::TextArray(kLogRows, kLogColumns));
+    const QJsonObject read = ReadBack(Save("QZ24011513-002"), 7);
+    EXPECT_EQ(read["cells"].toObject()["AY6"], Text("ch50"));
+    EXPECT_EQ(read["max_row"].toInt(), 6);
+    EXPECT_EQ(read["autofilter"], QJsonValue("A6:AY7"));
+}
+
+TEST_P(WorkbookFile, EmptyWorkbookReadsBack) {
+    const QJsonObject read = ReadBack(Save("empty"), 10);
+    EXPECT_TRUE(read["cells"].toObject().isEmpty());
+    EXPECT_TRUE(read["merged"].toArray().isEmpty());
+    EXPECT_EQ(read["autofilter"], QJsonValue(QJsonValue::Null));
 }
 
 // Only the top-left cell of a merged area is compared: openpyxl keeps no format for the others.

@@ -4,6 +4,7 @@ Usage: read_xls.py PATH DETAIL_ROWS
 Rows 1..DETAIL_ROWS are listed cell by cell with their formats; the rows below are summed up.
 """
 import json
+import struct
 import sys
 
 import xlrd
@@ -61,11 +62,13 @@ def main():
             elif value:
                 summary_add(summary, row, col, value, cell_format(row, col)["font"])
 
+    # The filtered range from the name's own area reference: xlrd's area2d() cuts it to the
+    # rows holding cells.
     autofilter = None
     for name in book.name_obj_list:
-        if name.name == "_FilterDatabase":
-            _, rlo, rhi, clo, chi = name.area2d()
-            autofilter = cell_name(rlo, clo) + ":" + cell_name(rhi - 1, chi - 1)
+        if name.name == "_FilterDatabase" and name.raw_formula[0] == 0x3B:
+            first_row, last_row, first_col, last_col = struct.unpack("<4H", name.raw_formula[3:11])
+            autofilter = cell_name(first_row, first_col & 0xFF) + ":" + cell_name(last_row, last_col & 0xFF)
 
     print(json.dumps({
         "cells": cells,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +98,35 @@ TEST(MessageBox, HandlerSeesCanonicalCall) {
     EXPECT_EQ(seen.style, win::vbYesNo | win::vbExclamation);
     EXPECT_EQ(seen.title, "T");
     win::SetMessageBoxHandler(nullptr);
+}
+
+TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
+    int argc = 0;
+    QApplication app(argc, nullptr);
+    QCoreApplication::setApplicationName("brivane");
+    win::MessageBoxCall seen;
+    win::SetMessageBoxHandler([&](const win::MessageBoxCall& call) {
+        seen = call;
+        return win::vbOK;
+    });
+    win::MsgBoxNoWait("AVIStreamRelease Error:1", win::vbOKOnly, "");
+    EXPECT_EQ(seen.prompt, "AVIStreamRelease Error:1");
+    EXPECT_EQ(seen.title, "brivane");
+    win::SetMessageBoxHandler(nullptr);
+
+    win::MsgBoxNoWait("a\r\nb", win::vbOKOnly, "T");  // returns at once
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "a\nb");
+    EXPECT_EQ(box->windowTitle(), "T");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->windowModality(), Qt::NonModal);
+    QPointer<QMessageBox> watch(box);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST(Events, WaitIsBoundedAndTimersRun) {

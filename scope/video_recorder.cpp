@@ -1,0 +1,126 @@
+#include "scope/video_recorder.h"
+
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "platform/win/message_box.h"
+
+namespace scope {
+namespace {
+
+constexpr avi::DWORD kFramesPerSecond = 4;
+constexpr char kStreamName[] = "Moravilette";
+const avi::LONG kFrameBytes =
+    static_cast<avi::LONG>(gdi::DibRowBytes(VideoRecorder::kFrameWidth, 24) * VideoRecorder::kFrameHeight);
+
+// A plain box that leaves the receive session running.
+void ReportPlain(const QString& text) { win::MsgBoxNoWait(text, win::vbOKOnly, QString()); }
+
+avi::AVISTREAMINFOA StreamInfo() {
+    avi::AVISTREAMINFOA info;
+    info.fccType = avi::streamtypeVIDEO;
+    info.fccHandler = avi::MakeFourCC('D', 'I', 'B', ' ');
+    info.dwScale = 1;
+    info.dwRate = kFramesPerSecond;
+    info.dwQuality = 0xFFFFFFFF;  // the default quality
+    info.rcFrame = {0, 0, VideoRecorder::kFrameWidth, VideoRecorder::kFrameHeight};
+    std::memcpy(info.szName, kStreamName, sizeof kStreamName);
+    return info;
+}
+
+}  // namespace
+
+VideoRecorder::VideoRecorder(int32_t frames_per_file, int64_t max_file_bytes)
+    : AVI_Frame_MAX(frames_per_file), max_file_bytes_(max_file_bytes) {
+    gdi::BITMAPINFOHEADER& format = AVI_BitmapInfo.bmiHeader;
+    format.biWidth = kFrameWidth;
+    format.biHeight = kFrameHeight;
+    format.biBitCount = 24;
+    format.biCompression = gdi::BI_RGB;
+    format.biSizeImage = static_cast<uint32_t>(kFrameBytes);
+}
+
+VideoRecorder::~VideoRecorder() { AVI_Close(); }
+
+void VideoRecorder::AVI_Start(Oscilloscope& osc) {
+    if (IsOpen()) AVI_Close();
+    AVI_Frame_Count = 0;
+    osc.t_Recorder_timer = 0;
+    osc.t_Recorder_timer_MAX = kRecorderPeriodMs;
+    const avi::AVISTREAMINFOA info = StreamInfo();
+
+    avi::AVIFileInit();
+    avi::PAVIFILE file = nullptr;
+    const avi::UINT mode = avi::OF_WRITE | avi::OF_SHARE_DENY_NONE | avi::OF_CREATE | avi::OF_CREATE_NEW_ONLY;
+    if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr) != avi::AVIERR_OK) {
+        const int error = errno;
+        std::cerr << "Brivane: cannot create the video file " << osc.fa_FilePass << ": " << std::strerror(error)
+                  << '\n';
+        avi::AVIFileExit();
+        return;
+    }
+    avi::PAVISTREAM stream = nullptr;
+    if (avi::AVIFileCreateStream(file, &stream, &info) != avi::AVIERR_OK) {
+        const avi::ULONG left = avi::AVIFileRelease(file);
+        if (left != 0) ReportPlain(QString::number(left));
+        avi::AVIFileExit();
+        return;
+    }
+    avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader);
+    AVI_File = file;
+    AVI_Stream = stream;
+    AVI_MemDC = gdi::CreateCompatibleDC(nullptr);
+    AVI_DIB = gdi::CreateDIBSection(nullptr, &AVI_BitmapInfo, gdi::DIB_RGB_COLORS, &AVI_Bits, nullptr, 0);
+    AVI_OldBitmap = gdi::SelectObject(AVI_MemDC, AVI_DIB);
+}
+
+bool VideoRecorder::CopyScreen(const gdi::Picture& screen) {
+    if (screen.Width() == kFrameWidth && screen.Height() == kFrameHeight)
+        return gdi::BitBlt(AVI_MemDC, 0, 0, kFrameWidth, kFrameHeight, screen.hDC(), 0, 0, gdi::SRCCOPY) != 0;
+    gdi::Picture scaled(kFrameWidth, kFrameHeight);
+    scaled.SetImage(screen.Image().scaled(kFrameWidth, kFrameHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return gdi::BitBlt(AVI_MemDC, 0, 0, kFrameWidth, kFrameHeight, scaled.hDC(), 0, 0, gdi::SRCCOPY) != 0;
+}
+
+int32_t VideoRecorder::AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& screen,
+                                    const common::LocalTime& Graph_SystemTime) {
+    if (!IsOpen() || !CopyScreen(screen)) return -1;
+    if (avi::ProjectedFileSize(AVI_Stream, kFrameBytes) > max_file_bytes_) {
+        Roll(osc, Graph_SystemTime);
+        if (!IsOpen() || !CopyScreen(screen)) return -1;
+    }
+    const avi::HRESULT written = avi::AVIStreamWrite(AVI_Stream, AVI_Frame_Count, 1, AVI_Bits, kFrameBytes,
+                                                     avi::AVIIF_KEYFRAME, nullptr, nullptr);
+    ++AVI_Frame_Count;
+    if (AVI_Frame_Count >= AVI_Frame_MAX) Roll(osc, Graph_SystemTime);
+    return written == avi::AVIERR_OK ? 0 : -1;
+}
+
+void VideoRecorder::Roll(Oscilloscope& osc, const common::LocalTime& Graph_SystemTime) {
+    AVI_Close();
+    osc.Make_FileName(CaptureKind::kVideo, Graph_SystemTime, NameSearch::kNoEvents);
+    AVI_Start(osc);
+}
+
+void VideoRecorder::AVI_Close() {
+    if (!IsOpen()) return;
+    gdi::SelectObject(AVI_MemDC, AVI_OldBitmap);
+    gdi::DeleteDC(AVI_MemDC);
+    gdi::DeleteObject(AVI_DIB);
+    AVI_MemDC = nullptr;
+    AVI_DIB = nullptr;
+    AVI_OldBitmap = nullptr;
+    AVI_Bits = nullptr;
+
+    const avi::ULONG stream_left = avi::AVIStreamRelease(AVI_Stream);
+    if (stream_left != 0) ReportPlain(QString("AVIStreamRelease Error:%1").arg(stream_left));
+    const avi::ULONG file_left = avi::AVIFileRelease(AVI_File);
+    if (file_left != 0) ReportPlain(QString::number(file_left));
+    AVI_Stream = nullptr;
+    AVI_File = nullptr;
+    avi::AVIFileExit();
+}
+
+}  // namespace scope

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/gdi/bitmap_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BitmapFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bitmap_file_test_XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string folder;
+};
+
+// A 5 x 3 image, every pixel its own colour: rows of 15 bytes are padded to 16.
+QImage Sample() {
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(40 * x, 80 * y, 7 + x + y));
+    return image;
+}
+
+TEST_F(BitmapFile, TwentyFourBitBottomUpRowsWithZeroPadding) {
+    const std::string path = folder + "/a.bmp";
+    ASSERT_EQ(gdi::SavePicture(Sample(), path), "");
+    const std::string bytes = Read(path);
+    ASSERT_EQ(bytes.size(), 54u + 3 * 16);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(bytes[28], 24);  // bits per pixel
+    // The first stored row is the bottom one: pixel (0, 2) in blue, green, red, then one zero byte.
+    EXPECT_EQ(bytes.substr(54, 3), std::string({9, static_cast<char>(160), 0}));
+    EXPECT_EQ(bytes[54 + 15], 0);
+    // Qt's own reader gives the image back.
+    EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32), Sample());
+}
+
+TEST_F(BitmapFile, NeverReplacesAFileAndLeavesNothingOnFailure) {
+    const std::string path = folder + "/taken.bmp";
+    std::ofstream(path) << "earlier";
+    EXPECT_NE(gdi::SavePicture(Sample(), path), "");
+    EXPECT_EQ(Read(path), "earlier");
+
+    EXPECT_NE(gdi::SavePicture(Sample(), folder + "/missing/b.bmp"), "");
+    EXPECT_NE(gdi::SavePicture(Sample(), ""), "");
+    EXPECT_NE(gdi::SavePicture(QImage(), folder + "/c.bmp"), "");
+    EXPECT_FALSE(fs::exists(folder + "/c.bmp"));
+}
+
+}  // namespace

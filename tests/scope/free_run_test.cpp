@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "scope/free_run_display.h"
+#include "scope/ring_sampling.h"
+#include "scope/screen_layout.h"
+#include "tests/scope/screen_fixture.h"
+
+namespace {
+
+using gdi::COLORREF;
+using scope::Oscilloscope;
+
+constexpr COLORREF kYellow = 0x0000FFFF;   // channel 1
+constexpr COLORREF kMagenta = 0x00FF00FF;  // channel 3
+constexpr COLORREF kTextGrey = gdi::RGB(230, 230, 230);
+constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+
+// Writes count samples interval ms apart, the newest at time `newest`, into the ring as the
+// sampling does (wrapping), channel 1 taking value(i) for sample i (0 the oldest); leaves
+// Array_mem_now on the newest.
+template <typename Value>
+void FillRing(Oscilloscope& osc, int count, double interval, double newest, Value value) {
+    osc.Memory_ALL_Clear();
+    for (int i = 0; i < count; ++i) {
+        const int32_t n = i % (osc.t_memory_MAX + 1);
+        osc.Array_mem_time(n) = newest - (count - 1 - i) * interval;
+        osc.Array_mem_ch1(n) = value(i);
+        osc.Array_mem_now = n;
+    }
+}
+
+void FillRing(Oscilloscope& osc, int count, double interval, double newest = 1e6) {
+    FillRing(osc, count, interval, newest, [](int) { return 0.0; });
+}
+
+class FreeRun : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        scope::LayoutScreen(*osc, 524, 320);
+    }
+};
+
+TEST_F(FreeRun, WalkBackThroughTheRing) {
+    const struct {
+        const char* name;
+        int samples;
+        double interval;
+        int32_t time_div;
+        int32_t count;
+        int32_t last_x;
+    } cases[] = {
+        {"stops before x -40", 700, 30, 1000, 618, -39},
+        {"whole ring at the longest time base", 3500, 30, 86'400'000, 3000, 517},
+        {"whole ring spans 270 pixels", 3001, 30, 10'000, 3000, 247},
+        {"stops at an entry never written", 40, 30, 1000, 39, 517 - 35},
+        {"a tie goes to the even pixel", 2, 150, 1000, 1, 513},
+        {"one point alone", 1, 30, 1000, 0, 517},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        osc->sch_time_div = c.time_div;
+        FillRing(*osc, c.samples, c.interval);
+        EXPECT_EQ(scope::making_xy_Graph(*osc), c.count);
+        EXPECT_EQ(osc->Array_x(0), 517);
+        EXPECT_EQ(osc->Array_x(c.count), c.last_x);
+    }
+}
+
+TEST_F(FreeRun, ValuesToPixelRows) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value, volts;
+        int32_t ground;
+        int32_t y;
+    } cases[] = {
+        {0.15, 1, 1, 227},  // 4.5 pixels: halves to even
+        {0.25, 1, 1, 223},  // 7.5 pixels
+        {0, 1, 0, 261},     // one below the bottom grid line
+        {0, 1, 1, 231},
+        {1, 0.5, 1, 171},
+        {-1, 1, 1, 261},
+        {1e300, 1, 1, 231 - kMax32},        // the offset saturates ...
+        {-1e300, 1, 1, kMax32},             // ... and so does the row
+        {nan, 1, 1, 231},
+    };
+    for (const auto& c : cases) {
+        osc->sch_Volt_div(1) = c.volts;
+        osc->sch_GND_div(1) = c.ground;
+        scope::LayoutScreen(*osc, 524, 320);
+        FillRing(*osc, 1, 30, 1e6, [&](int) { return c.value; });
+        scope::making_xy_Graph(*osc);
+        EXPECT_EQ(osc->Array_y_ch1(0), c.y) << c.value << " " << c.volts;
+    }
+}
+
+TEST_F(FreeRun, ZeroScalesConvertNothing) {
+    FillRing(*osc, 10, 30);
+    osc->Array_y_ch1.Fill(-7);
+    osc->sch_Volt_div(1) = 0;
+    EXPECT_EQ(scope::making_xy_Graph(*osc), 9);
+    EXPECT_EQ(osc->Array_y_ch1(0), -7);
+
+    osc->sch_Volt_div(1) = 1;
+    osc->sch_time_div = 0;
+    osc->Array_x.Fill(-7);
+    EXPECT_EQ(scope::making_xy_Graph(*osc), 0);
+    EXPECT_EQ(osc->Array_x(0), -7);
+}
+
+TEST_F(FreeRun, SampleRateTexts) {
+    const struct {
+        double interval;
+        const char* text;
+    } cases[] = {
+        {30, "33.333S/s"}, {16, "62.500S/s"}, {3, "333.333S/s"}, {1.0001, "999.900S/s"},
+        {1, "1.000kS/s"},  {0.9999, "1.000kS/s"}, {0.5, "2.000kS/s"}, {0.003, "333.333kS/s"},
+        {0, "0.000S/s"},   {-5, "0.000S/s"},
+    };
+    for (const auto& c : cases) {
+        FillRing(*osc, 2, c.interval);
+        EXPECT_EQ(scope::SampleRateText(*osc), c.text) << c.interval;
+    }
+    // The first frame of a session measures against the cleared entry before it.
+    osc->Memory_ALL_Clear();
+    osc->Array_mem_time(0) = 2'000'001;
+    EXPECT_EQ(scope::SampleRateText(*osc), "0.000S/s");
+    osc->Array_mem_time(0) = 1000;
+    EXPECT_EQ(scope::SampleRateText(*osc), "1.000S/s");
+}
+
+TEST_F(FreeRun, SamplingTakesEachChannelsValueKind) {
+    table->CAN11_Value(0) = 1.5;
+    table->CAN11_ValueMIN(0) = -2;
+    table->CAN11_ValueMAX(0) = 7;
+    table->CAN11_ValueAVG(0) = 3.25;
+    table->CAN11_Value(1) = 8;
+    const struct {
+        int32_t enable, kind;
+        double stored;
+    } cases[] = {{1, 0, 1.5}, {1, 1, -2}, {1, 2, 7}, {1, 3, 3.25}, {1, 4, 99}, {0, 0, 99}};
+    for (const auto& c : cases) {
+        osc->sch_ch_Enable(1) = c.enable;
+        osc->sch_value_type(1) = c.kind;
+        osc->Array_mem_now = 17;
+        osc->Array_mem_ch1(17) = 99;
+        scope::sampling_Graph(*osc, *table, 1234.5);
+        EXPECT_EQ(osc->Array_mem_ch1(17), c.stored) << c.enable << " " << c.kind;
+        EXPECT_EQ(osc->Array_mem_time(17), 1234.5);
+        EXPECT_EQ(osc->Array_mem_ch2(17), 8);
+    }
+}
+
+TEST_F(FreeRun, AFrameDrawsItsTextsBeforeTheRingAdvances) {
+    screen->draw_Graph_zero(*osc, *device);
+    osc->Memory_ALL_Clear();
+    osc->Array_mem_now = 3000;
+    osc->Array_mem_time(2999) = 5000;
+    table->CAN11_Value(0) = 2.5;
+    table->CAN11_Value(5) = -0.125;
+    osc->sch_ch_Enable(2) = 0;
+    now = {2024, 3, 5, 9, 7, 2, 45};
+
+    screen->Run_Graph(*osc, 5030);
+    EXPECT_EQ(osc->Array_mem_now, 0);
+    EXPECT_EQ(osc->Array_mem_time(3000), 5030);
+    EXPECT_EQ(screen->State().Graph_SystemTime.millisecond, 45);
+    const std::vector<Text> expected = {
+        {393, 0, kTextGrey, "2024/03/05 09:07:02.045"},
+        {30, 290, kTextGrey, "2.5"},
+        {200, 290, kTextGrey, "0"},
+        {200, 302, kTextGrey, "0"},
+        {370, 290, kTextGrey, "0"},
+        {370, 302, kTextGrey, "-0.125"},
+        {326, 0, kTextGrey, "33.333S/s"},
+    };
+    EXPECT_EQ(texts, expected);
+
+    // The next frame stores at 0 and measures against 3000.
+    texts.clear();
+    screen->Run_Graph(*osc, 5046);
+    EXPECT_EQ(osc->Array_mem_now, 1);
+    EXPECT_EQ(texts.back().utf8, "62.500S/s");
+}
+
+TEST_F(FreeRun, TracePixelsOverTheBackground) {
+    OnlyChannel(1);
+    screen->draw_Graph_zero(*osc, *device);
+    // 30 samples 100 ms apart, 3 pixels apart at 1000 ms per division: a step from 0 to 1 V.
+    FillRing(*osc, 29, 100, 3800, [](int i) { return i >= 15 ? 1.0 : 0.0; });
+    table->CAN11_Value(0) = 1.0;
+    osc->Array_mem_now = 29;
+    screen->Run_Graph(*osc, 3900);
+
+    EXPECT_EQ(At(517, 201), kYellow);  // newest sample, right of the last grid line
+    EXPECT_EQ(At(476, 201), kYellow);
+    EXPECT_EQ(At(470, 231), kYellow);
+    EXPECT_EQ(At(431, 231), kYellow);
+    EXPECT_EQ(At(430, 231), gdi::RGB(0, 0, 0));  // the oldest point: the end point is not drawn
+    EXPECT_EQ(At(474, 211), kYellow);             // the step from 475 down to 472
+    EXPECT_EQ(At(517, 200), gdi::RGB(0, 0, 0));
+}
+
+TEST_F(FreeRun, TraceLeftOfTheGridIsWiped) {
+    OnlyChannel(3);
+    screen->draw_Graph_zero(*osc, *device);
+    FillRing(*osc, 700, 30);
+    osc->Array_mem_ch3.Fill(0);
+    screen->Run_Graph(*osc, 1e6 + 30);
+    int trace = 0;
+    for (int x = 6; x <= 517; ++x) trace += At(x, 231) == kMagenta;
+    EXPECT_EQ(trace, 512);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(At(x, y), Pixel(Background(), x, y)) << x << "," << y;
+}
+
+TEST_F(FreeRun, ZeroTimeBaseDrawsTextsWithoutTraces) {
+    OnlyChannel(1);
+    screen->draw_Graph_zero(*osc, *device);
+    osc->sch_time_div = 0;
+    FillRing(*osc, 100, 30, 1e6, [](int i) { return i % 2; });
+    screen->Run_Graph(*osc, 1e6 + 30);
+    EXPECT_EQ(Count(screen->Screen(), kYellow), Count(Background(), kYellow));
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_EQ(osc->Array_mem_now, 100);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/date_text.h"
+#include "platform/win/local_time.h"
+#include "platform/win/message_box.h"
+#include "platform/win/special_folders.h"
+#include "scope/oscilloscope.h"
+#include "tests/scope/defaulted_model.h"
+#include "tests/scope/gui_application.h"
+
+// A defaulted model whose program folder and desktop are fresh temporary folders, a local time the
+// test sets, and message boxes recorded instead of shown.
+class ScopeFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "scope_test_XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        program = root + "/program";
+        desktop = root + "/desktop";
+        std::filesystem::create_directory(program);
+        std::filesystem::create_directory(desktop);
+        win::SetSpecialFoldersForTest(program, desktop, root + "/system");
+        win::SetLocalTimeSourceForTest([this] { return now; });
+        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
+            boxes.push_back(call);
+            return static_cast<int>(win::vbOK);
+        });
+        osc = Defaulted();
+    }
+
+    void TearDown() override {
+        win::SetMessageBoxHandler({});
+        win::SetLocalTimeSourceForTest({});
+        win::SetSpecialFoldersForTest("", "", "");
+        std::filesystem::remove_all(root);
+    }
+
+    static void Touch(const std::string& path, const std::string& content = "x") { std::ofstream(path) << content; }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    std::string root, program, desktop;
+    common::LocalTime now{2026, 12, 15, 9, 41, 7, 45};
+    std::vector<win::MessageBoxCall> boxes;
+    std::unique_ptr<scope::Oscilloscope> osc;
+};

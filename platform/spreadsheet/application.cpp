@@ -11,6 +11,11 @@ namespace {
 
 std::atomic<bool> serverInstalled{true};
 
+std::function<void(const std::shared_ptr<Application>&)>& CreateObjectObserver() {
+    static std::function<void(const std::shared_ptr<Application>&)> observer;
+    return observer;
+}
+
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) {
@@ -54,9 +59,15 @@ void Application::Quit() {
 
 std::shared_ptr<Application> CreateObject(std::string_view progId) {
     if (!serverInstalled || !SameLetters(progId, "Excel.Application")) return nullptr;
-    return std::make_shared<Application>();
+    auto application = std::make_shared<Application>();
+    if (CreateObjectObserver()) CreateObjectObserver()(application);
+    return application;
 }
 
 void SetServerInstalledForTest(bool installed) { serverInstalled = installed; }
+
+void SetCreateObjectObserverForTest(std::function<void(const std::shared_ptr<Application>&)> observer) {
+    CreateObjectObserver() = std::move(observer);
+}
 
 }  // namespace excel

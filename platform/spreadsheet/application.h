@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,5 +45,9 @@ std::shared_ptr<Application> CreateObject(std::string_view progId);
 
 // Test seam: makes the server absent (false) or present again (true, the default).
 void SetServerInstalledForTest(bool installed);
+
+// Test seam: the observer sees every instance CreateObject makes, so a test can check what a
+// caller left of it (a workbook still open, an instance never quit). Empty: nobody observes.
+void SetCreateObjectObserverForTest(std::function<void(const std::shared_ptr<Application>&)> observer);
 
 }  // namespace excel

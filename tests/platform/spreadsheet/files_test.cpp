@@ -17,24 +17,6 @@ namespace fs = std::filesystem;
 QJsonArray Text(const std::string& text) { return {"text", QString::fromStdString(text)}; }
 QJsonArray Number(double value) { return {"number", value}; }
 
-struct Format {
-    double font;
-    const char* fill;  // RRGGBB, or nullptr for none
-    int borders;       // 1: thin on all four sides
-    const char* align;
-    bool textFormat;
-};
-
-void ExpectFormat(const QJsonObject& read, const char* cell, const Format& f) {
-    SCOPED_TRACE(cell);
-    const QJsonObject got = read["formats"].toObject()[cell].toObject();
-    EXPECT_EQ(got["font"].toDouble(), f.font);
-    EXPECT_EQ(got["fill"], f.fill ? QJsonValue(f.fill) : QJsonValue(QJsonValue::Null));
-    EXPECT_EQ(got["borders"], (QJsonArray{f.borders, f.borders, f.borders, f.borders}));
-    EXPECT_EQ(got["align"].toString().toStdString(), f.align);
-    EXPECT_EQ(got["text_format"].toBool(), f.textFormat);
-}
-
 // A width as the readers give it: characters plus the column's margin of 5 pixels.
 void ExpectColumns(const QJsonObject& read, const QJsonArray& runs) {
     const QJsonArray got = read["columns"].toArray();

@@ -37,6 +37,17 @@ QJsonObject ReadBack(const std::string& path, int detailRows) {
     return json.object();
 }
 
+void ExpectFormat(const QJsonObject& read, const std::string& cell, const CellFormat& f) {
+    SCOPED_TRACE(cell);
+    const QJsonObject got = read["formats"].toObject()[QString::fromStdString(cell)].toObject();
+    ASSERT_FALSE(got.isEmpty()) << "the reader gave no such cell";
+    EXPECT_EQ(got["font"].toDouble(), f.font);
+    EXPECT_EQ(got["fill"], f.fill ? QJsonValue(f.fill) : QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(got["borders"], (QJsonArray{f.borders, f.borders, f.borders, f.borders}));
+    EXPECT_EQ(got["align"].toString().toStdString(), f.align);
+    EXPECT_EQ(got["text_format"].toBool(), f.textFormat);
+}
+
 void PrintTo(const QJsonValue& value, std::ostream* out) {
     QJsonArray wrapper{value};
     *out << QJsonDocument(wrapper).toJson(QJsonDocument::Compact).toStdString();

@@ -8,6 +8,18 @@
 // read_xls.py. Rows 1..detailRows come cell by cell, the rows below as a summary.
 QJsonObject ReadBack(const std::string& path, int detailRows);
 
+// A cell's format as both readers give it.
+struct CellFormat {
+    double font = 10;
+    const char* fill = nullptr;  // RRGGBB, or nullptr for none
+    int borders = 0;             // 1: thin on all four sides
+    const char* align = "general";
+    bool textFormat = false;
+};
+
+// Compares the format the reader gave for one cell of the detail rows.
+void ExpectFormat(const QJsonObject& read, const std::string& cell, const CellFormat& format);
+
 // What a file starts with: "xls" (compound file), "xlsx" (zip) or "other".
 std::string FileKind(const std::string& path);
 

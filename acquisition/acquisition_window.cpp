@@ -1,0 +1,42 @@
+#include "acquisition/acquisition_window.h"
+
+#include "acquisition/can_read_db.h"
+#include "acquisition/excel_output_db.h"
+#include "monitor/form_view.h"
+
+AcquisitionWindow::AcquisitionWindow(QObject* parent) : QObject(parent) {
+    connect(&TimerBackView, &ui::VbTimer::timeout, this, &AcquisitionWindow::TimerBackView_Timer);
+}
+
+AcquisitionWindow::~AcquisitionWindow() = default;
+
+CAN_ReadDB& AcquisitionWindow::Rx_CANDATA() {
+    if (!table_) table_ = std::make_unique<CAN_ReadDB>();
+    return *table_;
+}
+
+Excel_OutputDB& AcquisitionWindow::Excel_DB() {
+    if (!log_writer_) log_writer_ = std::make_unique<Excel_OutputDB>();
+    return *log_writer_;
+}
+
+void AcquisitionWindow::RunPendingTick() {
+    if (TimerBackView.isEnabled() && !tick_running_) TimerBackView_Timer();
+}
+
+void AcquisitionWindow::TimerBackView_Timer() {
+    struct Running {
+        explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Running() { flag_ = false; }
+        bool& flag_;
+    } running(tick_running_);
+
+    TimerBackView.setEnabled(false);
+    if (obj_Form->RxFlag != 1) {
+        last_write_pending_ = false;
+        WriteLastLogFile(log_, Excel_DB(), *device);
+        return;
+    }
+    TickBody();
+    if (obj_Form->RxFlag == 1) TimerBackView.setEnabled(true);
+}

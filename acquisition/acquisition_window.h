@@ -1,0 +1,80 @@
+#pragma once
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+#include "acquisition/log_sampling.h"
+#include "platform/ui/timer.h"
+
+class CAN_DB;
+class CAN_DB_Interface;
+class CAN_DB_Kvaser;
+class CAN_ReadDB;
+class CANUSB;
+class ELM327_Info;
+class Excel_OutputDB;
+class FormView;
+class InterfaceCAN;
+class KvaserCAN;
+class TimeUnwrap;
+struct ReceivedFrame;
+namespace excel {
+class Application;
+}
+
+// A hidden acquisition window: it runs the receive sessions of its monitor window and, every
+// 30 ms while one runs, its tick (decode, show, log). It has no widgets.
+class AcquisitionWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit AcquisitionWindow(QObject* parent = nullptr);
+    ~AcquisitionWindow() override;
+
+    // The received-frame table and the log writer, each made at its first use.
+    CAN_ReadDB& Rx_CANDATA();
+    Excel_OutputDB& Excel_DB();
+    ELM327_Info* device = nullptr;  // the shared settings
+    FormView* obj_Form = nullptr;   // the monitor window of the current session
+
+    // Interval 30 ms. A session arms it; each tick disarms it on entry and arms it again at its
+    // end while the session runs; the first tick after the session writes the last log file.
+    ui::VbTimer TimerBackView{30};
+
+    // One whole receive session each, from opening the selected device to closing it once the
+    // monitor window's RxFlag is no longer 1. The first argument is not used: the session takes
+    // the spreadsheet instance from obj_Form. The Interface session answers the board status
+    // of its last port close (0 after an unsupported bit rate).
+    void Open_CANUSB(const std::shared_ptr<excel::Application>& objExcel, CANUSB& CAN_u, CAN_DB& CAN_d);
+    int32_t Open_InterfaceCAN(const std::shared_ptr<excel::Application>& objExcel, InterfaceCAN& IfCan_u,
+                              CAN_DB_Interface& IfCan_d);
+    void Open_KvaserCAN(const std::shared_ptr<excel::Application>& objExcel, KvaserCAN& kvCan_u,
+                        CAN_DB_Kvaser& kvCan_d);
+
+    // True while a tick runs.
+    bool TickRunning() const { return tick_running_; }
+    // Runs the tick that a session left armed at once (the connect handler calls it as soon as
+    // the session returns, so the last log file is written while the spreadsheet instance lives).
+    void RunPendingTick();
+
+protected:
+    // The tick's own work, with the timer already disarmed.
+    virtual void TickBody() = 0;
+
+    LogSession log_;
+
+private:
+    void TimerBackView_Timer();
+    // Session start common to the three vendors; false when the vendor cannot run the bit rate.
+    bool StartSession(bool bit_rate_supported, bool with_device_list_text);
+    void ShowSessionOpened(const char* label);
+    void ArmForReceiving();
+    void EndSession();
+    void Refuse(const char* line1, const char* line2);
+    template <typename Read>
+    void ReceiveLoop(TimeUnwrap& unwrap, Read read);
+
+    std::unique_ptr<CAN_ReadDB> table_;
+    std::unique_ptr<Excel_OutputDB> log_writer_;
+    bool tick_running_ = false;
+    bool last_write_pending_ = false;  // from the start of receiving to the first tick after the session
+};

@@ -1,0 +1,215 @@
+#include "acquisition/excel_output_db.h"
+
+#include "common/file_names.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "acquisition/can_read_db.h"
+#include "acquisition/csv_log_layout.h"
+#include "acquisition/log_files.h"
+#include "common/cp932.h"
+#include "common/date_text.h"
+#include "platform/spreadsheet/excel.h"
+#include "platform/win/events.h"
+#include "platform/win/file_system.h"
+#include "platform/win/local_time.h"
+#include "platform/win/text_file.h"
+#include "settings/elm327_info.h"
+
+namespace {
+
+constexpr int32_t kSpreadsheet = 1;
+constexpr int32_t kCsv = 2;
+
+std::string LogExtension(int32_t format, const ELM327_Info& device) {
+    if (format == kCsv) return ".csv";
+    if (format != kSpreadsheet) return "";
+    if (device.ExcelInstallVersion < 12 || device.t_Excel_Format == 1) return ".xls";
+    return device.t_Excel_Format == 2 ? ".xlsx" : "";
+}
+
+// A log that cannot be written costs that file only: one line on standard error, and the session goes on.
+void ReportFailedWrite(const std::string& path, const std::string& reason) {
+    std::cerr << "Brivane: cannot write the log file " << path << ": " << reason << '\n';
+}
+
+// A workbook left open by a failed write is closed unsaved, so the instance stays usable.
+void CloseUnsaved(excel::Application* excel) {
+    if (!excel) return;
+    try {
+        if (excel->Workbooks().Count() > 0) excel->ActiveWorkbook()->Close();
+    } catch (const excel::Error&) {
+    }
+}
+
+int ChannelsHeld(int32_t count) { return std::clamp<int32_t>(count, 0, CAN_ReadDB::kChannelCount); }
+
+}  // namespace
+
+Excel_OutputDB::Excel_OutputDB()
+    : buffer1_(std::make_unique<LogRowBuffer>()), buffer2_(std::make_unique<LogRowBuffer>()) {}
+
+Excel_OutputDB::~Excel_OutputDB() = default;
+
+void Excel_OutputDB::Param_ALL_Clear() {
+    StartTime = 0;
+    Excel_DB_ArayyCounter = 0;
+    Excel_DB_ArayyCounter_MAX = LogRowBuffer::kLastRow;
+    Excel_DB_ArayyCh = 1;
+    str_bitrate.clear();
+    Arayy_ALL_Clear_zero_string(LogRowBuffer::kLastRow, LogRowBuffer::kLastColumn, *buffer1_);
+    Arayy_ALL_Clear_zero_string(LogRowBuffer::kLastRow, LogRowBuffer::kLastColumn, *buffer2_);
+}
+
+void Excel_OutputDB::Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Arayy2_MAX, LogRowBuffer& Arayy) {
+    Arayy.Blank(Arayy1_MAX, Arayy2_MAX);
+}
+
+std::string Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column) const {
+    return buffer1_->Text(row, column);
+}
+void Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column, std::optional<double> value) {
+    buffer1_->Set(row, column, value);
+}
+std::string Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column) const {
+    return buffer2_->Text(row, column);
+}
+void Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value) {
+    buffer2_->Set(row, column, value);
+}
+
+StringBuilder& Excel_OutputDB::Builder(int32_t ch) {
+    auto& builder = ch == 1 ? csv_Builder1 : csv_Builder2;
+    if (!builder) builder = std::make_unique<StringBuilder>();
+    return *builder;
+}
+
+void Excel_OutputDB::Excel_DataInput(int32_t t_LogSaveFormat, double now_time, int32_t MAX_CH,
+                                     const CAN_ReadDB& Rx_CANDATA) {
+    const auto values = Rx_CANDATA.CAN11_Value.Elements().first(static_cast<size_t>(ChannelsHeld(MAX_CH)));
+    if (t_LogSaveFormat == kSpreadsheet) {
+        LogRowBuffer& buffer = Buffer(Excel_DB_ArayyCh);
+        buffer.Set(Excel_DB_ArayyCounter, 0, now_time);
+        for (size_t c = 1; c <= values.size(); ++c) buffer.Set(Excel_DB_ArayyCounter, static_cast<int>(c), values[c - 1]);
+    } else if (t_LogSaveFormat == kCsv) {
+        Builder(Excel_DB_ArayyCh).Append(acquisition::CsvRow(now_time, values));
+    } else {
+        return;
+    }
+    ++Excel_DB_ArayyCounter;
+}
+
+void Excel_OutputDB::csv_DB_Initialize(int32_t cmd_ch, const ELM327_Info& device) {
+    if (cmd_ch == 0) {
+        csv_Header1 = acquisition::CsvHeader1(device.Application_title, device.Copy_light, device.Homepage_URL);
+        csv_Header2 = acquisition::CsvHeader2(str_bitrate, hardware_information, device.t_LogComment,
+                                              std::max(device.t_ViewCh, 0));
+        column_Title.assign(1, "経過時間 [ms]");
+        for (int ch = 1; ch <= device.t_ViewCh; ++ch) column_Title.push_back("ch" + std::to_string(ch));
+        Builder(1).AllClear();
+        Builder(2).AllClear();
+    } else if (cmd_ch == 1 || cmd_ch == 2) {
+        Builder(cmd_ch).AllClear();
+    }
+}
+
+int32_t Excel_OutputDB::SessionLogFormat(const ELM327_Info& device) const {
+    if (device.t_LogSaveFormat == kSpreadsheet && device.ExcelInstallCheck == 1 && objExcel == nullptr) return kCsv;
+    return device.t_LogSaveFormat;
+}
+
+void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date,
+                                      std::string& FileName_No, const std::string& FolderName) {
+    const common::LocalTime now = win::GetLocalTime();
+    const int32_t format = SessionLogFormat(device);
+    std::string folder = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
+    if (device.t_LogSave_subFolder == 1 && !FolderName.empty() &&
+        win::FolderExists(win::BuildPath(folder, FolderName)))
+        folder = win::BuildPath(folder, FolderName);
+    const std::string path = acquisition::NextLogFilePath(folder, common::FileDateText(now),
+                                                          LogExtension(format, device), FileName_Date, FileName_No);
+    if (format == kSpreadsheet && device.ExcelInstallCheck == 1)
+        WriteWorkbook(Output_ch, device, path, common::DateTimeText(now));
+    else if (format == kCsv)
+        WriteCsv(Output_ch, device, path, common::DateTimeText(now));
+}
+
+void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+                              const std::string& date_time) {
+    const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
+    const std::string reason = win::WriteNewFile(
+        path, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    if (!reason.empty()) ReportFailedWrite(path, reason);
+    csv_DB_Initialize(Output_ch, device);
+}
+
+void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName) {
+    const std::string base = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
+    FolderName = acquisition::CreateCommentSubFolder(base, common::CommentFolderName(device.t_LogComment), FolderName);
+}
+
+int Excel_OutputDB::SessionChannels() const {
+    return column_Title.empty() ? 0 : static_cast<int>(column_Title.size()) - 1;
+}
+
+excel::TextArray Excel_OutputDB::BufferTexts(int32_t ch) const {
+    const LogRowBuffer& buffer = ch == 1 ? *buffer1_ : *buffer2_;
+    excel::TextArray texts(LogRowBuffer::kRows, std::min(SessionChannels(), LogRowBuffer::kLastColumn) + 1);
+    for (int row = 0; row < buffer.RowsInUse(); ++row)
+        for (int column = 0; column < texts.Columns(); ++column) texts(row, column) = buffer.Text(row, column);
+    return texts;
+}
+
+void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+                                   const std::string& date_time) {
+    try {
+        if (!objExcel) throw excel::Error("no spreadsheet instance");
+        objExcel->Workbooks().Add();
+        const auto sheet = objExcel->ActiveSheet();
+        sheet->Cells().Font.Size = 10;
+        sheet->Cells(1, 1).Value = device.Application_title;
+        sheet->Cells(2, 1).Font.Size = 8;
+        sheet->Cells(2, 1).Value = device.Copy_light;
+        sheet->Cells(3, 1).Value = hardware_information;
+        sheet->Cells(3, 1).Font.Size = 9;
+        sheet->Cells(4, 1).Value = device.t_LogComment;
+        sheet->Cells(1, 4).Font.Size = 8;
+        sheet->Cells(1, 4).Value = device.Homepage_URL;
+        sheet->Cells(2, 11).Value = "bit rate：" + str_bitrate;
+        sheet->Cells(1, 8).Value = date_time;
+        sheet->Range("H1:K1").MergeCells = true;
+        sheet->Range("H1:K2").HorizontalAlignment = excel::xlRight;
+
+        const int last_column = SessionChannels() + 1;
+        for (int column = 1; column <= last_column; ++column)
+            sheet->Cells(6, column).Value = column_Title[static_cast<size_t>(column - 1)];
+        {
+            excel::Range titles = sheet->Range(sheet->Cells(6, 1), sheet->Cells(6, last_column));
+            titles.Interior.ColorIndex = 36;
+            titles.Borders.LineStyle = excel::xlContinuous;
+            titles.Font.Size = 9;
+        }
+        sheet->Columns(1).ColumnWidth = 11;
+        sheet->Columns("B:AY").ColumnWidth = 5;
+        if (Output_ch == 1 || Output_ch == 2) {
+            const excel::TextArray texts = BufferTexts(Output_ch);
+            sheet->Range(sheet->Cells(7, 1), sheet->Cells(6 + texts.Rows(), texts.Columns())).Value = texts;
+        }
+        sheet->Cells(7, 1).AutoFilter(1);
+        win::DoEvents();
+
+        if (device.ExcelInstallVersion < 12)
+            objExcel->ActiveWorkbook()->SaveAs(path);
+        else if (device.t_Excel_Format == 1)
+            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
+        else if (device.t_Excel_Format == 2)
+            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlOpenXMLWorkbook);
+        objExcel->ActiveWorkbook()->Close();
+    } catch (const excel::Error& error) {
+        ReportFailedWrite(path, error.what());
+        CloseUnsaved(objExcel.get());
+    }
+    if (Output_ch == 1 || Output_ch == 2)
+        Arayy_ALL_Clear_zero_string(LogRowBuffer::kLastRow, LogRowBuffer::kLastColumn, Buffer(Output_ch));
+}

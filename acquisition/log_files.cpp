@@ -1,0 +1,76 @@
+#include "acquisition/log_files.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "common/file_names.h"
+#include "platform/win/events.h"
+#include "platform/win/file_system.h"
+#include "platform/win/special_folders.h"
+
+namespace acquisition {
+namespace {
+
+constexpr int kLastNumber = 1000;
+
+int LeadingNumber(std::string_view text) {
+    int n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+}
+
+void CreateFolderOrReport(const std::string& path) {
+    if (!win::CreateFolder(path)) std::cerr << "Brivane: cannot create the log folder " << path << '\n';
+}
+
+}  // namespace
+
+std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
+    switch (mode) {
+        case 1:
+            return win::DesktopFolder();
+        case 2:
+            if (!chosen_folder.empty() && win::FolderExists(chosen_folder)) return chosen_folder;
+            chosen_folder = win::DesktopFolder();
+            return chosen_folder;
+        default:
+            return win::ProgramFolder();
+    }
+}
+
+std::string NextLogFilePath(const std::string& folder, const std::string& date_text, const std::string& extension,
+                            std::string& file_date, std::string& file_no) {
+    int n = 1;
+    std::string number = common::FileNumberText(n);
+    if (date_text != file_date) {
+        file_date = date_text;
+    } else {
+        number = file_no;
+        n = LeadingNumber(number);
+    }
+    const auto path_of = [&] { return win::BuildPath(folder, "QZ" + date_text + "-" + number + extension); };
+    std::string path = path_of();
+    while (win::FileExists(path) && n < kLastNumber) {
+        ++n;
+        number = common::FileNumberText(n);
+        path = path_of();
+        win::DoEvents();
+    }
+    file_no = number;
+    return path;
+}
+
+std::string CreateCommentSubFolder(const std::string& base, const std::string& name, const std::string& previous) {
+    if (!win::FolderExists(base)) return previous;
+    if (!win::FolderExists(win::BuildPath(base, name))) {
+        CreateFolderOrReport(win::BuildPath(base, name));
+        return name;
+    }
+    int n = 2;
+    const auto numbered = [&] { return name + "-" + common::FileNumberText(n); };
+    while (n < kLastNumber && win::FolderExists(win::BuildPath(base, numbered()))) ++n;
+    if (!win::FolderExists(win::BuildPath(base, numbered()))) CreateFolderOrReport(win::BuildPath(base, numbered()));
+    return numbered();
+}
+
+}  // namespace acquisition

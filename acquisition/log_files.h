@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Names and folders of the data log files: "QZ" + "yymmddhh" + "-" + number + extension,
+// in the program folder, on the desktop or in a chosen folder, optionally in a comment subfolder.
+namespace acquisition {
+
+// The base folder by mode: 0 the program folder, 1 the desktop, 2 chosen_folder when it names an
+// existing folder, otherwise the desktop, which is then stored into chosen_folder. Any other mode
+// (only a damaged settings file gives one) means the program folder.
+std::string LogBaseFolder(int32_t mode, std::string& chosen_folder);
+
+// The path of the next log file in folder. The date text starts the numbering again at "001"
+// when it differs from file_date; otherwise the numbering goes on from file_no, the number of the
+// last file. A number whose file exists is skipped, up to "1000", whose file is then replaced.
+// file_date and file_no are left naming the chosen file.
+std::string NextLogFilePath(const std::string& folder, const std::string& date_text, const std::string& extension,
+                            std::string& file_date, std::string& file_no);
+
+// Creates the folder for name in base (numbered "-002", "-003" ... when name is taken) and answers
+// the name used; answers previous, creating nothing, when base does not exist.
+std::string CreateCommentSubFolder(const std::string& base, const std::string& name, const std::string& previous);
+
+}  // namespace acquisition

@@ -1,0 +1,233 @@
+// The three vendors' receive sessions.
+#include <charconv>
+#include <string>
+
+#include "acquisition/acquisition_window.h"
+#include "acquisition/can_read_db.h"
+#include "acquisition/excel_output_db.h"
+#include "acquisition/frame_filing.h"
+#include "can/canusb.h"
+#include "can/device_lists.h"
+#include "can/driver_api.h"
+#include "can/interface_can.h"
+#include "can/kvaser_can.h"
+#include "monitor/form_view.h"
+#include "platform/win/clock.h"
+#include "platform/win/events.h"
+#include "platform/win/message_box.h"
+#include "settings/elm327_info.h"
+#include "valuelib/binding/mervic_binding.h"
+
+namespace {
+
+// A bit-rate code's label and each vendor's setting for it; null where the vendor cannot run it.
+struct BitRate {
+    const char* label;
+    std::string CANUSB::*canusb;
+    int32_t InterfaceCAN::*interface;
+    int32_t KvaserCAN::*kvaser;
+};
+
+constexpr BitRate kBitRates[] = {
+    {"1M bps", &CANUSB::CAN_BAUD_1M, &InterfaceCAN::CAN_BAUDRATE_1M, &KvaserCAN::canBITRATE_1M},
+    {"800k bps", &CANUSB::CAN_BAUD_800K, nullptr, nullptr},
+    {"500k bps", &CANUSB::CAN_BAUD_500K, &InterfaceCAN::CAN_BAUDRATE_500k, &KvaserCAN::canBITRATE_500K},
+    {"250k bps", &CANUSB::CAN_BAUD_250K, &InterfaceCAN::CAN_BAUDRATE_250k, &KvaserCAN::canBITRATE_250K},
+    {"100k bps", &CANUSB::CAN_BAUD_100K, &InterfaceCAN::CAN_BAUDRATE_100k, &KvaserCAN::canBITRATE_100K},
+    {"50k bps", &CANUSB::CAN_BAUD_50K, &InterfaceCAN::CAN_BAUDRATE_50k, &KvaserCAN::canBITRATE_50K},
+    {"20k bps", &CANUSB::CAN_BAUD_20K, nullptr, nullptr},
+    {"10k bps", &CANUSB::CAN_BAUD_10K, nullptr, &KvaserCAN::canBITRATE_10K},
+    {"125k bps", &CANUSB::CAN_BAUD_125K, &InterfaceCAN::CAN_BAUDRATE_125k, &KvaserCAN::canBITRATE_125K},
+};
+
+// A code outside the table (only a damaged settings file gives one) is a rate no vendor runs.
+constexpr BitRate kNoBitRate = {"", nullptr, nullptr, nullptr};
+
+const BitRate& BitRateOf(int32_t code) {
+    return code >= 0 && code < static_cast<int32_t>(std::size(kBitRates)) ? kBitRates[code] : kNoBitRate;
+}
+
+constexpr double kWrapMs = 60000;           // CANUSB and Kvaser device clocks
+constexpr double kInterfaceWrapMs = 429491;  // the Interface board's microsecond clock, in ms
+constexpr int32_t kLastIdentifier = 0x1FFFFFFF;
+
+constexpr const char* kUnsupportedBitRate = "非対応の通信速度が選択されています。";
+constexpr const char* kUnsupportedBitRateEnd = "接続をを終了します。";
+constexpr const char* kDeviceFailed = "機器が正常に動作していません。";
+constexpr const char* kDeviceFailedEnd = "接続を終了します。";
+
+int32_t HandleOf(const std::string& text) {
+    int32_t handle = 0;
+    std::from_chars(text.data(), text.data() + text.size(), handle);
+    return handle;
+}
+
+}  // namespace
+
+void AcquisitionWindow::Refuse(const char* line1, const char* line2) {
+    win::MsgBox(QString::fromUtf8(line1) + "\r\n" + QString::fromUtf8(line2), win::vbCritical,
+                QString::fromStdString(device->Application_title));
+    obj_Form->RxFlag = 0;
+}
+
+bool AcquisitionWindow::StartSession(bool bit_rate_supported, bool with_device_list_text) {
+    log_.Start();
+    if (device->t_LogSave_subFolder == 1) Excel_DB().Get_SubFolder_Name(*device, log_.FolderName);
+    Rx_CANDATA().Param_ALL_Clear();
+    Excel_DB().Param_ALL_Clear();
+    Excel_DB().objExcel = obj_Form->objExcel;
+    Excel_DB().hardware_information =
+        with_device_list_text ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText() : obj_Form->HardwareText();
+    if (bit_rate_supported) return true;
+    Refuse(kUnsupportedBitRate, kUnsupportedBitRateEnd);
+    return false;
+}
+
+void AcquisitionWindow::ShowSessionOpened(const char* label) {
+    obj_Form->SetProtocolText(label);
+    Excel_DB().str_bitrate = label;
+    Excel_DB().csv_DB_Initialize(0, *device);
+    const int32_t format = Excel_DB().SessionLogFormat(*device);
+    if (device->t_LogSave_Enable == 1 && format == 1)
+        obj_Form->SetStatusText("通信中　ログ出力(Excel)");
+    else if (device->t_LogSave_Enable == 1 && format == 2)
+        obj_Form->SetStatusText("通信中　ログ出力(csv)");
+    else
+        obj_Form->SetStatusText("通信中");
+}
+
+void AcquisitionWindow::ArmForReceiving() {
+    last_write_pending_ = true;
+    log_.Rx_StartTime = mervic::qx_timeGetTime();
+    TimerBackView.setEnabled(true);
+    win::timeBeginPeriod(1);
+}
+
+// The timer stays armed for the first tick after the session, which writes the last log file;
+// it is armed again should a disconnect handled inside a tick (while a log file was being
+// written) have kept that tick from arming it.
+void AcquisitionWindow::EndSession() {
+    obj_Form->RxFlag = 0;
+    if (last_write_pending_) TimerBackView.setEnabled(true);
+}
+
+// Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
+// once; a pass without a frame lets the window system run (input, the tick) and, when nothing is
+// pending, waits for the next event for at most 1 ms, so an idle session does not hold a core.
+// The devices buffer their frames meanwhile.
+template <typename Read>
+void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read) {
+    ReceivedFrame frame;
+    while (obj_Form->RxFlag == 1) {
+        if (read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame)) continue;
+        win::DoEventsOrWait(1);
+    }
+    win::timeEndPeriod(1);
+    obj_Form->SetStatusText("終了処理中");
+}
+
+void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, CANUSB& CAN_u, CAN_DB& CAN_d) {
+    const BitRate& rate = BitRateOf(device->t_bitRate);
+    TimeUnwrap unwrap(kWrapMs);
+    if (!StartSession(rate.canusb != nullptr, true)) return;
+    CAN_d.CAN_USB_Handle = can::canusb_Open(
+        CAN_d.CAN_USB_SelectSerial.c_str(), (CAN_u.*rate.canusb).c_str(),
+        static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_CODE_ALL), static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_MASK_ALL),
+        static_cast<uint32_t>(CAN_u.CANUSB_FLAG_TIMESTAMP));
+    if (CAN_d.CAN_USB_Handle < 1) return Refuse(kDeviceFailed, kDeviceFailedEnd);
+    ShowSessionOpened(rate.label);
+    ArmForReceiving();
+
+    CANMsg msg{};
+    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
+        if (static_cast<int16_t>(can::canusb_Read(CAN_d.CAN_USB_Handle, &msg)) < 1) return false;
+        if (msg.id > kLastIdentifier || (msg.flags != 0 && msg.flags != CAN_u.CANMSG_EXTENDED)) return false;
+        frame.id = static_cast<int32_t>(msg.id);
+        frame.extended = msg.flags == CAN_u.CANMSG_EXTENDED;
+        frame.length = msg.len;
+        std::copy(std::begin(msg.data), std::end(msg.data), frame.data);
+        frame.device_ms = static_cast<int32_t>(msg.timestamp);
+        return true;
+    });
+    can::canusb_Close(CAN_d.CAN_USB_Handle);
+    EndSession();
+}
+
+int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Application>&, InterfaceCAN& IfCan_u,
+                                             CAN_DB_Interface& IfCan_d) {
+    const BitRate& rate = BitRateOf(device->t_bitRate);
+    TimeUnwrap unwrap(kInterfaceWrapMs);
+    if (!StartSession(rate.interface != nullptr, false)) return IfCan_u.IFCAN_ERROR_SUCCESS;
+    const int32_t port = IfCan_d.Interface_CAN_FindNo(static_cast<int16_t>(IfCan_d.Interface_CAN_SelectNo));
+    const int32_t opened = can::CanOpenPort(("IFCAN" + std::to_string(port)).c_str());
+    IfCan_d.Interface_CAN_Handle = std::to_string(opened);
+    IfCAN_Config config{};
+    if (can::CanGetConfig(opened, &config) != IfCan_u.IFCAN_ERROR_SUCCESS) {
+        can::CanClosePort(opened);
+        IfCan_d.Interface_CAN_Handle = "-1";
+    }
+    if (HandleOf(IfCan_d.Interface_CAN_Handle) == -1) {
+        Refuse(kDeviceFailed, kDeviceFailedEnd);
+        can::CanDeactivate(-1);
+        return can::CanClosePort(-1);
+    }
+    const int32_t handle = HandleOf(IfCan_d.Interface_CAN_Handle);
+    config.baudrate = static_cast<uint32_t>(IfCan_u.*rate.interface);
+    if (obj_Form->device->t_silent_mode == 0) config.mode = static_cast<uint32_t>(IfCan_u.CAN_NORMAL_MODE);
+    if (obj_Form->device->t_silent_mode == 1) config.mode = static_cast<uint32_t>(IfCan_u.CAN_LISTEN_ONLY_MODE);
+    ShowSessionOpened(rate.label);
+    can::CanSetConfig(handle, &config);
+    can::CanActivate(handle);
+    ArmForReceiving();
+
+    IfCAN_Message msg{};
+    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
+        int32_t count = 1;
+        const int32_t status = can::CanReceiveMessage(HandleOf(IfCan_d.Interface_CAN_Handle), &msg, &count);
+        if (status != IfCan_u.IFCAN_ERROR_SUCCESS) return false;
+        frame.id = static_cast<int32_t>(msg.id & kLastIdentifier);
+        frame.extended = (msg.id & 0x80000000u) != 0;
+        frame.length = static_cast<uint8_t>(msg.length & 0xFF);
+        std::copy(std::begin(msg.data), std::end(msg.data), frame.data);
+        frame.device_ms = msg.timestamp / 1000;
+        return true;
+    });
+    can::CanDeactivate(HandleOf(IfCan_d.Interface_CAN_Handle));
+    const int32_t status = can::CanClosePort(HandleOf(IfCan_d.Interface_CAN_Handle));
+    EndSession();
+    return status;
+}
+
+void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>&, KvaserCAN& kvCan_u,
+                                       CAN_DB_Kvaser& kvCan_d) {
+    const BitRate& rate = BitRateOf(device->t_bitRate);
+    TimeUnwrap unwrap(kWrapMs);
+    if (!StartSession(rate.kvaser != nullptr, true)) return;
+    const int32_t channel = kvCan_d.Kvaser_DevChannel(static_cast<int16_t>(kvCan_d.KvCAN_SelectNo - 1));
+    const int32_t opened = can::canOpenChannel(channel, kvCan_u.canOPEN_REQUIRE_INIT_ACCESS);
+    if (opened < 0) return Refuse(kDeviceFailed, kDeviceFailedEnd);
+    kvCan_d.KvCAN_Handle = std::to_string(opened);
+    ShowSessionOpened(rate.label);
+    can::canSetBusParams(opened, kvCan_u.*rate.kvaser, 5, 2, 1, 1, 0);
+    if (device->t_silent_mode == 0) can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_NORMAL));
+    if (device->t_silent_mode == 1) can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_SILENT));
+    ArmForReceiving();
+    can::canBusOn(opened);
+
+    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
+        int32_t id = 0;
+        uint32_t length = 0, flags = 0, time = 0;
+        const int32_t status = can::canRead(HandleOf(kvCan_d.KvCAN_Handle), &id, frame.data, &length, &flags, &time);
+        if (status < kvCan_u.canOK || id < 0 || id > kLastIdentifier) return false;
+        if (flags != static_cast<uint32_t>(kvCan_u.canMSG_STD) && flags != static_cast<uint32_t>(kvCan_u.canMSG_EXT))
+            return false;
+        frame.id = id;
+        frame.extended = flags == static_cast<uint32_t>(kvCan_u.canMSG_EXT);
+        frame.length = static_cast<uint8_t>(length & 0xFF);
+        frame.device_ms = static_cast<int32_t>(time);
+        return true;
+    });
+    can::canBusOff(HandleOf(kvCan_d.KvCAN_Handle));
+    can::canClose(HandleOf(kvCan_d.KvCAN_Handle));
+    EndSession();
+}

@@ -1,0 +1,148 @@
+// The receive path as a session runs it: frames per second from a driver library in fast replay
+// to the filed table, and the CPU an idle session takes.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+#include "acquisition/can_read_db.h"
+#include "acquisition/form_bg.h"
+#include "bench/acquisition/bench_panel.h"
+#include "platform/win/special_folders.h"
+#include "settings/elm327_info.h"
+#include "tests/acquisition/first_devices.h"
+#include "tests/support/virtual_bus.h"
+#include "valuelib/binding/mervic_binding.h"
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "brivane_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+    // The companion library lies beside the program, not beside the benchmarks.
+    win::SetSpecialFoldersForTest(BRIVANE_BIN_DIR, "", BRIVANE_BIN_DIR "/drivers");
+    if (mervic::Load() != mervic::LoadResult::Loaded) std::fprintf(stderr, "libmervic.so not loaded\n");
+    win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
+}
+
+namespace {
+
+using sessiontest::Vendor;
+
+// The settings, the vendor objects with the first device of each vendor selected, a panel and
+// its acquisition window; logging off unless a benchmark turns it on.
+struct SessionBench {
+    SessionBench() {
+        device.t_LogSave_Enable = 0;
+        device.t_ViewCh = 50;
+        panel.device = &device;
+        bg.device = &device;
+        bg.obj_Form = &panel;
+    }
+    void Describe(const std::string& keys) {
+        bus.Describe("[canusb]\nserial = BENCH001\n" + keys + "\n[interface]\nport = 1\n" + keys +
+                     "\n[kvaser]\nchannel = 0\n" + keys + "\n");
+    }
+    void Run(Vendor vendor) {
+        devices.Session(bg, panel, vendor);
+        bg.TimerBackView.setEnabled(false);
+    }
+
+    struct ApplicationFirst {
+        ApplicationFirst() { EnsureApplication(); }
+    } application;
+    testsupport::VirtualBus bus;
+    ELM327_Info device{"/opt/brivane"};
+    sessiontest::FirstDevices devices{"BENCH001"};
+    BenchPanel panel;
+    FormBG bg;
+};
+
+// Frames of 100 identifiers in turn, 50 of them bound to shown channels.
+constexpr int kFrames = 500000;
+
+std::string FrameLog() {
+    std::string text;
+    text.reserve(static_cast<size_t>(kFrames) * 40);
+    char line[64];
+    for (int i = 0; i < kFrames; ++i) {
+        std::snprintf(line, sizeof line, "(%d.%06d) can0 %03X#%016X\n", 1 + i / 1000000, i % 1000000, 0x100 + i % 100, i);
+        text += line;
+    }
+    return text;
+}
+
+// One session per iteration: open, every frame of the log filed, the disconnect at the loop's
+// first pass without a frame, close.
+void BM_ReceivePathFastReplay(benchmark::State& state) {
+    SessionBench s;
+    for (int16_t i = 0; i < 50; ++i) {
+        s.device.ch_CanID(i) = 0x100 + 2 * i;
+        s.device.ch_Enable(i) = 1;
+    }
+    s.bus.File("frames.log", FrameLog());
+    s.Describe("log = frames.log\nreplay = fast");
+    // A first session loads the driver library, reads the log and makes the log buffers.
+    QTimer::singleShot(0, [&] { s.panel.RxFlag = 0; });
+    s.Run(static_cast<Vendor>(state.range(0)));
+    for (auto _ : state) {
+        QTimer::singleShot(0, [&] { s.panel.RxFlag = 0; });
+        s.Run(static_cast<Vendor>(state.range(0)));
+        if (s.bg.Rx_CANDATA().CAN29_Received_ID_Counter != 100) state.SkipWithError("frames missing");
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+// Arg: 1 CANUSB, 2 Interface, 3 Kvaser.
+BENCHMARK(BM_ReceivePathFastReplay)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Ten seconds of a session on a silent bus with 50 channels defined and logging on (CSV):
+// the CPU the process used, as a share of one core.
+void BM_IdleSessionCpu(benchmark::State& state) {
+    SessionBench s;
+    s.device.t_LogSave_Enable = 1;
+    s.device.t_LogSaveFormat = 2;
+    s.device.t_LogSaveFilePath_mode = 2;
+    s.device.t_LogSaveFilePath = s.bus.Folder();
+    for (int16_t i = 0; i < 50; ++i) s.device.ch_Enable(i) = 1;
+    s.Describe("");
+    // A first short session loads the driver library and makes the log buffers.
+    QTimer::singleShot(100, [&] { s.panel.RxFlag = 0; });
+    s.Run(Vendor::Kvaser);
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        QTimer::singleShot(10000, [&] { s.panel.RxFlag = 0; });
+        const double cpu_before = ProcessCpuSeconds();
+        wall.start();
+        s.Run(Vendor::Kvaser);
+        const double cpu = ProcessCpuSeconds() - cpu_before;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (wall.elapsed() / 1000.0);
+    }
+}
+BENCHMARK(BM_IdleSessionCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The floor under the figure above on this machine: a loop that only sleeps 1 ms at a time.
+void BM_OneMillisecondSleepLoopCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        const double cpu_before = ProcessCpuSeconds();
+        wall.start();
+        const timespec one_ms{0, 1000000};
+        while (wall.elapsed() < 10000) nanosleep(&one_ms, nullptr);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * (ProcessCpuSeconds() - cpu_before) / (wall.elapsed() / 1000.0);
+    }
+}
+BENCHMARK(BM_OneMillisecondSleepLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,147 @@
+// One decode-and-refresh tick over 50 bound channels, appending a log row, and writing one full
+// log buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "acquisition/can_read_db.h"
+#include "acquisition/excel_output_db.h"
+#include "acquisition/form_bg.h"
+#include "acquisition/frame_filing.h"
+#include "bench/acquisition/bench_panel.h"
+#include "platform/spreadsheet/excel.h"
+#include "platform/win/local_time.h"
+#include "settings/elm327_info.h"
+
+namespace {
+
+constexpr int kChannels = 50;
+
+// 50 shown channels, each a 16-bit field of a frame of its own, with statistics.
+void DefineChannels(ELM327_Info& device) {
+    device.t_ViewCh = kChannels;
+    for (int16_t i = 0; i < kChannels; ++i) {
+        device.ch_CanID(i) = 0x100 + i;
+        device.ch_Enable(i) = 1;
+        device.ch_analysis(i) = 1;
+        device.ch_StartByte(i) = 1;
+        device.ch_StartBit(i) = 1;
+        device.ch_DataLength(i) = 16;
+        device.ch_multiply(i) = 0.1;
+        device.ch_addition(i) = -40;
+    }
+}
+
+// Arg 0: no new frame since the last tick (decode only, lamps black); 1: a new frame for every
+// channel (values, statistics, lamps); 2: as 1, with a log row on every tick.
+void BM_TickOver50Channels(benchmark::State& state) {
+    EnsureApplication();
+    ELM327_Info device{"/opt/brivane"};
+    DefineChannels(device);
+    device.t_LogSave_Enable = state.range(0) == 2 ? 1 : 0;
+    device.t_LogSaveFormat = 2;
+    device.t_LogSampling = 0;
+    BenchPanel panel;
+    panel.device = &device;
+    panel.RxFlag = 1;
+    FormBG bg;
+    bg.device = &device;
+    bg.obj_Form = &panel;
+    CAN_ReadDB& table = bg.Rx_CANDATA();
+    TimeUnwrap unwrap(60000);
+    for (int i = 0; i < kChannels; ++i) {
+        ReceivedFrame frame{0x100 + i, 0, 8, {0x12, static_cast<uint8_t>(i)}, 1.0 * i};
+        FileFrame(table, device, unwrap, frame);
+    }
+    bg.Excel_DB().csv_DB_Initialize(0, device);
+    double time = 1000;
+    for (auto _ : state) {
+        if (state.range(0) > 0) {
+            time += 30;
+            for (int16_t slot = 0; slot < kChannels; ++slot) table.CAN29_ReceivedTime(slot) = time;
+        }
+        if (bg.Excel_DB().Excel_DB_ArayyCounter >= 20000) {
+            state.PauseTiming();
+            bg.Excel_DB().Excel_DB_ArayyCounter = 0;
+            bg.Excel_DB().csv_DB_Initialize(1, device);
+            state.ResumeTiming();
+        }
+        bg.TimerBackView.setEnabled(true);
+        bg.RunPendingTick();
+    }
+    bg.TimerBackView.setEnabled(false);
+}
+BENCHMARK(BM_TickOver50Channels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+struct FullBuffer {
+    FullBuffer() {
+        EnsureApplication();
+        std::filesystem::create_directories(folder);
+        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2024, 1, 15, 13, 5, 9, 0}; });
+        DefineChannels(device);
+        device.t_LogSaveFilePath_mode = 2;
+        device.t_LogSaveFilePath = folder;
+        device.ExcelInstallCheck = 1;
+        device.ExcelInstallVersion = 16;
+        for (int16_t i = 0; i < kChannels; ++i) table.CAN11_Value(i) = -40 + 0.1 * (i * 997 % 6553);
+        writer.Param_ALL_Clear();
+        writer.csv_DB_Initialize(0, device);
+    }
+    ~FullBuffer() {
+        win::SetLocalTimeSourceForTest({});
+        std::filesystem::remove_all(folder);
+    }
+    void Fill(int32_t format) {
+        writer.Excel_DB_ArayyCounter = 0;
+        for (int row = 0; row <= 20000; ++row) writer.Excel_DataInput(format, 300.0 * row, kChannels, table);
+    }
+    void Write() { writer.Excel_DataOutput(1, device, file_date, file_no, ""); }
+
+    std::string folder = std::filesystem::temp_directory_path() / "brivane_log_bench";
+    ELM327_Info device{folder};
+    CAN_ReadDB table;
+    Excel_OutputDB writer;
+    std::string file_date, file_no;
+};
+
+void BM_AppendLogRow(benchmark::State& state) {
+    FullBuffer b;
+    const auto format = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        if (b.writer.Excel_DB_ArayyCounter > 20000) {
+            state.PauseTiming();
+            b.writer.Excel_DB_ArayyCounter = 0;
+            b.writer.csv_DB_Initialize(1, b.device);
+            state.ResumeTiming();
+        }
+        b.writer.Excel_DataInput(format, 1234.0, kChannels, b.table);
+    }
+}
+BENCHMARK(BM_AppendLogRow)->Arg(1)->Arg(2);
+
+// Arg: 2 CSV, 1 .xls, 3 .xlsx (spreadsheet format with t_Excel_Format 2).
+void BM_WriteFullBuffer(benchmark::State& state) {
+    FullBuffer b;
+    const int32_t format = state.range(0) == 2 ? 2 : 1;
+    b.device.t_LogSaveFormat = format;
+    b.device.t_Excel_Format = state.range(0) == 3 ? 2 : 1;
+    std::shared_ptr<excel::Application> excel;
+    if (format == 1) {
+        excel = excel::CreateObject("Excel.Application");
+        excel->DisplayAlerts = false;
+        b.writer.objExcel = excel;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Fill(format);
+        state.ResumeTiming();
+        b.Write();
+        state.PauseTiming();
+        std::filesystem::remove_all(b.folder);
+        std::filesystem::create_directories(b.folder);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "acquisition/channel_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include "acquisition/can_read_db.h"
+#include "settings/elm327_info.h"
+#include "valuelib/binding/mervic_binding.h"
+
+namespace {
+
+class ChannelDecoding : public ::testing::Test {
+protected:
+    ChannelDecoding() {
+        EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
+        device.t_ViewCh = 4;
+        for (int16_t i = 0; i < 4; ++i) {
+            device.ch_CanID(i) = 0x100;
+            device.ch_Enable(i) = 1;
+            device.ch_StartByte(i) = 1;
+            device.ch_StartBit(i) = 1;
+            device.ch_DataLength(i) = 16;
+        }
+        device.ch_Enable(1) = 0;
+        device.ch_CanID(2) = 0x200;
+        device.ch_StartByte(3) = 2;
+        device.ch_DataLength(3) = 64;  // longer than the frame: the library lowers it in its record
+        device.ch_multiply(3) = 0.5;
+    }
+    void File(std::array<uint8_t, 8> data, uint8_t length = 8) {
+        const int32_t p = table.CAN29_Received_ID_Place(device, 0x100, 0);
+        table.CAN29_Frame_Write(p, length, data, 0, 0);
+    }
+    ELM327_Info device{"/program"};
+    CAN_ReadDB table;
+};
+
+TEST_F(ChannelDecoding, BoundEnabledChannelsOnly) {
+    File({0x12, 0x34, 0x56, 0, 0, 0, 0, 0}, 3);
+    DecodeBoundChannels(table, device, 4);
+    EXPECT_EQ(table.CAN11_Value(0), 0x1234);
+    EXPECT_EQ(table.CAN11_Value(1), 0);  // bound, disabled
+    EXPECT_EQ(table.CAN11_Value(2), 0);  // enabled, not bound
+    EXPECT_EQ(table.CAN11_Value(3), 0x3456 * 0.5);
+    File({0xAB, 0xCD, 0, 0, 0, 0, 0, 0}, 2);
+    DecodeBoundChannels(table, device, 3);
+    EXPECT_EQ(table.CAN11_Value(0), 0xABCD);
+    EXPECT_EQ(table.CAN11_Value_old(0), 0x1234);
+    EXPECT_EQ(table.CAN11_Value(3), 0x3456 * 0.5);  // beyond the count: not decoded
+    EXPECT_EQ(device.ch_DataLength(3), 64);
+}
+
+TEST(ChannelStatistics, FirstValueStartsThemWhateverItIs) {
+    struct Case {
+        std::vector<double> values;
+        double min, max, avg;
+        int32_t count;
+    } cases[] = {
+        {{0, 0, 5, 3}, 0, 5, 1.999, 4},
+        {{10, 13, 12}, 10, 13, 11.666, 3},
+        {{-1, -5, 2}, -5, 2, -1.333, 3},
+        {{7}, 7, 7, 7, 1},
+    };
+    EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
+    for (const auto& c : cases) {
+        CAN_ReadDB table;
+        for (double v : c.values) {
+            table.CAN11_Value(5) = v;
+            UpdateChannelStatistics(table, 5);
+        }
+        EXPECT_EQ(table.CAN11_ValueMIN(5), c.min) << c.values.size();
+        EXPECT_EQ(table.CAN11_ValueMAX(5), c.max);
+        EXPECT_DOUBLE_EQ(table.CAN11_ValueAVG(5), c.avg);
+        EXPECT_EQ(table.CAN11_ValueAVG_count(5), c.count);
+        EXPECT_EQ(table.CAN11_ValueMIN(4), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "acquisition/log_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/file_names.h"
+#include "tests/acquisition/temp_folders.h"
+
+namespace fs = std::filesystem;
+using namespace acquisition;
+
+TEST(LogFiles, BaseFolderByMode) {
+    TempFolders folders("log_base");
+    const std::string chosen = folders.Root();
+    struct Case {
+        int mode;
+        std::string chosen, base, chosen_after;
+    } cases[] = {
+        {0, chosen, folders.Program(), chosen},
+        {1, chosen, folders.Desktop(), chosen},
+        {2, chosen, chosen, chosen},
+        {2, "", folders.Desktop(), folders.Desktop()},
+        {2, chosen + "/missing", folders.Desktop(), folders.Desktop()},
+        {3, chosen, folders.Program(), chosen},
+        {-1, "", folders.Program(), ""},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(LogBaseFolder(c.mode, c.chosen), c.base) << c.mode;
+        EXPECT_EQ(c.chosen, c.chosen_after) << c.mode;
+    }
+}
+
+class LogFileNumbering : public ::testing::Test {
+protected:
+    TempFolders folders{"log_numbering"};
+    std::string Name(const std::string& date, const std::string& number) const {
+        return folders.Program() + "/QZ" + date + "-" + number + ".csv";
+    }
+    std::string Next(const std::string& date) {
+        return NextLogFilePath(folders.Program(), date, ".csv", file_date, file_no);
+    }
+    std::string file_date, file_no;
+};
+
+TEST_F(LogFileNumbering, SkipsExistingFilesAndGoesOnFromTheLast) {
+    for (const char* n : {"001", "002", "003"}) TempFolders::Touch(Name("24011513", n));
+    EXPECT_EQ(Next("24011513"), Name("24011513", "004"));
+    EXPECT_EQ(file_date, "24011513");
+    EXPECT_EQ(file_no, "004");
+    TempFolders::Touch(Name("24011513", "004"));
+    EXPECT_EQ(Next("24011513"), Name("24011513", "005"));
+    EXPECT_EQ(file_no, "005");
+}
+
+TEST_F(LogFileNumbering, NewHourStartsAgainAtOne) {
+    file_date = "24011513";
+    file_no = "007";
+    EXPECT_EQ(Next("24011514"), Name("24011514", "001"));
+    EXPECT_EQ(file_date, "24011514");
+    EXPECT_EQ(file_no, "001");
+}
+
+TEST_F(LogFileNumbering, HundredAfterNinetyNineAndThousandIsReplaced) {
+    for (int n = 1; n <= 99; ++n) TempFolders::Touch(Name("24011513", common::FileNumberText(n)));
+    EXPECT_EQ(Next("24011513"), Name("24011513", "100"));
+    for (int n = 100; n <= 1000; ++n) TempFolders::Touch(Name("24011513", common::FileNumberText(n)));
+    EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
+    EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
+    EXPECT_EQ(file_no, "1000");
+}
+
+TEST(LogFiles, CommentSubFolders) {
+    TempFolders folders("log_subfolder");
+    const std::string base = folders.Root();
+    const auto exists = [&](const std::string& name) { return fs::is_directory(base + "/" + name); };
+
+    EXPECT_EQ(CreateCommentSubFolder(base, "A／B：C", "old"), "A／B：C");
+    EXPECT_TRUE(exists("A／B：C"));
+    EXPECT_EQ(CreateCommentSubFolder(base, "A／B：C", ""), "A／B：C-002");
+    EXPECT_TRUE(exists("A／B：C-002"));
+    for (int n = 3; n <= 99; ++n) fs::create_directory(base + "/A／B：C-" + common::FileNumberText(n));
+    EXPECT_EQ(CreateCommentSubFolder(base, "A／B：C", ""), "A／B：C-100");
+    EXPECT_TRUE(exists("A／B：C-100"));
+
+    // A comment of line breaks only: the base itself is taken, so the dash and number alone name it.
+    EXPECT_EQ(CreateCommentSubFolder(base, "", ""), "-002");
+    EXPECT_TRUE(exists("-002"));
+
+    EXPECT_EQ(CreateCommentSubFolder(base + "/missing", "x", "kept"), "kept");
+    EXPECT_FALSE(fs::exists(base + "/missing"));
+}
+
+TEST(LogFiles, CommentSubFolderNumberThousandIsReusedWhenEverythingIsTaken) {
+    TempFolders folders("log_subfolder_full");
+    const std::string base = folders.Root();
+    fs::create_directory(base + "/x");
+    for (int n = 2; n <= 1000; ++n) fs::create_directory(base + "/x-" + common::FileNumberText(n));
+    EXPECT_EQ(CreateCommentSubFolder(base, "x", ""), "x-1000");
+    EXPECT_FALSE(fs::exists(base + "/x-1001"));
+}

@@ -1,0 +1,162 @@
+// Workbook logs, read back with xlrd (.xls) and openpyxl (.xlsx).
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include "platform/spreadsheet/excel.h"
+#include "tests/acquisition/log_writer_fixture.h"
+#include "tests/platform/spreadsheet/readback.h"
+
+namespace {
+
+
+QJsonArray Text(const std::string& text) { return {"text", QString::fromStdString(text)}; }
+QJsonArray Number(double value) { return {"number", value}; }
+
+class LogWorkbook : public logtest::LogWriter {
+protected:
+    LogWorkbook() {
+        device.t_LogSaveFormat = 1;
+        device.ExcelInstallCheck = 1;
+        device.ExcelInstallVersion = 16;
+        session_excel = excel::CreateObject("Excel.Application");
+        session_excel->DisplayAlerts = false;
+        writer.objExcel = session_excel;
+    }
+    std::shared_ptr<excel::Application> session_excel;
+};
+
+TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
+    for (const auto& [excel_format, name] : {std::pair{2, "QZ24011513-001.xlsx"}, {1, "QZ24011513-001.xls"}}) {
+        SCOPED_TRACE(name);
+        device.t_Excel_Format = excel_format;
+        writer.Excel_DB_ArayyCounter = 0;
+        SetValues({1.5, -2, 0.1 + 0.2, 1e15});
+        writer.Excel_DataInput(1, 0, 4, table);
+        SetValues({0, 0.001, -1234567.5, 100});
+        writer.Excel_DataInput(1, 300, 4, table);
+        Output(1);
+        EXPECT_EQ(session_excel->Workbooks().Count(), 0);
+        const std::string path = ProgramFile(name);
+        EXPECT_EQ(FileKind(path), excel_format == 1 ? "xls" : "xlsx");
+
+        const QJsonObject read = ReadBack(path, 10);
+        const QJsonObject cells = read["cells"].toObject();
+        EXPECT_EQ(cells["A1"], Text("Brivane Ver1.13"));
+        EXPECT_EQ(cells["A2"], Text("(C) Test"));
+        EXPECT_EQ(cells["A3"], Text("CANUSB 1234567 、V1.0"));
+        EXPECT_EQ(cells["A4"], Text("ＣＡＮログ"));
+        EXPECT_EQ(cells["D1"], Text("https://example.invalid/"));
+        EXPECT_EQ(cells["H1"], Text("2024/01/15 13:05:09"));
+        EXPECT_EQ(cells["K2"], Text("bit rate：500k bps"));
+        EXPECT_EQ(cells["A6"], Text("経過時間 [ms]"));
+        EXPECT_EQ(cells["E6"], Text("ch4"));
+        EXPECT_FALSE(cells.contains("F6"));
+        EXPECT_EQ(cells["A7"], Number(0));
+        EXPECT_EQ(cells["B7"], Number(1.5));
+        EXPECT_EQ(cells["D7"], Number(0.3));
+        EXPECT_EQ(cells["E7"], Number(1e15));
+        EXPECT_EQ(cells["A8"], Number(300));
+        EXPECT_EQ(cells["D8"], Number(-1234567.5));
+        EXPECT_EQ(read["max_row"].toInt(), 8);
+        EXPECT_EQ(read["merged"], QJsonArray{"H1:K1"});
+        EXPECT_EQ(read["autofilter"].toString(), "A6:E8");
+        const QJsonObject formats = read["formats"].toObject();
+        EXPECT_EQ(formats["A2"].toObject()["font"].toDouble(), 8);
+        EXPECT_EQ(formats["A3"].toObject()["font"].toDouble(), 9);
+        EXPECT_EQ(formats["H1"].toObject()["align"].toString(), "right");
+        EXPECT_EQ(formats["E6"].toObject()["fill"].toString(), "FFFF99");
+        EXPECT_EQ(formats["E6"].toObject()["font"].toDouble(), 9);
+        EXPECT_EQ(formats["B7"].toObject()["font"].toDouble(), 10);
+        // The written buffer was blanked: the next write of it holds no rows.
+        EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 1), "");
+    }
+}
+
+TEST_F(LogWorkbook, SessionWithoutRowsWritesTheHeadersOnly) {
+    for (const auto& [excel_format, name] : {std::pair{1, "QZ24011513-001.xls"}, {2, "QZ24011513-001.xlsx"}}) {
+        SCOPED_TRACE(name);
+        device.t_Excel_Format = excel_format;
+        WriteLastLogFile(log, writer, device);
+        const QJsonObject read = ReadBack(ProgramFile(name), 10);
+        EXPECT_EQ(read["cells"].toObject()["E6"], Text("ch4"));
+        EXPECT_EQ(read["max_row"].toInt(), 6);
+    }
+}
+
+TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
+    struct Case {
+        int version, excel_format;
+        const char* file;  // nullptr: nothing saved
+    } cases[] = {
+        {11, 2, "QZ24011513-001.xls"},
+        {16, 1, "QZ24011513-002.xls"},
+        {16, 2, "QZ24011513-002.xlsx"},
+        {16, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        device.ExcelInstallVersion = c.version;
+        device.t_Excel_Format = c.excel_format;
+        Output(1);
+        EXPECT_EQ(session_excel->Workbooks().Count(), 0);
+        if (c.file) {
+            EXPECT_EQ(FileKind(ProgramFile(c.file)), std::string(c.file).ends_with(".xlsx") ? "xlsx" : "xls");
+        }
+    }
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 3u);
+    // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
+    EXPECT_EQ(log.FileName_No, "002");
+}
+
+TEST_F(LogWorkbook, FullBufferRollsAtTheRow20001) {
+    device.t_Excel_Format = 2;
+    for (int row = 0; row < 20001; ++row) {
+        SetValues({row * 0.25});
+        SampleLogRow(log, writer, device, table);
+    }
+    EXPECT_EQ(writer.Excel_DB_ArayyCh, 2);
+    SetValues({-1});
+    SampleLogRow(log, writer, device, table);
+    EXPECT_EQ(writer.Time_ID_DLC_Data2(0, 1), "-1");
+    WriteLastLogFile(log, writer, device);
+
+    const QJsonObject full = ReadBack(ProgramFile("QZ24011513-001.xlsx"), 7);
+    EXPECT_EQ(full["cells"].toObject()["B7"], Number(0));
+    EXPECT_EQ(full["max_row"].toInt(), 20007);
+    const QJsonObject summary = full["summary"].toObject();
+    EXPECT_EQ(summary["numbers"].toInt(), 20000 * 5);  // rows 8 to 20007
+    EXPECT_EQ(summary["texts"].toInt(), 0);
+    const QJsonObject last = ReadBack(ProgramFile("QZ24011513-002.xlsx"), 10);
+    EXPECT_EQ(last["max_row"].toInt(), 7);
+    EXPECT_EQ(last["cells"].toObject()["B7"], Number(-1));
+}
+
+TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
+    device.t_Excel_Format = 2;
+    SetValues({1});
+    writer.Excel_DataInput(1, 0, 4, table);
+    session_excel->Quit();
+    testing::internal::CaptureStderr();
+    Output(1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(error.starts_with("Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.xlsx") + ": "))
+        << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+    EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
+}
+
+TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {
+    writer.objExcel = nullptr;
+    EXPECT_EQ(writer.SessionLogFormat(device), 2);
+    SampleLogRow(log, writer, device, table);
+    WriteLastLogFile(log, writer, device);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    // Without the spreadsheet application, spreadsheet logging writes nothing.
+    device.ExcelInstallCheck = 0;
+    EXPECT_EQ(writer.SessionLogFormat(device), 1);
+    Output(1);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A log writer at the start of a session on a fixed local time, with program and desktop folders
+// of the test's own.
+#include <gtest/gtest.h>
+
+#include "acquisition/can_read_db.h"
+#include "acquisition/excel_output_db.h"
+#include "acquisition/log_sampling.h"
+#include "platform/win/local_time.h"
+#include "settings/elm327_info.h"
+#include "tests/acquisition/temp_folders.h"
+
+namespace logtest {
+
+class LogWriter : public ::testing::Test {
+protected:
+    LogWriter() {
+        win::SetLocalTimeSourceForTest([this] { return now; });
+        device.Application_title = "Brivane Ver1.13";
+        device.Copy_light = "(C) Test";
+        device.Homepage_URL = "https://example.invalid/";
+        device.t_LogComment = "ＣＡＮログ";
+        device.t_ViewCh = 4;
+        device.t_LogSaveFormat = 2;
+        device.t_LogSampling = 0;
+        writer.Param_ALL_Clear();
+        writer.str_bitrate = "500k bps";
+        writer.hardware_information = "CANUSB 1234567 、V1.0";
+        writer.csv_DB_Initialize(0, device);
+        log.Start();
+    }
+    ~LogWriter() override { win::SetLocalTimeSourceForTest({}); }
+
+    void SetValues(std::initializer_list<double> values) {
+        int16_t i = 0;
+        for (double v : values) table.CAN11_Value(i++) = v;
+    }
+    void Output(int32_t buffer) {
+        writer.Excel_DataOutput(buffer, device, log.FileName_Date, log.FileName_No, log.FolderName);
+    }
+    std::string ProgramFile(const std::string& name) const { return folders.Program() + "/" + name; }
+
+    TempFolders folders{"log_writer"};
+    common::LocalTime now{2024, 1, 15, 13, 5, 9, 0};
+    ELM327_Info device{folders.Program()};
+    CAN_ReadDB table;
+    Excel_OutputDB writer;
+    LogSession log;
+};
+
+}  // namespace logtest

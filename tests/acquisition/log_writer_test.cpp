@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/acquisition/log_writer_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using logtest::LogWriter;
+
+TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
+    SetValues({1.5, -2, 1e15, 0.1 + 0.2});
+    writer.Excel_DataInput(2, 0, 4, table);
+    SetValues({0, 0.001, -1234567.5, 100});
+    writer.Excel_DataInput(2, 300, 4, table);
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 2);
+    device.t_LogComment = "changed after the session started";
+    Output(1);
+    EXPECT_EQ(TempFolders::Read(ProgramFile("QZ24011513-001.csv")),
+              TempFolders::Read(BRIVANE_TEST_DATA "/acquisition/csv_log_4ch.csv"));
+    EXPECT_EQ(log.FileName_Date, "24011513");
+    EXPECT_EQ(log.FileName_No, "001");
+}
+
+TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {
+    writer.Excel_DataInput(0, 0, 4, table);
+    writer.Excel_DataInput(3, 0, 4, table);
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
+    device.t_LogSaveFormat = 3;
+    Output(1);
+    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+}
+
+TEST_F(LogWriter, SessionWithoutRowsWritesTheHeadersOnly) {
+    WriteLastLogFile(log, writer, device);
+    const std::string text = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    EXPECT_TRUE(text.ends_with("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n")) << text;
+    device.t_LogSave_Enable = 0;
+    WriteLastLogFile(log, writer, device);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
+}
+
+TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
+    for (int row = 0; row < 20001; ++row) {
+        SetValues({double(row)});
+        SampleLogRow(log, writer, device, table);
+    }
+    const std::string first = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 8 + 20001);
+    EXPECT_TRUE(first.ends_with(" , 20000 , 0 , 0 , 0\r\n"));
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
+    EXPECT_EQ(writer.Excel_DB_ArayyCh, 2);
+
+    SetValues({-1});
+    SampleLogRow(log, writer, device, table);
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
+    WriteLastLogFile(log, writer, device);
+    const std::string last = TempFolders::Read(ProgramFile("QZ24011513-002.csv"));
+    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 8 + 1);
+    EXPECT_TRUE(last.ends_with(" , -1 , 0 , 0 , 0\r\n"));
+}
+
+TEST_F(LogWriter, FirstTickTakesARowWhateverTheClockSays) {
+    device.t_LogSampling = 3600000;
+    SampleLogRow(log, writer, device, table);
+    SampleLogRow(log, writer, device, table);
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
+    device.t_LogSave_Enable = 0;
+    log.Start();
+    SampleLogRow(log, writer, device, table);
+    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
+}
+
+TEST_F(LogWriter, HourChangeRestartsTheNumbering) {
+    Output(1);
+    Output(1);
+    now.hour = 14;
+    Output(1);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()),
+              (std::vector<std::string>{"QZ24011513-001.csv", "QZ24011513-002.csv", "QZ24011514-001.csv"}));
+}
+
+TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
+    device.t_LogSaveFilePath_mode = 2;
+    device.t_LogSaveFilePath = "";
+    Output(1);
+    EXPECT_TRUE(fs::exists(folders.Desktop() + "/QZ24011513-001.csv"));
+    EXPECT_EQ(device.t_LogSaveFilePath, folders.Desktop());
+
+    // A mode that only a damaged settings file gives: the program folder, never the root.
+    device.t_LogSaveFilePath_mode = 7;
+    Output(1);
+    EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-001.csv")));
+
+    device.t_LogSaveFilePath_mode = 0;
+    device.t_LogSave_subFolder = 1;
+    device.t_LogComment = "A/B:C";
+    log.Start();
+    writer.Get_SubFolder_Name(device, log.FolderName);
+    EXPECT_EQ(log.FolderName, "A／B：C");
+    Output(1);
+    EXPECT_TRUE(fs::exists(ProgramFile("A／B：C/QZ24011513-001.csv")));
+    // The subfolder gone by the time of the write: the file goes into the base folder.
+    fs::remove_all(ProgramFile("A／B：C"));
+    Output(1);
+    EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-002.csv")));
+}
+
+TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
+    SetValues({1});
+    writer.Excel_DataInput(2, 0, 4, table);
+    fs::create_directory(ProgramFile("QZ24011513-001.csv"));
+    testing::internal::CaptureStderr();
+    Output(1);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") + ": Is a directory\n");
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+
+    fs::remove(ProgramFile("QZ24011513-001.csv"));
+    writer.Excel_DB_ArayyCh = 2;
+    writer.Excel_DB_ArayyCounter = 0;
+    SetValues({2});
+    writer.Excel_DataInput(2, 30, 4, table);
+    Output(2);
+    const std::string text = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    EXPECT_TRUE(text.ends_with("ch4\r\n30 , 2 , 0 , 0 , 0\r\n")) << text;
+    // The failed buffer was emptied: its row does not come back with the next use of the buffer.
+    writer.Excel_DB_ArayyCh = 1;
+    Output(1);
+    EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-002.csv")).ends_with("ch4\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// Receive sessions of the channel panels' acquisition window against the driver libraries.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "platform/spreadsheet/excel.h"
+#include "platform/win/events.h"
+#include "tests/acquisition/session_fixture.h"
+#include "tests/support/test_application.h"
+
+namespace {
+
+[[maybe_unused]] const bool kApplication = testsupport::UseApplication();
+
+using sessiontest::Vendor;
+using testing::ElementsAre;
+
+constexpr Vendor kVendors[] = {Vendor::Canusb, Vendor::Interface, Vendor::Kvaser};
+
+// Channel 0 reads 7, 0, 0, 5, 3 from the standard frame 0x100 and channel 1 reads 0x0102 from
+// the extended frame 0x100, 250 ms and more apart so that every frame meets a tick of its own.
+// A remote frame and an error frame are passed over.
+const char* const kFrames =
+    "(1000.000000) can0 100#0007\n"
+    "(1000.250000) can0 100#0000\n"
+    "(1000.300000) can0 00000100#0102\n"
+    "(1000.500000) can0 100#0000\n"
+    "(1000.750000) can0 100#0005\n"
+    "(1000.900000) can0 7FF#R\n"
+    "(1000.900000) can0 20000080#0000000000000000\n"
+    "(1001.000000) can0 100#0003\n";
+
+// Device clocks that wrap between the third and the fourth frame.
+const char* ClockKey(Vendor vendor) { return vendor == Vendor::Interface ? "clock = 429000000" : "clock = 59500"; }
+
+class ReceiveSession : public ::testing::TestWithParam<Vendor> {
+protected:
+    sessiontest::Session s;
+};
+
+TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
+    const Vendor vendor = GetParam();
+    s.bus.File("frames.log", kFrames);
+    s.bus.Describe(std::string("[canusb]\nserial = SER00001\nversion = V1\nlog = frames.log\n") + ClockKey(Vendor::Canusb) +
+                   "\n[interface]\nport = 1\nlog = frames.log\n" + ClockKey(Vendor::Interface) +
+                   "\n[kvaser]\nchannel = 0\nlog = frames.log\n" + ClockKey(Vendor::Kvaser) + "\n");
+    s.DefineChannel(0, 0x100, 0, 1, 1);
+    s.DefineChannel(1, 0x100, 1, 1, 0);
+    s.DefineChannel(2, 0x200, 0, 1, 1);  // never received
+    s.DefineChannel(3, 0x100, 0, 0, 1);  // bound, but disabled
+    s.device.t_LogSampling = 1;           // a log row on every tick
+    const TestPanel::Cell& ch0 = s.panel.cells[0];
+    QElapsedTimer since_last;
+    s.Run(vendor, [&] {
+        if (!ch0.values.empty() && ch0.values.back() == "3" && !since_last.isValid()) since_last.start();
+        return since_last.isValid() && since_last.elapsed() >= 100;
+    });
+
+    // The first frame has receive time 0, which is not newer than what was shown: its 7 never shows.
+    EXPECT_THAT(ch0.values, ElementsAre("0", "0", "5", "3"));
+    EXPECT_EQ(ch0.minimum, "0");
+    EXPECT_EQ(ch0.maximum, "5");
+    EXPECT_EQ(ch0.average, "1.999");
+    EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 4);
+    EXPECT_EQ(ch0.lamps.back(), FormBG::kLampOff);
+    const TestPanel::Cell& ch1 = s.panel.cells[1];
+    EXPECT_THAT(ch1.values, ElementsAre("258"));
+    EXPECT_EQ(ch1.maximum, "");
+    EXPECT_EQ(ch1.LampsOn(FormBG::kLampOn), 1);
+    EXPECT_TRUE(s.panel.cells[2].Untouched());
+    EXPECT_TRUE(s.panel.cells[3].Untouched());
+
+    // Receive times in ms from the session's first frame, across the device clock's wrap.
+    CAN_ReadDB& table = s.bg.Rx_CANDATA();
+    EXPECT_EQ(table.CAN29_Received_ID_Counter, 2);
+    const auto slot = [&](int32_t extended) {
+        return static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100, extended))));
+    };
+    EXPECT_EQ(table.CAN29_ReceivedTime(slot(0)), 1000);
+    EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(0)), 750);
+    EXPECT_EQ(table.CAN29_ReceivedTime(slot(1)), 300);
+    EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(1)), 300);
+    EXPECT_EQ(table.CAN11_ValueAVG_count(0), 4);
+
+    // After the session: device closed, RxFlag 0, the timer left armed for the last tick.
+    EXPECT_EQ(s.panel.RxFlag, 0);
+    EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
+    EXPECT_THAT(s.panel.protocol, ElementsAre("500k bps"));
+    EXPECT_THAT(s.panel.status, ElementsAre("通信中　ログ出力(csv)", "終了処理中"));
+    const char* closing = vendor == Vendor::Canusb ? "canusb_Close" : vendor == Vendor::Interface ? "CanClosePort" : "canClose";
+    EXPECT_EQ(s.bus.Calls(closing).size(), 1u);
+    EXPECT_TRUE(TempFolders::FilesIn(s.folders.Program()).empty());
+
+    // A session shorter than a buffer gives one file, written by the first tick after it: the
+    // connect handler runs it at once, or the armed timer does.
+    if (vendor == Vendor::Interface) {
+        s.bg.RunPendingTick();
+    } else {
+        QTest::qWait(100);
+    }
+    EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    EXPECT_NE(log.find(vendor == Vendor::Interface ? "\r\nVer HW1\r\n" : "\r\nCANUSB SER00001 \x81\x41Ver HW1\r\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" , 3 , 258 , 0 , 0\r\n"), std::string::npos);
+}
+
+const QString kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";
+const QString kDeviceFailed = "機器が正常に動作していません。\r\n接続を終了します。";
+
+void ExpectOneCriticalBox(const sessiontest::Session& s, const QString& prompt) {
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(s.boxes[0].prompt, prompt);
+    EXPECT_EQ(s.boxes[0].style, win::vbCritical);
+    EXPECT_EQ(s.boxes[0].title, "Brivane Ver1.13");
+}
+
+TEST(SessionRefusal, UnsupportedBitRateEndsBeforeAnyDriverCall) {
+    const std::pair<Vendor, int32_t> cases[] = {
+        {Vendor::Interface, 1}, {Vendor::Interface, 6}, {Vendor::Interface, 7}, {Vendor::Kvaser, 1},
+        {Vendor::Kvaser, 6},    {Vendor::Canusb, 9},    {Vendor::Interface, -1}, {Vendor::Kvaser, 9},
+    };
+    for (const auto& [vendor, code] : cases) {
+        SCOPED_TRACE(std::string(sessiontest::VendorName(vendor)) + " " + std::to_string(code));
+        sessiontest::Session s;
+        s.Describe("");
+        s.device.t_bitRate = code;
+        EXPECT_EQ(s.Run(vendor), 0);
+        ExpectOneCriticalBox(s, kUnsupportedBitRate);
+        EXPECT_EQ(s.panel.RxFlag, 0);
+        EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+        EXPECT_TRUE(s.bus.Calls().empty());
+        EXPECT_TRUE(s.panel.protocol.empty());
+        EXPECT_TRUE(s.panel.status.empty());
+    }
+}
+
+TEST(SessionRefusal, DeviceThatDoesNotOpenEndsTheSession) {
+    struct Case {
+        Vendor vendor;
+        const char* fail;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {Vendor::Canusb, "canusb_Open", {"canusb_Open canusb:SER00001 bitrate=500 code=0x00000000 mask=0xFFFFFFFF flags=1 -> -2"}},
+        {Vendor::Interface, "CanOpenPort",
+         {"CanOpenPort ifcan:1 name=IFCAN1 -> -1", "CanGetConfig - handle=-1 -> -1073741814",
+          "CanClosePort - handle=-1 -> -1073741814", "CanDeactivate - handle=-1 -> -1073741814",
+          "CanClosePort - handle=-1 -> -1073741814"}},
+        {Vendor::Interface, "CanGetConfig",
+         {"CanOpenPort ifcan:1 name=IFCAN1 -> 1", "CanGetConfig ifcan:1 handle=1 -> -1073741823",
+          "CanClosePort ifcan:1 handle=1 -> 0", "CanDeactivate - handle=-1 -> -1073741814",
+          "CanClosePort - handle=-1 -> -1073741814"}},
+        {Vendor::Kvaser, "canOpenChannel", {"canOpenChannel kvaser:0 flags=128 -> -15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fail);
+        sessiontest::Session s;
+        s.Describe(std::string("fail = ") + c.fail);
+        const int32_t status = s.Run(c.vendor);
+        ExpectOneCriticalBox(s, kDeviceFailed);
+        EXPECT_EQ(s.panel.RxFlag, 0);
+        EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+        EXPECT_EQ(s.bus.Calls(), c.calls);
+        if (c.vendor == Vendor::Interface) {
+            EXPECT_EQ(status, s.IfCan_u.IFCAN_ERROR_INVALID_HANDLE);
+        }
+        EXPECT_TRUE(s.panel.protocol.empty());
+    }
+}
+
+TEST(SessionSettings, BitRateAndSilentModeReachTheDevice) {
+    struct Case {
+        Vendor vendor;
+        int32_t bit_rate, silent;
+        const char* function;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {Vendor::Canusb, 6, 1, "canusb_Open",
+         {"canusb_Open canusb:SER00001 bitrate=20 code=0x00000000 mask=0xFFFFFFFF flags=1 -> 1"}},
+        {Vendor::Interface, 8, 1, "CanSetConfig", {"CanSetConfig ifcan:1 handle=1 mode=1 baudrate=1338 -> 0"}},
+        {Vendor::Interface, 0, 0, "CanSetConfig", {"CanSetConfig ifcan:1 handle=1 mode=0 baudrate=39 -> 0"}},
+        {Vendor::Kvaser, 7, 1, "canSetBus",
+         {"canSetBusParams kvaser:0 handle=0 bitrate=-9 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
+          "canSetBusOutputControl kvaser:0 handle=0 driver=1 -> 0"}},
+        {Vendor::Kvaser, 3, 0, "canSetBus",
+         {"canSetBusParams kvaser:0 handle=0 bitrate=-3 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
+          "canSetBusOutputControl kvaser:0 handle=0 driver=4 -> 0"}},
+        // Another silent value keeps the port's own mode and makes no output-control call.
+        {Vendor::Kvaser, 2, 2, "canSetBus",
+         {"canSetBusParams kvaser:0 handle=0 bitrate=-2 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(sessiontest::VendorName(c.vendor)) + " " + std::to_string(c.bit_rate));
+        sessiontest::Session s;
+        s.Describe("");
+        s.device.t_bitRate = c.bit_rate;
+        s.device.t_silent_mode = c.silent;
+        s.Run(c.vendor);
+        std::vector<std::string> calls;
+        for (const std::string& call : s.bus.Calls())
+            if (call.starts_with(c.function)) calls.push_back(call);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_TRUE(s.boxes.empty());
+        EXPECT_EQ(s.panel.RxFlag, 0);
+    }
+}
+
+TEST(SessionSettings, InterfaceSilentModeOutsideZeroAndOneKeepsThePortsMode) {
+    sessiontest::Session s;
+    s.Describe("");
+    s.device.t_silent_mode = 1;
+    s.Run(Vendor::Interface);
+    s.device.t_silent_mode = 5;
+    s.Run(Vendor::Interface);
+    EXPECT_THAT(s.bus.Calls("CanSetConfig"), ElementsAre("CanSetConfig ifcan:1 handle=1 mode=1 baudrate=295 -> 0",
+                                                        "CanSetConfig ifcan:1 handle=2 mode=1 baudrate=295 -> 0"));
+}
+
+// While frames keep coming the loop files them without letting anything else run; a pass
+// without a frame lets events run once, waiting at most 1 ms when there are none.
+TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
+    std::string frames;
+    for (int i = 0; i < 3000; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "(1.%06d) can0 %03X#%04X\n", i, 0x100 + i % 1000, i);
+        frames += line;
+    }
+    sessiontest::Session s;
+    s.bus.File("flow.log", frames);
+    s.Describe("log = flow.log\nreplay = fast");
+    int32_t filed_at_first_check = -1;
+    const long long yields_before = win::DoEventsCalls();
+    QElapsedTimer clock;
+    clock.start();
+    s.Run(Vendor::Kvaser, [&] {
+        if (filed_at_first_check < 0) filed_at_first_check = s.bg.Rx_CANDATA().CAN29_Received_ID_Counter;
+        return clock.elapsed() >= 50;
+    });
+    EXPECT_EQ(filed_at_first_check, 1000);
+    CAN_ReadDB& table = s.bg.Rx_CANDATA();
+    const auto last = static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0))));
+    EXPECT_EQ(table.CAN29_Data(last)[0], 2999 >> 8);
+    EXPECT_EQ(table.CAN29_Data(last)[1], 2999 & 0xFF);
+    // About one pass per millisecond while idle: far fewer yields than frames.
+    const long long yields = win::DoEventsCalls() - yields_before;
+    EXPECT_GE(yields, 1);
+    EXPECT_LE(yields, 200);
+}
+
+TEST(SessionLoop, EachSessionStartsFromAnEmptyTableAndNumbering) {
+    sessiontest::Session s;
+    s.bus.File("a.log", "(1.000) can0 100#01\n(1.001) can0 101#02\n");
+    s.bus.File("b.log", "(1.000) can0 200#03\n");
+    s.DefineChannel(0, 0x101, 0, 1, 1);
+    s.Describe("log = a.log\nreplay = fast");
+    s.Run(Vendor::Canusb, [&] { return s.bg.Rx_CANDATA().CAN29_Received_ID_Counter == 2; });
+    s.bg.RunPendingTick();
+    s.Describe("log = b.log\nreplay = fast");
+    s.Run(Vendor::Canusb, [&] { return s.bg.Rx_CANDATA().CAN29_Received_ID_Counter == 1; });
+    s.bg.RunPendingTick();
+    CAN_ReadDB& table = s.bg.Rx_CANDATA();
+    EXPECT_EQ(table.CAN29_Received_ID(0), 0x200);
+    EXPECT_EQ(table.ch_Receive(0), 0);
+    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv", "QZ24011513-002.csv"));
+}
+
+// A disconnect that the event processing of a log write inside a tick takes in: that tick does
+// not arm the timer again, yet the session still leaves it armed for the last file.
+TEST(SessionLoop, DisconnectDuringATickStillGetsTheLastFile) {
+    sessiontest::Session s;
+    s.bus.File("a.log", "(1.000) can0 100#01\n(1.001) can0 100#02\n");
+    s.Describe("log = a.log\nreplay = fast");
+    s.DefineChannel(0, 0x100, 0, 1, 0);
+    s.panel.on_lamp = [&] { s.panel.RxFlag = 0; };
+    s.Run(Vendor::Canusb, [] { return false; });
+    EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
+    s.bg.RunPendingTick();
+    EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
+    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+}
+
+TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {
+    sessiontest::Session s;
+    s.bus.File("a.log", "(1.000) can0 100#01\n");
+    s.Describe("log = a.log\nreplay = fast");
+    s.device.t_LogSaveFormat = 1;
+    s.device.ExcelInstallCheck = 1;
+    s.device.ExcelInstallVersion = 16;
+    s.panel.objExcel = excel::CreateObject("Excel.Application");
+    s.panel.objExcel->DisplayAlerts = false;
+    s.Run(Vendor::Canusb, [&] { return s.bg.Rx_CANDATA().CAN29_Received_ID_Counter == 1; });
+    EXPECT_THAT(s.panel.status, ElementsAre("通信中　ログ出力(Excel)", "終了処理中"));
+    s.bg.RunPendingTick();
+    s.panel.objExcel->Quit();
+    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.xls"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vendors, ReceiveSession, testing::ValuesIn(kVendors),
+                         [](const auto& info) { return sessiontest::VendorName(info.param); });
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/spreadsheet/excel.h"
+#include "platform/win/local_time.h"
+#include "platform/win/message_box.h"
+#include "platform/win/special_folders.h"
+#include "settings/elm327_info.h"
+
+// A program folder of its own, a fixed clock, recorded message boxes and the spreadsheet
+// instances that the code under test creates, so that a test can see what they were left as.
+class ExportFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        std::filesystem::create_directory(ProgramFolder());
+        win::SetSpecialFoldersForTest(ProgramFolder(), "", "");
+        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2024, 5, 6, 9, 7, 3, 120}; });
+        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
+            messages_.push_back(call);
+            return win::vbOK;
+        });
+        excel::SetCreateObjectObserverForTest(
+            [this](const std::shared_ptr<excel::Application>& app) { instances_.push_back(app); });
+        device_ = std::make_unique<ELM327_Info>(ProgramFolder());
+        device_->ExcelInstallCheck = 1;
+        device_->ExcelInstallVersion = 16;
+    }
+    void TearDown() override {
+        excel::SetCreateObjectObserverForTest(nullptr);
+        excel::SetServerInstalledForTest(true);
+        win::SetMessageBoxHandler(nullptr);
+        win::SetLocalTimeSourceForTest(nullptr);
+        win::SetSpecialFoldersForTest("", "", "");
+    }
+
+    std::string Folder() const { return dir_.path().toStdString(); }
+    std::string ProgramFolder() const { return Folder() + "/program"; }
+
+    // The names in a folder, sorted.
+    static std::vector<std::string> Listing(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Every instance created so far has quit (its calls fail) and so holds no workbook.
+    void ExpectEveryInstanceQuit() const {
+        for (const auto& app : instances_) EXPECT_THROW(app->Workbooks(), excel::Error) << "an instance still runs";
+    }
+
+    void ExpectOneMessage(const QString& prompt, int style, const QString& title) const {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].prompt, prompt);
+        EXPECT_EQ(messages_[0].style, style);
+        EXPECT_EQ(messages_[0].title, title);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<ELM327_Info> device_;
+    std::vector<win::MessageBoxCall> messages_;
+    std::vector<std::shared_ptr<excel::Application>> instances_;
+};

@@ -261,9 +261,9 @@ bool FormCommonSetting::SwitchView(int32_t view) {
     new_window.IfCan_d = old_window.IfCan_d;
     new_window.IfCan_u = old_window.IfCan_u;
 
+    // The dialogs opened from now on belong to the new window, whose menus open them over it.
     obj_Form = &new_window;
     setOwnerWindow(new_window.Window());
-    links_.set_channel_dialog_owner(new_window);
     new_window.SetDeviceListIndex(position);
 
     ChannelCells* cells = new_window.Cells();

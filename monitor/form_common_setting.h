@@ -34,8 +34,6 @@ public:
         // loading it and running its set-up when it is shown for the first time. nullptr when the
         // program has no window for that view.
         std::function<FormView*(int32_t view)> show_view;
-        // Makes a monitor window the owner of the channel settings dialog.
-        std::function<void(FormView&)> set_channel_dialog_owner;
     };
 
     FormCommonSetting(FormView& owner, Links links);

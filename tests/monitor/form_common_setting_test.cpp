@@ -284,7 +284,7 @@ TEST_F(CommonSettingTest, ViewSwitchBetweenEveryPairOfViews) {
             EXPECT_FALSE(old_window.isEnabled());
             EXPECT_TRUE(new_window.isVisible());
             EXPECT_TRUE(new_window.isEnabled());
-            EXPECT_EQ(channel_dialog_owner, &new_window);
+            EXPECT_EQ(d.obj_Form, &new_window);
             EXPECT_EQ(new_window.device, &device);
             EXPECT_EQ(new_window.CAN_d, &CAN_d);
             EXPECT_EQ(new_window.IfCan_u, &IfCan_u);
@@ -327,7 +327,6 @@ TEST_F(CommonSettingTest, SwitchingBackShowsTheEarlierWindowWithoutANewSetUp) {
     EXPECT_EQ(eight.devices->currentIndex(), 3);
     EXPECT_EQ(device.t_CmbBOX_device_SelectNo, 4);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(device.ch_Font_size(static_cast<int16_t>(i)), i < 8 ? 26 : 16);
-    EXPECT_EQ(channel_dialog_owner, &eight);
 }
 
 TEST_F(CommonSettingTest, FirstShowingSelectsTheFirstDeviceThenTheEarlierOneAgain) {

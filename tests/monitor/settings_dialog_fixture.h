@@ -89,8 +89,7 @@ private:
 };
 
 // The program around the dialogs: the shared objects, the monitor windows of every view (loaded
-// and set up at their first showing, as the program does), the owner slot of the channel
-// settings dialog and the help window.
+// and set up at their first showing, as the program does) and the help window.
 class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,8 +103,8 @@ protected:
         delete help_;
     }
 
-    // The window of a view, loaded and set up at its first use; set-up takes the shared objects,
-    // selects the first device and makes the window the owner of the settings dialogs.
+    // The window of a view, loaded and set up at its first use; set-up takes the shared objects
+    // and selects the first device.
     FakeMonitor& Load(int view) {
         auto& slot = windows[view];
         if (slot) return *slot;
@@ -121,7 +120,6 @@ protected:
         window.kvCan_u = &kvCan_u;
         window.kvCan_d = &kvCan_d;
         window.SetDeviceListIndex(0);
-        channel_dialog_owner = &window;
         return window;
     }
     FakeMonitor& ShowFirst(int view) {
@@ -146,8 +144,7 @@ protected:
                                            FakeMonitor& window = Load(view);
                                            window.show();
                                            return &window;
-                                       },
-                                       [this](FormView& owner) { channel_dialog_owner = &owner; }};
+                                       }};
         common_ = new FormCommonSetting(owner, std::move(links));
         common_->showOverOwner();
         return *common_;
@@ -174,7 +171,6 @@ protected:
     std::vector<int> selections;  // devices selected through the device lists, in order
     int setups = 0;
     int missing_view = -1;        // a view the program has no window for
-    FormView* channel_dialog_owner = nullptr;
     int scope_redraws = 0;
 
     QPointer<FormCommonSetting> common_;

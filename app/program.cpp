@@ -8,7 +8,8 @@
 
 namespace app {
 
-Program::Program(const std::string& instance_lock_path) : lock_(instance_lock_path) {
+Program::Program(const std::string& instance_lock_path)
+    : lock_(instance_lock_path), monitor_host_(registry_, [this] { RequestExit(); }) {
     // Hiding or closing a window (the terms, the progress window, a monitor window during a view
     // switch) never ends the program by itself: it ends only through End().
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <string>
 
+#include "app/monitor_windows.h"
 #include "app/window_registry.h"
 #include "platform/win/single_instance.h"
 
@@ -34,6 +35,7 @@ private:
 
     win::SingleInstanceLock lock_;
     WindowRegistry registry_;
+    ProgramMonitorHost monitor_host_;
     bool exit_requested_ = false;
     bool ended_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -18,6 +19,10 @@ int CheckValue(const QCheckBox* box);
 
 // A locked text box shows and selects its text but takes no edits.
 void SetLocked(QWidget* text_box, bool locked);
+
+// Limits typing in a text box to max characters, as the classic MaxLength does: a longer text
+// that the program sets stays whole, and typing may shorten it but never lengthen it.
+void SetMaxLength(QLineEdit* box, int max);
 
 // Tooltips are plain text, even when they happen to look like markup.
 void SetToolTip(QWidget* control, const QString& text);

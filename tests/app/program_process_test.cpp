@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -22,19 +22,9 @@ namespace fs = std::filesystem;
 class ProgramProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("brivane_process_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        program_ = root_ / "program";
-        fs::create_directories(program_);
-        fs::create_directories(root_ / "runtime");
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
-        fs::copy_file(BRIVANE_PROGRAM, program_ / "brivane");
-        fs::create_symlink(fs::path(BRIVANE_BIN_DIR) / "libmervic.so", program_ / "libmervic.so");
-        fs::create_symlink(fs::path(BRIVANE_BIN_DIR) / "drivers", program_ / "drivers");
         std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string()
                                           << "\n[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // The terms of use were accepted on an earlier run, so no dialog waits for an answer.
     void AcceptedEarlier() {
@@ -71,8 +61,9 @@ protected:
         return false;
     }
 
-    fs::path root_;
-    fs::path program_;
+    testsupport::ProgramFolder folder_{"process"};
+    const fs::path root_ = folder_.Root();
+    const fs::path program_ = folder_.Program();
 };
 
 // Hiding the progress window leaves no window shown, yet the program runs on; a second start

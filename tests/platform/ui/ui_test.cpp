@@ -322,4 +322,26 @@ TEST_F(Ui, PicturesHaveTheirControlsSizes) {
     EXPECT_EQ(ui::BannerPicture(QSize(111, 20), "Brivane").size(), QSize(111, 20));
 }
 
+TEST_F(Ui, MaxLengthLimitsTypingOnly) {
+    QLineEdit box;
+    ui::SetMaxLength(&box, 5);
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("abcdefg"));
+    EXPECT_EQ(box.text(), QStringLiteral("abcde"));
+
+    // Characters count, not UTF-16 units: an emoji is one of five.
+    box.clear();
+    for (const char* piece : {"ab", "\U0001F600", "cd", "x"}) box.insert(QString::fromUtf8(piece));
+    EXPECT_EQ(box.text(), QString::fromUtf8("ab\U0001F600cd"));
+
+    // A longer text from the program stays whole; typing may shorten it but not lengthen it.
+    box.setText(QStringLiteral("1234567"));
+    EXPECT_EQ(box.text(), QStringLiteral("1234567"));
+    box.end(false);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("123456"));
+    QTest::keyClicks(&box, QStringLiteral("8"));
+    EXPECT_EQ(box.text(), QStringLiteral("123456"));
+}
+
 }  // namespace

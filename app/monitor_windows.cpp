@@ -1,0 +1,69 @@
+#include "app/monitor_windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "acquisition/form_bg.h"
+#include "app/form1.h"
+#include "monitor/channel_panels.h"
+#include "monitor/form_version.h"
+
+namespace app {
+
+ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program)
+    : registry_(registry), end_program_(std::move(end_program)) {
+    registry.SetFactory(WindowName::FormBG, [] { return std::make_unique<FormBG>(); });
+    registry.SetFactory(WindowName::FormView_4ch, [this] { return std::make_unique<FormView_4ch>(*this); });
+    registry.SetFactory(WindowName::FormView_8ch, [this] { return std::make_unique<FormView_8ch>(*this); });
+    registry.SetFactory(WindowName::FormView_15ch, [this] { return std::make_unique<FormView_15ch>(*this); });
+    registry.SetFactory(WindowName::FormView_21ch, [this] { return std::make_unique<FormView_21ch>(*this); });
+    registry.SetFactory(WindowName::FormView_30ch, [this] { return std::make_unique<FormView_30ch>(*this); });
+    registry.SetFactory(WindowName::FormView_50ch, [this] { return std::make_unique<FormView_50ch>(*this); });
+    // The About box takes the settings and its place from the window that owns the dialogs.
+    registry.SetFactory(WindowName::FormVersion,
+                        [this] { return std::make_unique<FormVersion>(*owner_->device, &owner_->Window()); });
+}
+
+Form1& ProgramMonitorHost::StartupWindow() const { return *registry_.Find<Form1>(WindowName::Form1); }
+
+MonitorHost::SharedObjects ProgramMonitorHost::Shared() {
+    Form1& form1 = StartupWindow();
+    return {form1.device, form1.CAN_u, form1.CAN_d, form1.IfCan_u, form1.IfCan_d, form1.kvCan_u, form1.kvCan_d};
+}
+
+std::vector<std::string> ProgramMonitorHost::DeviceEntries() const {
+    const QComboBox* list = StartupWindow().Cmb_Serect_Device;
+    std::vector<std::string> entries;
+    for (int i = 0; i < list->count(); ++i) entries.push_back(list->itemText(i).toStdString());
+    return entries;
+}
+
+std::string ProgramMonitorHost::StartupHardwareText() const {
+    return StartupWindow().TB_ODB_Hard_Version->text().toStdString();
+}
+
+QImage ProgramMonitorHost::ButtonFace(Face face) const {
+    const Form1& form1 = StartupWindow();
+    switch (face) {
+        case Face::ConnectEnabled: return form1.Pic_bt_On_E;
+        case Face::ConnectDisabled: return form1.Pic_bt_On_D;
+        case Face::DisconnectEnabled: return form1.Pic_bt_OFF_E;
+        case Face::DisconnectDisabled: return form1.Pic_bt_OFF_D;
+    }
+    return {};
+}
+
+FormBG& ProgramMonitorHost::AcquisitionWindow() { return *registry_.Load<FormBG>(WindowName::FormBG); }
+
+bool ProgramMonitorHost::AcquisitionTicking() const {
+    const auto* acquisition = registry_.Find<FormBG>(WindowName::FormBG);
+    return acquisition != nullptr && (acquisition->TimerBackView.isEnabled() || acquisition->TickRunning());
+}
+
+void ProgramMonitorHost::SetDialogOwner(FormView& window) { owner_ = &window; }
+
+void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion)->show(); }
+
+void ProgramMonitorHost::EndProgram() { end_program_(); }
+
+}  // namespace app

@@ -1,0 +1,174 @@
+// The main road of the real program, end to end: the built program runs as a process of its own
+// on a virtual X server, from a program folder of the test's own whose settings accept the terms
+// and define channel 1 for the test's frame log. A script types a comment, connects, lets it
+// receive, disconnects and closes it through its menu, like a user. Then the data log and the
+// settings files written at exit are read back.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "common/cp932.h"
+#include "platform/win/special_folders.h"
+#include "settings/elm327_info.h"
+#include "settings/file_save_system.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Identifier 0x123, first byte 10, 13, 12, 20, 30, 25, 15, 40, 35, 5, one frame every 40 ms.
+const int kValues[] = {10, 13, 12, 20, 30, 25, 15, 40, 35, 5};
+constexpr int kClientHeight = 416;  // the 8-channel panel's client area, in pixels
+
+class MainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream log(root_ / "frames.log");
+        for (int n = 0; n < 10; ++n) {
+            char line[64];
+            std::snprintf(line, sizeof line, "(0.%03d) can0 123#%02X00\n", n * 40, kValues[n]);
+            log << line;
+        }
+        std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string()
+                                          << "\n[canusb]\nserial = ROAD0001\nversion = HW 1.0 SW 1.3\n"
+                                          << "log = " << (root_ / "frames.log").string() << "\nloop = yes\n";
+    }
+
+    // Settings of an earlier run: terms accepted, the 8-channel view, logs every 100 ms in the
+    // given format, channel 1 reading the first byte of 0x123 with its statistics.
+    void EarlierSettings(int32_t log_format) {
+        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        ELM327_Info earlier(program_.string());
+        earlier.t_TERMS_OF_USE = 1;
+        earlier.t_LogSaveFormat = log_format;
+        earlier.t_LogSampling = 100;
+        earlier.ch_Enable(0) = 1;
+        earlier.ch_CanID(0) = 0x123;
+        earlier.ch_StartByte(0) = 1;
+        earlier.ch_StartBit(0) = 1;
+        earlier.ch_DataLength(0) = 8;
+        earlier.ch_analysis(0) = 1;
+        FileSaveSystem::Save_config(earlier);
+        FileSaveSystem::Save_ch_set(earlier);
+        win::SetSpecialFoldersForTest("", "", "");
+    }
+
+    // Runs the program under a virtual X server and drives it to its end.
+    void Drive() {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_.Runtime().string()));
+        env.insert("BRIVANE_CANBUS", QString::fromStdString((root_ / "bus.conf").string()));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
+                               QString::fromStdString(folder_.Executable().string()),
+                               QString::fromStdString((root_ / "calls.log").string()),
+                               QString::number(kClientHeight)});
+        ASSERT_TRUE(run.waitForStarted(10000));
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const std::string output = run.readAll().toStdString();
+        ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
+        ASSERT_EQ(run.exitCode(), 0) << output;
+    }
+
+    std::vector<fs::path> Logs() const {
+        std::vector<fs::path> logs;
+        for (const auto& entry : fs::directory_iterator(program_))
+            if (entry.path().filename().string().starts_with("QZ")) logs.push_back(entry.path());
+        return logs;
+    }
+
+    // The values of channel 1 in the rows of a log, read by an independent reader for workbooks.
+    static std::vector<double> WorkbookChannel1(const fs::path& path) {
+        const std::string script =
+            "import sys, xlrd\n"
+            "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+            "for row in range(6, sheet.nrows):\n"
+            "    print(sheet.cell_value(row, 1))\n";
+        QProcess python;
+        python.start(DEBIAN_PYTHON, {"-c", QString::fromStdString(script), QString::fromStdString(path.string())});
+        EXPECT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        std::vector<double> values;
+        std::istringstream lines(python.readAllStandardOutput().toStdString());
+        for (std::string line; std::getline(lines, line);) values.push_back(std::stod(line));
+        return values;
+    }
+
+    static std::vector<double> CsvChannel1(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text = common::FromCp932(bytes);
+        std::vector<double> values;
+        std::istringstream lines(text);
+        bool rows = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (rows) {
+                const size_t first = line.find(" , ");
+                const size_t second = line.find(" , ", first + 3);
+                values.push_back(std::stod(line.substr(first + 3, second - first - 3)));
+            }
+            rows = rows || line.starts_with("  時間[ms] ,");
+        }
+        return values;
+    }
+
+    static void ExpectFixtureValues(const std::vector<double>& values) {
+        EXPECT_GE(values.size(), 5u) << "a row every 100 ms for well over a second";
+        std::set<double> allowed(std::begin(kValues), std::end(kValues));
+        allowed.insert(0);  // before the first frame of 0x123 is filed
+        for (const double value : values) EXPECT_TRUE(allowed.count(value)) << value;
+        EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](double v) { return v != 0; }));
+    }
+
+    // The settings files as the program wrote them at its end.
+    void ExpectSettingsWrittenAtExit() {
+        for (const char* name : {"config.dat", "ch_set.dat", "os_conf.dat"})
+            EXPECT_TRUE(fs::exists(program_ / name)) << name;
+        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        ELM327_Info saved(program_.string());
+        FileSaveSystem::Load_config(saved);
+        FileSaveSystem::Load_ch_set(saved);
+        win::SetSpecialFoldersForTest("", "", "");
+        EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
+        EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
+        EXPECT_EQ(saved.t_LogSampling, 100);
+        EXPECT_EQ(saved.ch_CanID(0), 0x123);
+    }
+
+    testsupport::ProgramFolder folder_{"main_road"};
+    const fs::path root_ = folder_.Root();
+    const fs::path program_ = folder_.Program();
+};
+
+TEST_F(MainRoad, WorkbookLog) {
+    EarlierSettings(1);
+    Drive();
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), ".xls");
+    ExpectFixtureValues(WorkbookChannel1(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+TEST_F(MainRoad, CsvLog) {
+    EarlierSettings(2);
+    Drive();
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), ".csv");
+    ExpectFixtureValues(CsvChannel1(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 namespace app {
 
 ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program)
-    : registry_(registry), end_program_(std::move(end_program)) {
+    : registry_(registry), end_program_(std::move(end_program)), settings_dialogs_(registry) {
     registry.SetFactory(WindowName::FormBG, [] { return std::make_unique<FormBG>(); });
     registry.SetFactory(WindowName::FormView_4ch, [this] { return std::make_unique<FormView_4ch>(*this); });
     registry.SetFactory(WindowName::FormView_8ch, [this] { return std::make_unique<FormView_8ch>(*this); });
@@ -70,7 +70,10 @@ bool ProgramMonitorHost::AcquisitionTicking() const {
     return false;
 }
 
-void ProgramMonitorHost::SetDialogOwner(FormView& window) { owner_ = &window; }
+void ProgramMonitorHost::SetDialogOwner(FormView& window) {
+    owner_ = &window;
+    settings_dialogs_.ConnectMenus(window);
+}
 
 void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion)->show(); }
 

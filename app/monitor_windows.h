@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/settings_dialogs.h"
 #include "app/window_registry.h"
 #include "monitor/monitor_host.h"
 
@@ -33,6 +34,7 @@ private:
     WindowRegistry& registry_;
     std::function<void()> end_program_;
     FormView* owner_ = nullptr;
+    SettingsDialogs settings_dialogs_;
 };
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/virtual_screen.h"
 
 namespace {
 
@@ -63,22 +63,10 @@ protected:
 
     // Runs the program under a virtual X server and drives it to its end.
     void Drive() {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_.Runtime().string()));
-        env.insert("BRIVANE_CANBUS", QString::fromStdString((root_ / "bus.conf").string()));
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
-                               QString::fromStdString(folder_.Executable().string()),
-                               QString::fromStdString((root_ / "calls.log").string()),
-                               QString::number(kClientHeight)});
-        ASSERT_TRUE(run.waitForStarted(10000));
-        ASSERT_TRUE(run.waitForFinished(120000));
-        const std::string output = run.readAll().toStdString();
-        ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
-        ASSERT_EQ(run.exitCode(), 0) << output;
+        testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
+                                        {QString::fromStdString(folder_.Executable().string()),
+                                         QString::fromStdString((root_ / "calls.log").string()),
+                                         QString::number(kClientHeight)});
     }
 
     std::vector<fs::path> Logs() const {

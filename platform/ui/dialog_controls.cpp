@@ -1,0 +1,123 @@
+#include "platform/ui/dialog_controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/folder_drop.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/picture_button.h"
+#include "platform/ui/pictures.h"
+
+namespace ui {
+namespace {
+
+template <class Control>
+Control* Placed(Control* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    if (width > 0) {
+        PlaceTwips(control, left, top, width, height);
+    } else {
+        control->adjustSize();
+        control->move(TwipsToPixels(left), TwipsToPixels(top));
+    }
+    return control;
+}
+
+QLabel* AddPicture(QWidget* parent, const QString& name, int picture, int left, int top, int width, int height) {
+    QLabel* label = Placed(new QLabel(parent), name, left, top, width, height);
+    label->setPixmap(QPixmap::fromImage(LoadResPicture(picture)));
+    return label;
+}
+
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    return Placed(new QLabel(text, parent), QString(), left, top, width, height);
+}
+
+QLineEdit* AddTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    return Placed(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                       int height) {
+    auto* box = new QCheckBox(text, parent);
+    box->setTristate(false);
+    return Placed(box, name, left, top, width, height);
+}
+
+QRadioButton* AddOption(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text,
+                        int left, int top, int width, int height) {
+    auto* option = new QRadioButton(text, parent);
+    group->addButton(option, id);
+    return Placed(option, name, left, top, width, height);
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height) {
+    return Placed(new QGroupBox(caption, parent), name, left, top, width, height);
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                       int height) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return Placed(button, name, left, top, width, height);
+}
+
+PictureButton* AddPictureButton(QWidget* parent, const QString& name, int picture, int left, int top, int width,
+                                int height) {
+    auto* button = Placed(new PictureButton(parent), name, left, top, width, height);
+    button->setFace(LoadResPicture(picture));
+    return button;
+}
+
+FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
+    FolderChoice choice{};
+    const QString modes[] = {QStringLiteral("実行ファイルのフォルダ内"), QStringLiteral("デスクトップ上"),
+                             QStringLiteral("指定したフォルダ")};
+    for (int k = 0; k < 3; ++k) {
+        choice.options[k] = AddOption(frame, group, k, QStringLiteral("RB_LogSaveFilePath_%1").arg(k), modes[k], 120,
+                                      240 + 270 * k);
+    }
+    choice.strip = AddPicture(frame, "Img_Log_save_folder_path", 204, 1800, 870, 2715, 195);
+    choice.picture = AddPicture(frame, "Img_Log_save_folder", 203, 105, 1065, 285, 255);
+    choice.box = AddTextBox(frame, "TB_LogSaveFilePath", 420, 1050, 4140, 255);
+    SetLocked(choice.box, true);
+    for (QWidget* target : {static_cast<QWidget*>(choice.box), static_cast<QWidget*>(choice.picture),
+                            static_cast<QWidget*>(choice.strip)}) {
+        SetToolTip(target, QStringLiteral("保存先のフォルダをドラッグ＆ドロップしてください"));
+        QObject::connect(new FolderDrop(target), &FolderDrop::folderDropped, choice.box, &QLineEdit::setText);
+    }
+    return choice;
+}
+
+void SetHalfWidthInput(QLineEdit* box) { box->setAttribute(Qt::WA_InputMethodEnabled, false); }
+
+void SelectOption(QButtonGroup& group, int id) {
+    if (QAbstractButton* option = group.button(id)) {
+        option->setChecked(true);
+        return;
+    }
+    const bool exclusive = group.exclusive();
+    group.setExclusive(false);
+    for (QAbstractButton* option : group.buttons()) option->setChecked(false);
+    group.setExclusive(exclusive);
+}
+
+ColorButton::ColorButton(QWidget* parent, const QString& text) : QPushButton(text, parent) {
+    setAutoDefault(false);
+    setBackColor(value_);
+}
+
+void ColorButton::setBackColor(std::uint32_t value) {
+    value_ = value;
+    SetBackColor(this, value);
+}
+
+}  // namespace ui

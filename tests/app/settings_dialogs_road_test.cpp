@@ -1,0 +1,103 @@
+// The settings dialogs in the real program, end to end: the built program runs as a process of its
+// own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
+// channel settings, connects and receives, then switches to the 4-channel view in the common
+// settings, like a user. The data log, the settings written at exit and the window shown after
+// the switch tell what happened; the screen is kept as pictures for people to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "common/cp932.h"
+#include "platform/win/special_folders.h"
+#include "settings/elm327_info.h"
+#include "settings/file_save_system.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/virtual_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsDialogsRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string()
+                                          << "\n[canusb]\nserial = ROAD0002\nversion = HW 1.0 SW 1.3\n"
+                                          << "log = " << BRIVANE_SOURCE_DIR << "/resources/canbus_sample.log\n"
+                                          << "loop = yes\n";
+        // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms, every
+        // channel at its defaults.
+        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        ELM327_Info earlier(program_.string());
+        earlier.t_TERMS_OF_USE = 1;
+        earlier.t_LogSaveFormat = 2;
+        earlier.t_LogSampling = 100;
+        FileSaveSystem::Save_config(earlier);
+        FileSaveSystem::Save_ch_set(earlier);
+        win::SetSpecialFoldersForTest("", "", "");
+    }
+
+    std::string Drive() {
+        fs::create_directories(shots_);
+        return testsupport::RunOnVirtualScreen(
+            folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/app/settings_dialogs_road.sh",
+            {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+             QString::fromStdString(shots_.string())});
+    }
+
+    // The values of channel 1 in the text log: the second column of the rows below the titles.
+    std::vector<std::string> Channel1Values() const {
+        for (const auto& entry : fs::directory_iterator(program_)) {
+            if (entry.path().extension() != ".csv") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::istringstream lines(common::FromCp932(bytes));
+            std::vector<std::string> values;
+            bool rows = false;
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream cells(line);
+                std::string time, value;
+                if (rows && std::getline(cells, time, ',') && std::getline(cells, value, ',')) values.push_back(value);
+                rows = rows || line.find("ch1,") != std::string::npos;
+            }
+            return values;
+        }
+        return {};
+    }
+
+    testsupport::ProgramFolder folder_{"settings_dialogs_road"};
+    const fs::path root_ = folder_.Root();
+    const fs::path program_ = folder_.Program();
+    const fs::path shots_ = fs::path(BRIVANE_BIN_DIR).parent_path() / "screenshots";
+};
+
+TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches) {
+    const std::string output = Drive();
+
+    // The window shown after the switch is the 4-channel panel: its designed client width.
+    EXPECT_NE(output.find("shown panel: 611x"), std::string::npos) << output;
+
+    const std::vector<std::string> values = Channel1Values();
+    EXPECT_GE(values.size(), 5u);
+    EXPECT_GE(std::set<std::string>(values.begin(), values.end()).size(), 3u) << "channel 1 follows the traffic";
+
+    win::SetSpecialFoldersForTest(program_.string(), "", "");
+    ELM327_Info saved(program_.string());
+    FileSaveSystem::Load_config(saved);
+    FileSaveSystem::Load_ch_set(saved);
+    win::SetSpecialFoldersForTest("", "", "");
+    EXPECT_EQ(saved.t_ViewCh, 4);
+    EXPECT_EQ(saved.ch_Enable(0), 1);
+    EXPECT_EQ(saved.ch_CanID(0), 0x0C0);
+    EXPECT_EQ(saved.ch_StartByte(0), 1);
+    EXPECT_EQ(saved.ch_StartBit(0), 1);
+    EXPECT_EQ(saved.ch_DataLength(0), 16);
+    EXPECT_EQ(saved.ch_Font_size(0), 36) << "the 4-channel panel's value size";
+    EXPECT_EQ(saved.ch_Font_size(4), 26) << "a channel the 4-channel panel does not show";
+}
+
+}  // namespace

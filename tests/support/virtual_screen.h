@@ -1,0 +1,37 @@
+#pragma once
+// Drives the built program from a script on a virtual X server (xvfb-run, a 1024 x 768 screen),
+// the program taking its single-instance lock in its folder's runtime folder and its CAN bus from
+// a description of the test's own.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/program_folder.h"
+
+namespace testsupport {
+
+// Runs script with arguments and answers what it wrote; the test fails when it does not end
+// normally with status 0 within two minutes.
+inline std::string RunOnVirtualScreen(const ProgramFolder& folder, const std::filesystem::path& bus,
+                                      const QString& script, const QStringList& arguments) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Runtime().string()));
+    env.insert("BRIVANE_CANBUS", QString::fromStdString(bus.string()));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1024x768x24", script} + arguments);
+    EXPECT_TRUE(run.waitForStarted(10000));
+    EXPECT_TRUE(run.waitForFinished(120000));
+    const std::string output = run.readAll().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(run.exitCode(), 0) << output;
+    return output;
+}
+
+}  // namespace testsupport

@@ -1,64 +1,77 @@
 #!/usr/bin/env bash
 # Drives the settings dialogs of the built program like a user on a virtual X server (run under
 # xvfb-run): defines channel 1 in "Ch設定", connects and lets it receive, disconnects, switches
-# to the 4-channel view in "共通設定" and closes the program through the new panel's menu.
+# to the 4-channel view and then to the oscilloscope in "共通設定", renames channel 1 there in
+# "Ch設定", sets 2 sec per division in "オシロスコープ設定" and closes the program through the
+# oscilloscope window's menu.
 #   settings_dialogs_road.sh PROGRAM CALL_LOG SCREENSHOTS
 # PROGRAM must show the 8-channel panel with a CANUSB adapter selected; CALL_LOG is the driver
-# call log of its bus; the screen is saved while receiving and after the switch into SCREENSHOTS.
-# Clicks are placed from the designed client areas (pixels) of the panel and the dialogs.
+# call log of its bus; pictures of the screen go into SCREENSHOTS. Clicks are placed from the
+# designed client areas (pixels) of the windows and the dialogs.
 set -euo pipefail
 program=$1 calls=$2 shots=$3
+source "$(dirname "$0")/../support/monitor_road.sh"
 
-count() { grep -c "^$1 " "$calls" 2>/dev/null || true; }
-wait_for() {  # wait_for FUNCTION COUNT: until the driver has seen that many calls of FUNCTION
-  for _ in $(seq 1 300); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  echo "settings_dialogs_road: no $2 calls of $1" >&2; return 1
-}
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1"; }
 find_window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
-type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
+type_into() { click_in "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
+# tool_menu DOWNS TITLE: picks the entry DOWNS below the first of the window's ツール(&T) menu and
+# answers the dialog window that opens, whose title matches TITLE.
+tool_menu() {
+  click 100 120
+  xdotool key alt+t; sleep 0.3
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+  find_window "$2"; sleep 0.5
+}
+# use_window TITLE CLIENT_HEIGHT: the shown window whose title matches TITLE takes the clicks.
+use_window() {
+  window=$(find_window "$1")
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  menu=$((HEIGHT - $2))
+  echo "shown window: ${WIDTH}x$2"
+}
 
-"$program" & pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-panel=$(find_window '^Brivane Ver1\.13$')
-eval "$(xdotool getwindowgeometry --shell "$panel")"
-menu=$((HEIGHT - 416))   # the 8-channel panel's client area is 416 pixels high
-
-click "$panel" 100 $((menu + 200))
-xdotool key alt+t; sleep 0.3; xdotool key Down Return     # ツール(&T) - Ch設定
-channels=$(find_window 'Ch設定')
-sleep 0.5
-click "$channels" 48 33                 # CB_ch_on(0)
-type_into "$channels" 82 57 0C0         # TB_CAN_ID(0): an identifier of the sample traffic
-type_into "$channels" 144 57 1          # TB_StartByte(0)
-type_into "$channels" 174 57 1          # TB_StartBit(0)
-type_into "$channels" 204 57 16         # TB_Length(0)
-click "$channels" 368 541               # Bt_OK
+start "$program" '^Brivane Ver1\.13$' 416             # the 8-channel panel
+channels=$(tool_menu 1 'Ch設定')
+click_in "$channels" 48 33                             # CB_ch_on(0)
+type_into "$channels" 82 57 0C0                        # TB_CAN_ID(0): an identifier of the sample traffic
+type_into "$channels" 144 57 1                         # TB_StartByte(0)
+type_into "$channels" 174 57 1                         # TB_StartBit(0)
+type_into "$channels" 204 57 16                        # TB_Length(0)
+click_in "$channels" 368 541                           # Bt_OK
 
 opens=$(count canusb_Open)
-click "$panel" 38 $((menu + 21))        # Pic_Connect
+click 38 21                                            # Pic_Connect
 wait_for canusb_Open $((opens + 1))
 sleep 2
 shot channel1_receiving.png
-click "$panel" 103 $((menu + 21))       # Pic_Disconnect
+click 103 21                                           # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))
 sleep 0.5
 
-click "$panel" 100 $((menu + 200))
-xdotool key alt+t; sleep 0.3; xdotool key Return          # ツール(&T) - 共通設定(&S)
-common=$(find_window '共通設定')
-sleep 0.5
-click "$common" 272 33                  # RB_ViewCh(0) "4ch"
-click "$common" 324 349                 # Bt_OK
+common=$(tool_menu 0 '共通設定')
+click_in "$common" 272 33                              # RB_ViewCh(0) "4ch"
+click_in "$common" 324 349                             # Bt_OK
 sleep 1
 shot view_4ch.png
-shown=$(find_window '^Brivane Ver1\.13$')
-eval "$(xdotool getwindowgeometry --shell "$shown")"
-echo "shown panel: ${WIDTH}x${HEIGHT}"
+use_window '^Brivane Ver1\.13$' 246                    # the 4-channel panel
 
-click "$shown" 300 150
-xdotool key alt+f; sleep 0.3; xdotool key x                # ファイル(&F) - 終了(&X)
-for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-trap - EXIT
-wait $pid
+common=$(tool_menu 0 '共通設定')
+click_in "$common" 272 73                              # RB_ViewCh(6) "オシロスコープ表示"
+click_in "$common" 324 349                             # Bt_OK
+use_window 'OscilloScope$' 399                         # the oscilloscope window
+channels=$(tool_menu 1 'Ch設定')
+type_into "$channels" 129 79 "engine"                  # TB_Comment(0): the legend of channel 1
+click_in "$channels" 368 541                           # Bt_OK
+sleep 1
+shot scope_legend.png
+scope_settings=$(tool_menu 2 'Oscillo Configuration')
+type_into "$scope_settings" 300 288 2                  # TB_time_div: 2 sec per division
+click_in "$scope_settings" 233 333                     # Bt_OK
+sleep 1
+shot scope_time_base.png
+
+click 100 120                                          # the window takes the keys again
+close_by_menu 100 120

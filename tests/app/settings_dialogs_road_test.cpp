@@ -1,18 +1,21 @@
 // The settings dialogs in the real program, end to end: the built program runs as a process of its
 // own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
-// channel settings, connects and receives, then switches to the 4-channel view in the common
-// settings, like a user. The data log, the settings written at exit and the window shown after
-// the switch tell what happened; the screen is kept as pictures for people to look at.
+// channel settings, connects and receives, then switches to the 4-channel view and on to the
+// oscilloscope in the common settings, renames channel 1 and sets the time base there, like a user. The data log, the
+// settings written at exit and the windows shown after the switches tell what happened; the
+// screen is kept as pictures (build/screenshots) for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "common/cp932.h"
 #include "platform/win/special_folders.h"
+#include "scope/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
@@ -78,8 +81,9 @@ protected:
 TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches) {
     const std::string output = Drive();
 
-    // The window shown after the switch is the 4-channel panel: its designed client width.
-    EXPECT_NE(output.find("shown panel: 611x"), std::string::npos) << output;
+    // The windows shown after the switches, by their designed client areas: the 4-channel panel,
+    // then the oscilloscope window.
+    EXPECT_NE(output.find("shown window: 611x246\nshown window: 622x399"), std::string::npos) << output;
 
     const std::vector<std::string> values = Channel1Values();
     EXPECT_GE(values.size(), 5u);
@@ -89,15 +93,20 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     ELM327_Info saved(program_.string());
     FileSaveSystem::Load_config(saved);
     FileSaveSystem::Load_ch_set(saved);
+    const auto scope = std::make_unique<scope::Oscilloscope>();
+    FileSaveSystem::Load_os_conf(saved, *scope);
     win::SetSpecialFoldersForTest("", "", "");
-    EXPECT_EQ(saved.t_ViewCh, 4);
+    EXPECT_EQ(saved.t_ViewCh, 6);
     EXPECT_EQ(saved.ch_Enable(0), 1);
     EXPECT_EQ(saved.ch_CanID(0), 0x0C0);
     EXPECT_EQ(saved.ch_StartByte(0), 1);
     EXPECT_EQ(saved.ch_StartBit(0), 1);
     EXPECT_EQ(saved.ch_DataLength(0), 16);
-    EXPECT_EQ(saved.ch_Font_size(0), 36) << "the 4-channel panel's value size";
+    EXPECT_EQ(saved.ch_comment(0), "engine");
+    EXPECT_EQ(saved.ch_Font_size(0), 36) << "the 4-channel panel's value size, kept by the oscilloscope";
     EXPECT_EQ(saved.ch_Font_size(4), 26) << "a channel the 4-channel panel does not show";
+    EXPECT_EQ(scope->sch_time_div, 2000);
+    EXPECT_EQ(scope->sch_time_div_unit, 1);
 }
 
 }  // namespace

@@ -9,21 +9,11 @@
 set -euo pipefail
 program=$1 calls=$2 shots=$3
 
-count() { grep -c "^$1 " "$calls" 2>/dev/null || true; }
-wait_for() {  # wait_for FUNCTION COUNT: until the driver has seen that many calls of FUNCTION
-  for _ in $(seq 1 300); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  echo "settings_dialogs_road: no $2 calls of $1" >&2; return 1
-}
-shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1"; }
-find_window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
-type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
+source "$(dirname "$0")/../support/monitor_road.sh"
 
-"$program" & pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+start_program "$program"
 panel=$(find_window '^Brivane Ver1\.13$')
-eval "$(xdotool getwindowgeometry --shell "$panel")"
-menu=$((HEIGHT - 416))   # the 8-channel panel's client area is 416 pixels high
+menu=$(menu_height "$panel" 416)   # the 8-channel panel's client area is 416 pixels high
 
 click "$panel" 100 $((menu + 200))
 xdotool key alt+t; sleep 0.3; xdotool key Down Return     # ツール(&T) - Ch設定
@@ -40,7 +30,7 @@ opens=$(count canusb_Open)
 click "$panel" 38 $((menu + 21))        # Pic_Connect
 wait_for canusb_Open $((opens + 1))
 sleep 2
-shot channel1_receiving.png
+shot "$shots/channel1_receiving.png"
 click "$panel" 103 $((menu + 21))       # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))
 sleep 0.5
@@ -52,13 +42,9 @@ sleep 0.5
 click "$common" 272 33                  # RB_ViewCh(0) "4ch"
 click "$common" 324 349                 # Bt_OK
 sleep 1
-shot view_4ch.png
+shot "$shots/view_4ch.png"
 shown=$(find_window '^Brivane Ver1\.13$')
 eval "$(xdotool getwindowgeometry --shell "$shown")"
 echo "shown panel: ${WIDTH}x${HEIGHT}"
 
-click "$shown" 300 150
-xdotool key alt+f; sleep 0.3; xdotool key x                # ファイル(&F) - 終了(&X)
-for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-trap - EXIT
-wait $pid
+close_by_menu "$shown" 300 150

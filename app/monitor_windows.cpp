@@ -23,8 +23,12 @@ ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<v
     registry.SetFactory(WindowName::FormView_50ch, [this] { return std::make_unique<FormView_50ch>(*this); });
     registry.SetFactory(WindowName::FormBG_OS, [] { return std::make_unique<FormBG_OS>(); });
     registry.SetFactory(WindowName::FormGraph, [this] {
-        return std::make_unique<scope::FormGraph>(*this, *registry_.Load<FormBG_OS>(WindowName::FormBG_OS),
-                                                  *StartupWindow().OscilloDB);
+        auto window = std::make_unique<scope::FormGraph>(*this, *registry_.Load<FormBG_OS>(WindowName::FormBG_OS),
+                                                         *StartupWindow().OscilloDB);
+        // The channel settings redraw its background while it is shown.
+        settings_dialogs_.SetScopeBackgroundRedraw(
+            [graph = window.get()] { graph->draw_Graph_zero(*graph->OscilloDB, *graph->device); });
+        return window;
     });
     // The About box takes the settings and its place from the window that owns the dialogs.
     registry.SetFactory(WindowName::FormVersion,

@@ -8,16 +8,9 @@
 #include "monitor/form_help.h"
 #include "monitor/form_option1.h"
 #include "monitor/form_view.h"
-#include "scope/form_graph.h"
-#include "scope/form_graph_setting.h"
 #include "settings/elm327_info.h"
 
 namespace app {
-namespace {
-
-void RedrawBackground(scope::FormGraph& graph) { graph.draw_Graph_zero(*graph.OscilloDB, *graph.device); }
-
-}  // namespace
 
 SettingsDialogs::SettingsDialogs(WindowRegistry& registry) : registry_(registry) {
     // The help window takes its caption from the settings of the window that first asks for it.
@@ -33,24 +26,12 @@ SettingsDialogs::SettingsDialogs(WindowRegistry& registry) : registry_(registry)
         return std::make_unique<FormCommonSetting>(*opener_, std::move(links));
     });
     registry.SetFactory(WindowName::FormOption1, [this] {
-        FormOption1::Links links{
-            Help(), [this] { return registry_.Find<QWidget>(WindowName::FormGraph); },
-            [this] { RedrawBackground(*registry_.Find<scope::FormGraph>(WindowName::FormGraph)); }};
+        FormOption1::Links links{Help(), [this] { return registry_.Find<QWidget>(WindowName::FormGraph); },
+                                 [this] {
+                                     if (draw_scope_background_) draw_scope_background_();
+                                 }};
         return std::make_unique<FormOption1>(*opener_, std::move(links));
     });
-    registry.SetFactory(WindowName::FormGraphSetting, [this] {
-        auto& graph = dynamic_cast<scope::FormGraph&>(*opener_);
-        return std::make_unique<FormGraphSetting>(graph, *graph.OscilloDB, *graph.device,
-                                                  [&graph] { RedrawBackground(graph); });
-    });
-}
-
-template <class Dialog>
-Dialog& SettingsDialogs::Open(FormView& owner, WindowName name) {
-    opener_ = &owner;
-    auto& dialog = *registry_.Load<Dialog>(name);
-    dialog.showOverOwner();
-    return dialog;
 }
 
 HelpLinks SettingsDialogs::Help() {
@@ -66,25 +47,24 @@ void SettingsDialogs::ConnectMenus(FormView& window) {
     if (auto* entry = widget.findChild<QAction*>("menu_opt_function1")) {
         QObject::connect(entry, &QAction::triggered, &widget, [this, &window] { OpenChannelSetting(window); });
     }
-    // Set-up runs while the window is still being built: it is known as the oscilloscope window
-    // only once it is complete.
-    if (auto* entry = widget.findChild<QAction*>("menu_opt_function2")) {
-        QObject::connect(entry, &QAction::triggered, &widget, [this, &window] {
-            if (auto* graph = dynamic_cast<scope::FormGraph*>(&window)) OpenGraphSetting(*graph);
-        });
-    }
 }
 
 FormCommonSetting& SettingsDialogs::OpenCommonSetting(FormView& owner) {
-    return Open<FormCommonSetting>(owner, WindowName::FormCommonSetting);
+    opener_ = &owner;
+    auto& dialog = *registry_.Load<FormCommonSetting>(WindowName::FormCommonSetting);
+    dialog.showOverOwner();
+    return dialog;
 }
 
 FormOption1& SettingsDialogs::OpenChannelSetting(FormView& owner) {
-    return Open<FormOption1>(owner, WindowName::FormOption1);
+    opener_ = &owner;
+    auto& dialog = *registry_.Load<FormOption1>(WindowName::FormOption1);
+    dialog.showOverOwner();
+    return dialog;
 }
 
-FormGraphSetting& SettingsDialogs::OpenGraphSetting(scope::FormGraph& owner) {
-    return Open<FormGraphSetting>(owner, WindowName::FormGraphSetting);
+void SettingsDialogs::SetScopeBackgroundRedraw(std::function<void()> draw_Graph_zero) {
+    draw_scope_background_ = std::move(draw_Graph_zero);
 }
 
 }  // namespace app

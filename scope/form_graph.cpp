@@ -5,6 +5,7 @@
 
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
+#include "scope/form_graph_setting.h"
 #include "scope/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "scope/screen_view.h"
@@ -40,6 +41,7 @@ FormGraph::FormGraph(MonitorHost& host, FormBG_OS& acquisition, Oscilloscope& os
     screen_.SetShownHandler([this] { PIC_Graph->update(); });
     connect(PIC_ScreenCopy, &ui::PictureButton::clicked, this, &FormGraph::PIC_ScreenCopy_Click);
     connect(PIC_Snapshot, &ui::PictureButton::clicked, this, &FormGraph::PIC_Snapshot_Click);
+    connect(menu_opt_function2, &QAction::triggered, this, &FormGraph::menu_opt_function2_Click);
     draw_Graph_zero(*OscilloDB, *device);
 }
 
@@ -67,6 +69,13 @@ void FormGraph::BeforeCommentCheck() { screen_.BeginSession(*OscilloDB, TB_LogCo
 void FormGraph::BeforeRestore() { screen_.EndSession(); }
 
 void FormGraph::Disconnecting() { screen_.Disconnect(*OscilloDB, isVisible()); }
+
+// The oscilloscope settings over this window, which stays disabled until the dialog closes; its
+// OK redraws the background.
+void FormGraph::menu_opt_function2_Click() {
+    auto* dialog = new FormGraphSetting(*this, *OscilloDB, *device, [this] { draw_Graph_zero(*OscilloDB, *device); });
+    dialog->showOverOwner();
+}
 
 void FormGraph::PIC_ScreenCopy_Click() {
     PIC_ScreenCopy->setFace(ui::LoadResPicture(kScreenCopyBusyFace));

@@ -48,6 +48,7 @@ protected:
     void Disconnecting() override;
 
 private:
+    void menu_opt_function2_Click();
     void PIC_ScreenCopy_Click();
     void PIC_Snapshot_Click();
 

@@ -10,68 +10,68 @@
 # designed client areas (pixels) of the windows and the dialogs.
 set -euo pipefail
 program=$1 calls=$2 shots=$3
+
 source "$(dirname "$0")/../support/monitor_road.sh"
 
-shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1"; }
-find_window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
-type_into() { click_in "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
+# use_window TITLE CLIENT_HEIGHT: the shown window whose title matches TITLE, with a client area
+# of CLIENT_HEIGHT pixels, takes the clicks from now on.
+use_window() {
+  window=$(find_window "$1")
+  menu=$(menu_height "$window" "$2")
+  echo "shown window: $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')x$2"
+}
+
 # tool_menu DOWNS TITLE: picks the entry DOWNS below the first of the window's ツール(&T) menu and
-# answers the dialog window that opens, whose title matches TITLE.
+# answers the dialog that opens, whose title matches TITLE.
 tool_menu() {
-  click 100 120
+  click "$window" 100 $((menu + 120))
   xdotool key alt+t; sleep 0.3
   for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
   find_window "$2"; sleep 0.5
 }
-# use_window TITLE CLIENT_HEIGHT: the shown window whose title matches TITLE takes the clicks.
-use_window() {
-  window=$(find_window "$1")
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  menu=$((HEIGHT - $2))
-  echo "shown window: ${WIDTH}x$2"
-}
 
-start "$program" '^Brivane Ver1\.13$' 416             # the 8-channel panel
+start_program "$program"
+window=$(find_window '^Brivane Ver1\.13$')
+menu=$(menu_height "$window" 416)      # the 8-channel panel
+
 channels=$(tool_menu 1 'Ch設定')
-click_in "$channels" 48 33                             # CB_ch_on(0)
-type_into "$channels" 82 57 0C0                        # TB_CAN_ID(0): an identifier of the sample traffic
-type_into "$channels" 144 57 1                         # TB_StartByte(0)
-type_into "$channels" 174 57 1                         # TB_StartBit(0)
-type_into "$channels" 204 57 16                        # TB_Length(0)
-click_in "$channels" 368 541                           # Bt_OK
+click "$channels" 48 33                 # CB_ch_on(0)
+type_into "$channels" 82 57 0C0         # TB_CAN_ID(0): an identifier of the sample traffic
+type_into "$channels" 144 57 1          # TB_StartByte(0)
+type_into "$channels" 174 57 1          # TB_StartBit(0)
+type_into "$channels" 204 57 16         # TB_Length(0)
+click "$channels" 368 541               # Bt_OK
 
 opens=$(count canusb_Open)
-click 38 21                                            # Pic_Connect
+click "$window" 38 $((menu + 21))       # Pic_Connect
 wait_for canusb_Open $((opens + 1))
 sleep 2
-shot channel1_receiving.png
-click 103 21                                           # Pic_Disconnect
+shot "$shots/channel1_receiving.png"
+click "$window" 103 $((menu + 21))      # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))
 sleep 0.5
 
 common=$(tool_menu 0 '共通設定')
-click_in "$common" 272 33                              # RB_ViewCh(0) "4ch"
-click_in "$common" 324 349                             # Bt_OK
+click "$common" 272 33                  # RB_ViewCh(0) "4ch"
+click "$common" 324 349                 # Bt_OK
 sleep 1
-shot view_4ch.png
-use_window '^Brivane Ver1\.13$' 246                    # the 4-channel panel
+shot "$shots/view_4ch.png"
+use_window '^Brivane Ver1\.13$' 246     # the 4-channel panel
 
 common=$(tool_menu 0 '共通設定')
-click_in "$common" 272 73                              # RB_ViewCh(6) "オシロスコープ表示"
-click_in "$common" 324 349                             # Bt_OK
-use_window 'OscilloScope$' 399                         # the oscilloscope window
+click "$common" 272 73                  # RB_ViewCh(6) "オシロスコープ表示"
+click "$common" 324 349                 # Bt_OK
+use_window 'OscilloScope$' 399          # the oscilloscope window
 channels=$(tool_menu 1 'Ch設定')
-type_into "$channels" 129 79 "engine"                  # TB_Comment(0): the legend of channel 1
-click_in "$channels" 368 541                           # Bt_OK
+type_into "$channels" 129 79 engine     # TB_Comment(0): the legend of channel 1
+click "$channels" 368 541               # Bt_OK
 sleep 1
-shot scope_legend.png
+shot "$shots/scope_legend.png"
 scope_settings=$(tool_menu 2 'Oscillo Configuration')
-type_into "$scope_settings" 300 288 2                  # TB_time_div: 2 sec per division
-click_in "$scope_settings" 233 333                     # Bt_OK
+type_into "$scope_settings" 300 288 2   # TB_time_div: 2 sec per division
+click "$scope_settings" 233 333         # Bt_OK
 sleep 1
-shot scope_time_base.png
+shot "$shots/scope_time_base.png"
 
-click 100 120                                          # the window takes the keys again
-close_by_menu 100 120
+close_by_menu "$window" 100 $((menu + 120))

@@ -1,9 +1,9 @@
 // The settings dialogs in the real program, end to end: the built program runs as a process of its
 // own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
 // channel settings, connects and receives, then switches to the 4-channel view and on to the
-// oscilloscope in the common settings, renames channel 1 and sets the time base there, like a user. The data log, the
-// settings written at exit and the windows shown after the switches tell what happened; the
-// screen is kept as pictures (build/screenshots) for people to look at.
+// oscilloscope in the common settings, renames channel 1 and sets the time base there, like a
+// user. The data log, the settings written at exit and the windows shown after the switches tell
+// what happened; the screen is kept as pictures (build/screenshots) for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>

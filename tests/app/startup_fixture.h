@@ -109,12 +109,15 @@ protected:
     }
 
     // Runs the start-up; the program stays in `program_object_` while it runs. The monitor
-    // windows are stand-ins: the tests look at which one the start-up opens.
-    bool Start() {
+    // windows are stand-ins, for the tests that look at which one the start-up opens, or the
+    // program's own.
+    enum class MonitorWindows { StandIns, Real };
+    bool Start(MonitorWindows windows = MonitorWindows::StandIns) {
         program_object_.reset();
         program_object_ = std::make_unique<app::Program>((root_ / "brivane.lock").string());
         for (app::WindowName name : kMonitorWindows) {
-            program_object_->Registry().SetFactory(name, [] { return std::make_unique<QWidget>(); });
+            if (windows == MonitorWindows::StandIns)
+                program_object_->Registry().SetFactory(name, [] { return std::make_unique<QWidget>(); });
         }
         return program_object_->Start();
     }

@@ -8,15 +8,16 @@ set -euo pipefail
 program=$1 calls=$2 client_height=$3
 source "$(dirname "$0")/../support/monitor_road.sh"
 
-start "$program" '^Brivane Ver1\.13$' "$client_height"
+start_program "$program"
+panel=$(find_window '^Brivane Ver1\.13$')
+menu=$(menu_height "$panel" "$client_height")
+
 opens=$(count canusb_Open)
-click 210 90                      # TB_LogComment
-xdotool key ctrl+a
-xdotool type --delay 20 "road test"
-click 38 21                       # Pic_Connect
+type_into "$panel" 210 $((menu + 90)) "road test"   # TB_LogComment
+click "$panel" 38 $((menu + 21))                    # Pic_Connect
 wait_for canusb_Open $((opens + 1))
 sleep 1.5
-click 103 21                      # Pic_Disconnect
+click "$panel" 103 $((menu + 21))                   # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))
 sleep 0.5
-close_by_menu 100 200
+close_by_menu "$panel" 100 $((menu + 200))

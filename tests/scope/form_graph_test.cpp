@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +19,9 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/form_bg_os.h"
+#include "monitor/channel_panels.h"
+#include "monitor/form_common_setting.h"
+#include "monitor/form_help.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
@@ -23,6 +29,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
 #include "scope/form_graph.h"
+#include "scope/form_graph_setting.h"
 #include "scope/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
@@ -234,6 +241,58 @@ TEST_F(FormGraphTest, ShowingTheWindowAgainRedrawsItsBackground) {
     EXPECT_EQ(Model().Oscillo_mode, 1);
     EXPECT_EQ(w.Screen().Screen().pixel(246, 15), kMarkerRed);
     EXPECT_EQ(w.PIC_Graph->grab().toImage().pixel(246, 15), kMarkerRed);
+}
+
+// The oscilloscope settings open over the window, which waits disabled; their OK redraws the
+// background.
+TEST_F(FormGraphTest, OscilloscopeSettingsRedrawTheBackgroundOnOk) {
+    FormGraph& w = Load();
+    w.menu_opt_function2->trigger();
+    FormGraphSetting* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<FormGraphSetting*>(top); found != nullptr && found->isVisible()) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(w.isEnabled());
+    dialog->CB_Trigger[0]->setChecked(true);
+    QTest::mouseClick(dialog->Bt_OK, Qt::LeftButton);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(Model().Oscillo_mode, 1);
+    EXPECT_EQ(w.Screen().Screen().pixel(246, 15), kMarkerRed);
+}
+
+// The common settings switch from a channel panel to the oscilloscope, which shows the settings of
+// that moment and takes the panel's device position.
+TEST_F(FormGraphTest, ViewSwitchFromAChannelPanelShowsTheOscilloscope) {
+    Load(std::string(kCanusbOnly) + "[kvaser]\nchannel = 0\nname = KV channel 0\n");
+    window->hide();
+    host->device.t_ViewCh = 8;
+    FormView_8ch panel(*host);
+    panel.show();
+    panel.SetDeviceListIndex(1);
+    Model().sch_Trigger(2) = 1;
+    std::unique_ptr<FormHelp> help;
+    FormCommonSetting::Links links{
+        {[&]() -> FormHelp& {
+             if (!help) help = std::make_unique<FormHelp>(host->device);
+             return *help;
+         },
+         [&] { return help.get(); }},
+        [&](int32_t view) -> FormView* {
+            EXPECT_EQ(view, 6);
+            window->show();
+            return window.get();
+        }};
+    auto* dialog = new FormCommonSetting(panel, std::move(links));
+    dialog->showOverOwner();
+    dialog->RB_ViewCh[6]->setChecked(true);
+    QTest::mouseClick(dialog->Bt_OK, Qt::LeftButton);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(host->device.t_ViewCh, 6);
+    EXPECT_EQ(window->Cmb_Serect_Device->currentIndex(), 1);
+    EXPECT_EQ(Model().Oscillo_mode, 1);
+    EXPECT_EQ(window->Screen().Screen().pixel(246, 15), kMarkerRed);
 }
 
 TEST_F(FormGraphTest, CaptureButtonsCopyAndSaveTheScreen) {

@@ -4,11 +4,8 @@
 // sample traffic. A script connects, takes a picture of the screen, disconnects and closes the
 // program. The picture stays in the build folder for people to look at (scope_road.png).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
 
@@ -16,13 +13,14 @@
 #include "scope/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/virtual_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kClientHeight = 399;  // the oscilloscope window's client area, in pixels
-constexpr const char* kScreen = "1024x768";
 
 // A signal of the sample traffic and where its trace lies on the screen.
 struct Channel {
@@ -34,22 +32,12 @@ struct Channel {
 class ScopeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("brivane_scope_road_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        program_ = root_ / "program";
-        fs::create_directories(program_);
-        fs::create_directories(root_ / "runtime");
-        fs::permissions(root_ / "runtime", fs::perms::owner_all);
-        fs::copy_file(BRIVANE_PROGRAM, program_ / "brivane");
-        fs::create_symlink(fs::path(BRIVANE_BIN_DIR) / "libmervic.so", program_ / "libmervic.so");
-        fs::create_symlink(fs::path(BRIVANE_BIN_DIR) / "drivers", program_ / "drivers");
         // The shipped bus, with the driver calls logged so the script knows when it is connected.
         std::ifstream shipped(fs::path(BRIVANE_BIN_DIR) / "drivers" / "canbus.conf");
         std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string() << "\n"
                                           << shipped.rdbuf();
         fs::copy_file(fs::path(BRIVANE_BIN_DIR) / "drivers" / "canbus_sample.log", root_ / "canbus_sample.log");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // Engine speed, vehicle speed, throttle, steering angle, coolant and battery voltage, each
     // scaled to stay on the grid.
@@ -89,27 +77,15 @@ protected:
     }
 
     void Drive(const fs::path& screenshot) {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
-        env.insert("BRIVANE_CANBUS", QString::fromStdString((root_ / "bus.conf").string()));
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start("xvfb-run", {"-a", "-s", QString("-screen 0 %1x24").arg(kScreen),
-                               BRIVANE_SOURCE_DIR "/tests/scope/scope_road.sh",
-                               QString::fromStdString((program_ / "brivane").string()),
-                               QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight),
-                               QString::fromStdString(screenshot.string()), kScreen});
-        ASSERT_TRUE(run.waitForStarted(10000));
-        ASSERT_TRUE(run.waitForFinished(120000));
-        const std::string output = run.readAll().toStdString();
-        ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
-        ASSERT_EQ(run.exitCode(), 0) << output;
+        testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/scope/scope_road.sh",
+                                        {QString::fromStdString(folder_.Executable().string()),
+                                         QString::fromStdString((root_ / "calls.log").string()),
+                                         QString::number(kClientHeight), QString::fromStdString(screenshot.string())});
     }
 
-    fs::path root_;
-    fs::path program_;
+    testsupport::ProgramFolder folder_{"scope_road"};
+    const fs::path& root_ = folder_.Root();
+    const fs::path program_ = folder_.Program();
 };
 
 // Pixels of a colour inside the grid of the oscilloscope screen on a picture of the whole screen:

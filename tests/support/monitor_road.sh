@@ -1,5 +1,6 @@
-# Steps of driving the built program's monitor window like a user on a virtual X server, for
-# the road scripts to source after setting `calls` (the driver call log of the program's bus).
+# Steps of driving the built program like a user on the virtual screen of RunOnVirtualScreen
+# (1024 x 768), for the road scripts to source after setting `calls`, the driver call log of the
+# program's bus. Places in windows are pixels from the window's top-left corner.
 
 count() { grep -c "^$1 " "$calls" 2>/dev/null || true; }
 
@@ -8,25 +9,30 @@ wait_for() {  # wait_for FUNCTION COUNT: until the driver has seen that many cal
   echo "$(basename "$0"): no $2 calls of $1" >&2; return 1
 }
 
-# start PROGRAM TITLE CLIENT_HEIGHT: starts the program and waits for its window whose title
-# matches TITLE; clicks are then placed on the window's client area of CLIENT_HEIGHT pixels.
-start() {
-  "$1" & pid=$!
-  trap 'kill $pid 2>/dev/null || true' EXIT
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "$2" | head -n 1)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  menu=$((HEIGHT - $3))
+shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$1"; }
+
+find_window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# menu_height WINDOW CLIENT_HEIGHT: the height above a window's client area of CLIENT_HEIGHT pixels.
+menu_height() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo $((HEIGHT - $2))
 }
 
-click() { xdotool mousemove --window "$window" "$1" $((menu + $2)) click 1; sleep 0.3; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
-# close_by_menu X Y: closes the window through its file menu's 終了(&X), the mouse resting at
-# (X, Y) of the client area, and waits for the program's end.
+type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
+
+start_program() {
+  "$1" & pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+}
+
+# close_by_menu WINDOW X Y: closes a window through its file menu's 終了(&X) after a click at
+# (X, Y), a place without a control of its own, gives it the keyboard; waits for the program's end.
 close_by_menu() {
-  xdotool mousemove --window "$window" "$1" $((menu + $2))
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key x
+  click "$1" "$2" "$3"
+  xdotool key alt+f; sleep 0.3; xdotool key x
   for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   trap - EXIT
   wait $pid

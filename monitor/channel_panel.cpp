@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "acquisition/form_bg.h"
+#include "monitor/channel_look.h"
 #include "platform/ui/color.h"
 #include "platform/ui/controls.h"
 #include "settings/elm327_info.h"
@@ -30,13 +31,9 @@ int ChannelPanel::ShownChannels() const { return std::clamp(device->t_ViewCh, 0,
 
 void ChannelPanel::init_View() {
     for (int i = 0; i < ShownChannels(); ++i) {
-        TB_View_Txt[i]->setText(Text(device->ch_comment(i)));
-        SetValueFont(i, device->ch_Font_size(i), device->ch_FontColor(i));
-        SetCellBackColor(i, device->ch_BackColor(i));
+        ApplyChannelLook(*this, *device, i);
         for (QLabel* label : {Lb_View_ch[i], Lb_View_ch_MAX[i], Lb_View_ch_MIN[i], Lb_View_ch_Avg[i]})
             label->setText(kNoValue);
-        if (device->ch_analysis(i) == 1 || device->ch_analysis(i) == 0)
-            SetStatisticsVisible(i, device->ch_analysis(i) == 1);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 
 AcquisitionWindow::AcquisitionWindow(QObject* parent) : AcquisitionWindow(Yields::WhenIdle, parent) {}
 

@@ -6,8 +6,8 @@
 #include "acquisition/channel_decoding.h"
 #include "acquisition/excel_output_db.h"
 #include "common/number_text.h"
-#include "monitor/channel_cells.h"
-#include "monitor/form_view.h"
+#include "acquisition/channel_cells.h"
+#include "acquisition/form_view.h"
 #include "settings/elm327_info.h"
 
 void FormBG::TickBody() {

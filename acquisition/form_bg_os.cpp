@@ -2,7 +2,7 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/channel_decoding.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "valuelib/binding/mervic_binding.h"
 
 FormBG_OS::FormBG_OS(QObject* parent) : AcquisitionWindow(Yields::TwiceEveryPass, parent) {}

@@ -11,7 +11,7 @@
 #include "can/driver_api.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "platform/win/clock.h"
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"

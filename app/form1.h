@@ -12,7 +12,7 @@
 #include "can/hardware_text_sink.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "monitor/form_common_setting.h"
 #include "monitor/form_help.h"
 #include "monitor/form_option1.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "settings/elm327_info.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "monitor/channel_look.h"
 
-#include "monitor/channel_cells.h"
+#include "acquisition/channel_cells.h"
 #include "settings/elm327_info.h"
 
 void ApplyChannelLook(ChannelCells& cells, const ELM327_Info& device, int i) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "monitor/channel_cells.h"
+#include "acquisition/channel_cells.h"
 #include "monitor/channel_panel_design.h"
 #include "monitor/monitor_host.h"
 #include "monitor/monitor_window.h"

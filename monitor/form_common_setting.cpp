@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "common/dialog_field.h"
-#include "monitor/channel_cells.h"
+#include "acquisition/channel_cells.h"
 #include "monitor/channel_look.h"
 #include "monitor/form_help.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "monitor/monitor_host.h"
 
 class AcquisitionWindow;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/gdi/picture.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
 #include "scope/form_graph_setting.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "scope/screen_view.h"
 #include "settings/elm327_info.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/win/message_box.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 
 namespace {

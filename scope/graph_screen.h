@@ -5,7 +5,7 @@
 #include <string>
 
 #include "acquisition/can_read_db.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_pictures.h"
 #include "scope/video_recorder.h"
 #include "settings/elm327_info.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "acquisition/can_read_db.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/gdi/gdi.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

@@ -4,7 +4,7 @@
 
 #include "common/date_text.h"
 #include "platform/gdi/picture.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

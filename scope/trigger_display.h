@@ -4,7 +4,7 @@
 
 #include "acquisition/can_read_db.h"
 #include "platform/gdi/gdi.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_pictures.h"
 
 namespace scope {

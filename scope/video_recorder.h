@@ -6,7 +6,7 @@
 #include "platform/gdi/bitmap_info.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

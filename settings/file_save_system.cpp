@@ -2,7 +2,7 @@
 
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/settings_record.h"
 

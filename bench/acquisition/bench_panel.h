@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <string>
 
-#include "monitor/channel_cells.h"
-#include "monitor/form_view.h"
+#include "acquisition/channel_cells.h"
+#include "acquisition/form_view.h"
 
 class BenchPanel : public FormView, public ChannelCells {
 public:

@@ -5,7 +5,7 @@
 #include "bench/scope/gui_application.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "acquisition/can_read_db.h"
 #include "bench/scope/gui_application.h"
 #include "scope/graph_screen.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 
 namespace {

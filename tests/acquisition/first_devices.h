@@ -9,7 +9,7 @@
 #include "can/device_lists.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 
 namespace sessiontest {
 

@@ -11,7 +11,7 @@
 
 #include "acquisition/form_bg_os.h"
 #include "platform/win/events.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/acquisition/session_fixture.h"
 #include "tests/support/test_application.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "monitor/channel_cells.h"
-#include "monitor/form_view.h"
+#include "acquisition/channel_cells.h"
+#include "acquisition/form_view.h"
 
 class TestPanel : public FormView, public ChannelCells {
 public:

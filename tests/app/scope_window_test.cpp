@@ -7,7 +7,7 @@
 #include "acquisition/form_bg_os.h"
 #include "monitor/form_option1.h"
 #include "scope/form_graph.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/app/startup_fixture.h"
 
 namespace startup_test {

@@ -15,7 +15,7 @@
 
 #include "common/cp932.h"
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"

@@ -9,7 +9,7 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "can/driver_api.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "tests/support/virtual_bus.h"

@@ -13,7 +13,7 @@
 #include "can/discovery.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "monitor/form_view.h"
+#include "acquisition/form_view.h"
 #include "monitor/monitor_host.h"
 #include "settings/elm327_info.h"
 

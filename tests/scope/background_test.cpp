@@ -9,7 +9,7 @@
 #include "common/cp932.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/defaulted_model.h"
 #include "tests/scope/gui_application.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 // A model with its defaults loaded, as start-up leaves it.
 inline std::unique_ptr<scope::Oscilloscope> Defaulted() {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/ui/dialog_controls.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "tests/support/dialog_seams.h"
 #include "tests/support/test_application.h"

@@ -30,7 +30,7 @@
 #include "platform/win/special_folders.h"
 #include "scope/form_graph.h"
 #include "scope/form_graph_setting.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/support/shell.h"

@@ -11,7 +11,7 @@
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 #include "tests/scope/gui_application.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 #include "scope/screen_layout.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/date_text.h"
-#include "scope/indexed_member.h"
+#include "settings/indexed_member.h"
 
 namespace scope {
 

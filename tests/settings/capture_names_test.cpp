@@ -4,7 +4,7 @@
 
 #include "common/file_names.h"
 #include "platform/win/events.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/scope/scope_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/win/special_folders.h"
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 
 namespace {

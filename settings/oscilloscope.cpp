@@ -1,4 +1,4 @@
-#include "scope/oscilloscope.h"
+#include "settings/oscilloscope.h"
 
 #include <array>
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
 #include "scope/form_graph_setting.h"
@@ -14,7 +15,6 @@
 namespace scope {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x00000000;
 // The screen picture's designed size in twips, at 15 twips per pixel.
 constexpr int32_t kScreenWidthTwips = 7860;
 constexpr int32_t kScreenHeightTwips = 4800;
@@ -28,7 +28,7 @@ constexpr int kSnapshotBusyFace = 213;
 }  // namespace
 
 FormGraph::FormGraph(MonitorHost& host, FormBG_OS& acquisition, Oscilloscope& oscilloscope)
-    : MonitorWindow(*this, host, acquisition, kBlack),
+    : MonitorWindow(*this, host, acquisition, ui::kBlack),
       OscilloDB(&oscilloscope),
       Rx_CANDATA(acquisition.Rx_CANDATA()),
       screen_(Rx_CANDATA, PicturePixels(kScreenWidthTwips, kTwipsPerPixel),

@@ -37,10 +37,7 @@ ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<v
 
 Form1& ProgramMonitorHost::StartupWindow() const { return *registry_.Find<Form1>(WindowName::Form1); }
 
-MonitorHost::SharedObjects ProgramMonitorHost::Shared() {
-    Form1& form1 = StartupWindow();
-    return {form1.device, form1.CAN_u, form1.CAN_d, form1.IfCan_u, form1.IfCan_d, form1.kvCan_u, form1.kvCan_d};
-}
+SharedObjects& ProgramMonitorHost::Shared() { return StartupWindow(); }
 
 std::vector<std::string> ProgramMonitorHost::DeviceEntries() const {
     const QComboBox* list = StartupWindow().Cmb_Serect_Device;

@@ -18,7 +18,7 @@ class ProgramMonitorHost final : public MonitorHost {
 public:
     ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program);
 
-    SharedObjects Shared() override;
+    SharedObjects& Shared() override;
     std::vector<std::string> DeviceEntries() const override;
     std::string StartupHardwareText() const override;
     QImage ButtonFace(Face face) const override;

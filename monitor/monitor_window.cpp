@@ -36,15 +36,8 @@ MonitorWindow::MonitorWindow(MonitorWindowDesign& design, MonitorHost& host, Acq
     SetConnectEnabled(true);
     SetDisconnectEnabled(false);
 
-    const MonitorHost::SharedObjects shared = host_.Shared();
-    device = &shared.device;
+    static_cast<SharedPointers&>(*this) = PointersTo(host_.Shared());
     acquisition_.device = device;
-    CAN_d = &shared.CAN_d;
-    CAN_u = &shared.CAN_u;
-    IfCan_d = &shared.IfCan_d;
-    IfCan_u = &shared.IfCan_u;
-    kvCan_d = &shared.kvCan_d;
-    kvCan_u = &shared.kvCan_u;
 
     acquisition_.obj_Form = this;
     host_.SetDialogOwner(*this);

@@ -31,6 +31,9 @@ public:
     virtual void SetDialogOwner(FormView& window) = 0;
     // Shows the About box.
     virtual void ShowVersion() = 0;
+    // Shows the oscilloscope settings over the oscilloscope window, which waits disabled until
+    // they close.
+    virtual void OpenScopeSetting(FormView& owner) = 0;
 
     // Ends the program once a monitor window has accepted its close: every other window is
     // destroyed in order, the start-up window last (which saves the settings).

@@ -6,7 +6,6 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "scope/form_graph_setting.h"
 #include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "scope/screen_view.h"
@@ -70,12 +69,7 @@ void FormGraph::BeforeRestore() { screen_.EndSession(); }
 
 void FormGraph::Disconnecting() { screen_.Disconnect(*OscilloDB, isVisible()); }
 
-// The oscilloscope settings over this window, which stays disabled until the dialog closes; its
-// OK redraws the background.
-void FormGraph::menu_opt_function2_Click() {
-    auto* dialog = new FormGraphSetting(*this, *OscilloDB, *device, [this] { draw_Graph_zero(*OscilloDB, *device); });
-    dialog->showOverOwner();
-}
+void FormGraph::menu_opt_function2_Click() { host_.OpenScopeSetting(*this); }
 
 void FormGraph::PIC_ScreenCopy_Click() {
     PIC_ScreenCopy->setFace(ui::LoadResPicture(kScreenCopyBusyFace));

@@ -59,6 +59,7 @@ public:
 
     void SetDialogOwner(FormView& window) override { dialog_owner = &window; }
     void ShowVersion() override { ++versions_shown; }
+    void OpenScopeSetting(FormView& owner) override { scope_setting_owner = &owner; }
     void EndProgram() override { ++end_requests; }
 
     std::vector<std::string> entries;
@@ -67,6 +68,7 @@ public:
 
     bool oscilloscope_ticking = false;  // the oscilloscope's acquisition window, as a test sets it
     FormView* dialog_owner = nullptr;
+    FormView* scope_setting_owner = nullptr;
     int versions_shown = 0;
     int end_requests = 0;
 };

@@ -60,7 +60,8 @@ void RegisterDialogs(WindowRegistry& registry) {
     registry.SetFactory(WindowName::FormVersion, [](FormView* owner) {
         return std::make_unique<FormVersion>(*owner->device, &owner->Window());
     });
-    registry.SetFactory(WindowName::FormHelp, [](FormView* owner) { return std::make_unique<FormHelp>(*owner->device); });
+    registry.SetFactory(WindowName::FormHelp,
+                        [](FormView* owner) { return std::make_unique<FormHelp>(*owner->device); });
     registry.SetFactory(WindowName::FormCommonSetting, [&registry](FormView* owner) {
         FormCommonSetting::Links links{Help(registry, *owner), [&registry, owner](int32_t) -> FormView* {
                                            // The view is stored already: the window of the stored view.
@@ -73,7 +74,8 @@ void RegisterDialogs(WindowRegistry& registry) {
     });
     // The channel settings redraw the oscilloscope's background while that window is shown.
     registry.SetFactory(WindowName::FormOption1, [&registry](FormView* owner) {
-        FormOption1::Links links{Help(registry, *owner), [&registry] { return registry.Find<QWidget>(WindowName::FormGraph); },
+        FormOption1::Links links{Help(registry, *owner),
+                                 [&registry] { return registry.Find<QWidget>(WindowName::FormGraph); },
                                  [&registry] {
                                      if (auto* graph = registry.Find<scope::FormGraph>(WindowName::FormGraph))
                                          DrawScopeBackground(*graph);

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -28,11 +28,10 @@ protected:
 
     // The terms of use were accepted on an earlier run, so no dialog waits for an answer.
     void AcceptedEarlier() {
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         FileSaveSystem::Save_config(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     void Launch(QProcess& process) {

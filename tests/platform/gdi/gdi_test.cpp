@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -226,17 +225,7 @@ TEST(GdiObjects, SelectionRulesAndRefusals) {
     EXPECT_EQ(bits, nullptr);
 }
 
-class GdiText : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "gdi_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-};
-
-TEST_F(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
+TEST(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
     Picture picture(120, 40);
     std::vector<TextOutCall> calls;
     SetTextOutObserver(picture.hDC(), [&](const TextOutCall& call) { calls.push_back(call); });

@@ -255,7 +255,7 @@ TEST(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
 }
 
 // Texts are placed from their measured width: the measure ends where the drawn glyphs end.
-TEST_F(GdiText, MeasuresTheWidthItDraws) {
+TEST(GdiText, MeasuresTheWidthItDraws) {
     Picture picture(300, 20);
     SetTextFont(picture.hDC(), "ＭＳ Ｐゴシック", 9);
     SetTextColor(picture.hDC(), RGB(230, 230, 230));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,32 @@ TEST_F(GraphSettingTest, OkStoresEveryControlRedrawsAndEnablesTheOwner) {
     EXPECT_TRUE(owner.isEnabled());
     testsupport::RunDeferredDeletes();
     EXPECT_TRUE(dialog.isNull());
+}
+
+// Channel 1's snapshot box stands on its tab beneath the frame, which covers it; the other
+// channels' boxes stand in their frames. Channel 1's value still goes from the load to OK.
+TEST_F(GraphSettingTest, ChannelOneSnapshotBoxLiesBeneathItsFrame) {
+    osc->sch_Ch_Snapshot(1) = 1;
+    FormGraphSetting& d = Open();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        d.SSTab1->setCurrentIndex(i);
+        QWidget* page = d.SSTab1->widget(i);
+        QGroupBox* frame = d.FrameFunction[i];
+        QCheckBox* box = d.CB_Ch_Snapshot[i];
+        QWidget* seen = page->childAt(box->mapTo(page, box->rect().center()));
+        if (i == 0) {
+            EXPECT_EQ(box->parentWidget(), page);
+            EXPECT_TRUE(frame->geometry().contains(box->geometry()));
+            EXPECT_TRUE(seen == frame || frame->isAncestorOf(seen)) << "the frame covers the box";
+        } else {
+            EXPECT_EQ(box->parentWidget(), frame);
+            EXPECT_EQ(seen, box);
+        }
+    }
+    EXPECT_TRUE(d.CB_Ch_Snapshot[0]->isChecked());
+    d.Bt_OK->click();
+    EXPECT_EQ(osc->sch_Ch_Snapshot(1), 1);
 }
 
 TEST_F(GraphSettingTest, EveryOtherExitStoresNothingAndEnablesTheOwner) {

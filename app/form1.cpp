@@ -59,6 +59,7 @@ bool Form1::Startup_Init() {
     FileSaveSystem::Load_config(device);
     FileSaveSystem::Load_os_conf(device, *OscilloDB);
     if (device.t_TERMS_OF_USE == 0) WaitForTerms();
+    if (stopping_) return false;
     if (device.t_TERMS_OF_USE != 1) return Fatal(kTermsRefused);
     FileSaveSystem::Load_ch_set(device);
 
@@ -80,6 +81,7 @@ bool Form1::Startup_Init() {
     if (selected < 0) return Fatal(kDeviceFailed);
 
     registry_.Find<QWidget>(WindowName::Form2)->hide();
+    if (stopping_) return false;
     Common_Function::Check_Excel_Install(device);
     Common_Function::Show_View_Form(device, registry_);
     return true;
@@ -98,8 +100,13 @@ void Form1::SetHardwareText(const std::string& text) {
     ui::ShowText(TB_ODB_Hard_Version, QString::fromStdString(text));
 }
 
+void Form1::StopStartup() {
+    stopping_ = true;
+    if (auto* terms = registry_.Find<QWidget>(WindowName::Formterms)) terms->hide();
+}
+
 bool Form1::Fatal(const QString& reason) {
-    ShowFatal(reason, device);
+    if (!stopping_) ShowFatal(reason, device);
     return false;
 }
 

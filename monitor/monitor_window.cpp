@@ -80,6 +80,12 @@ void MonitorWindow::Pic_Connect_Click() {
 }
 
 void MonitorWindow::Connect() {
+    // The session ended before this connect began: nothing starts.
+    if (end_after_session_) {
+        connecting_ = false;
+        host_.EndProgram();
+        return;
+    }
     design_.SetMenusShown(false);
     design_.Cmb_Serect_Device->setEnabled(false);
     SetCommentLocked(true);
@@ -101,6 +107,7 @@ void MonitorWindow::Connect() {
     SetDisconnectEnabled(false);
     SetConnectEnabled(true);
     connecting_ = false;
+    if (end_after_session_) host_.EndProgram();
 }
 
 void MonitorWindow::RunSession(const std::string& comment) {
@@ -164,6 +171,13 @@ void MonitorWindow::SetDeviceListIndex(int index) {
         design_.Cmb_Serect_Device->setCurrentIndex(index);
     }
     Cmb_Serect_Device_Click();
+}
+
+bool MonitorWindow::EndAfterSession() {
+    if (!connecting_) return false;
+    end_after_session_ = true;
+    if (RxFlag == 1) Pic_Disconnect_Click();
+    return true;
 }
 
 bool MonitorWindow::QueryUnload() {

@@ -158,11 +158,12 @@ void FormGraphSetting::BuildChannelTab(int i) {
         return;
     }
     // Channel 1's box stands on the tab itself, at the designed place counted from the tab's corner
-    // as the frame's own place is. That place lies inside the frame, so "below the frame" is read as
-    // beneath it in the stacking order: the frame covers the box, which still carries the model's
-    // value from the load to OK. (Under the frame's bottom edge the tab has no room for a check box.)
+    // as the frame's own place is, which lies inside the frame's area. "Below the frame" is read as
+    // the box belonging to the tab under the frame rather than to the frame; it is kept above the
+    // frame's face, since a box the frame covered would leave channel 1's option out of reach.
+    // (Under the frame's bottom edge the tab has no room for a check box.)
     CB_Ch_Snapshot[i] = ui::AddCheckBox(page, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865 - kTabsTop);
-    CB_Ch_Snapshot[i]->stackUnder(frame);
+    CB_Ch_Snapshot[i]->raise();
 }
 
 void FormGraphSetting::BuildConfTab() {

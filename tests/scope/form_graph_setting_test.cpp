@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -263,28 +264,20 @@ TEST_F(GraphSettingTest, OkStoresEveryControlRedrawsAndEnablesTheOwner) {
     EXPECT_TRUE(dialog.isNull());
 }
 
-// Channel 1's snapshot box stands on its tab beneath the frame, which covers it; the other
-// channels' boxes stand in their frames. Channel 1's value still goes from the load to OK.
-TEST_F(GraphSettingTest, ChannelOneSnapshotBoxLiesBeneathItsFrame) {
-    osc->sch_Ch_Snapshot(1) = 1;
+// Channel 1's snapshot box stands on its tab, not in its frame, and can still be reached there;
+// the other channels' boxes stand in their frames. A click on channel 1's box reaches the model on OK.
+TEST_F(GraphSettingTest, ChannelOneSnapshotBoxStandsOnItsTab) {
     FormGraphSetting& d = Open();
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         d.SSTab1->setCurrentIndex(i);
         QWidget* page = d.SSTab1->widget(i);
-        QGroupBox* frame = d.FrameFunction[i];
         QCheckBox* box = d.CB_Ch_Snapshot[i];
-        QWidget* seen = page->childAt(box->mapTo(page, box->rect().center()));
-        if (i == 0) {
-            EXPECT_EQ(box->parentWidget(), page);
-            EXPECT_TRUE(frame->geometry().contains(box->geometry()));
-            EXPECT_TRUE(seen == frame || frame->isAncestorOf(seen)) << "the frame covers the box";
-        } else {
-            EXPECT_EQ(box->parentWidget(), frame);
-            EXPECT_EQ(seen, box);
-        }
+        EXPECT_EQ(box->parentWidget(), i == 0 ? page : static_cast<QWidget*>(d.FrameFunction[i]));
+        EXPECT_EQ(page->childAt(box->mapTo(page, box->rect().center())), box) << "nothing covers the box";
     }
-    EXPECT_TRUE(d.CB_Ch_Snapshot[0]->isChecked());
+    d.SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(d.CB_Ch_Snapshot[0], Qt::LeftButton);
     d.Bt_OK->click();
     EXPECT_EQ(osc->sch_Ch_Snapshot(1), 1);
 }

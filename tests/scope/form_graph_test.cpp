@@ -1,5 +1,6 @@
 // The oscilloscope window: set-up, background, capture buttons, connect and disconnect through
 // real receive sessions on the driver stand-ins, video and panorama recording, and closing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -415,6 +416,22 @@ TEST_F(FormGraphTest, VideoRecordingDuringASession) {
     EXPECT_GE(frames, 3);
     EXPECT_EQ(Probe(program / "Oa26121509-001.avi"),
               "width=524\nheight=320\nnb_read_frames=" + std::to_string(frames) + "\n");
+}
+
+// The end of the user's session disconnects as the button does: the recording is closed whole
+// before the program is asked to end.
+TEST_F(FormGraphTest, EndOfTheUsersSessionClosesTheRecording) {
+    FormGraph& w = Load();
+    Model().t_Recorder = 1;
+    RunSession([&] { return Samples() >= 20; },
+               [&] {
+                   ASSERT_TRUE(w.EndAfterSession());
+                   EXPECT_FALSE(w.Screen().Recording());
+                   EXPECT_EQ(host->end_requests, 0);
+               });
+    EXPECT_EQ(host->end_requests, 1);
+    ASSERT_EQ(CaptureFiles(program, "Oa"), std::vector<std::string>{"Oa26121509-001.avi"});
+    EXPECT_THAT(Probe(program / "Oa26121509-001.avi"), ::testing::StartsWith("width=524\nheight=320\n"));
 }
 
 // Panorama snapshots: the disconnect saves the screen as the series' last bitmap.

@@ -23,31 +23,33 @@ namespace testsupport {
 
 namespace detail {
 template <typename Setter>
-struct SeamFunction;
-template <typename Function>
-struct SeamFunction<void (*)(Function)> {
-    using type = Function;
+struct SeamValue;
+template <typename Value>
+struct SeamValue<void (*)(Value)> {
+    using type = Value;
 };
 }  // namespace detail
 
-// A seam that takes a function in place of the program's own; an empty one restores it.
+// A seam that takes a value (a function, a text) in place of the program's own; an empty one
+// restores it.
 template <auto Set>
-class FunctionSeam {
+class Seam {
 public:
-    using Function = typename detail::SeamFunction<decltype(Set)>::type;
+    using Value = typename detail::SeamValue<decltype(Set)>::type;
 
-    explicit FunctionSeam(Function function) { Set(std::move(function)); }
-    ~FunctionSeam() { Set(Function{}); }
-    FunctionSeam(const FunctionSeam&) = delete;
-    FunctionSeam& operator=(const FunctionSeam&) = delete;
+    explicit Seam(Value value) { Set(std::move(value)); }
+    ~Seam() { Set(Value{}); }
+    Seam(const Seam&) = delete;
+    Seam& operator=(const Seam&) = delete;
 };
 
-using MessageBoxHandler = FunctionSeam<&win::SetMessageBoxHandler>;
-using SaveDialogHandler = FunctionSeam<&win::SetSaveDialogHandler>;
-using WebAddressHandler = FunctionSeam<&win::SetOpenWebAddressHandler>;
-using ColorPickerHandler = FunctionSeam<&ui::SetColorPickerHandler>;
-using LocalTimeSource = FunctionSeam<&win::SetLocalTimeSourceForTest>;
-using CreateObjectObserver = FunctionSeam<&excel::SetCreateObjectObserverForTest>;
+using MessageBoxHandler = Seam<&win::SetMessageBoxHandler>;
+using SaveDialogHandler = Seam<&win::SetSaveDialogHandler>;
+using WebAddressHandler = Seam<&win::SetOpenWebAddressHandler>;
+using ColorPickerHandler = Seam<&ui::SetColorPickerHandler>;
+using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
+using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
+using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {

@@ -12,9 +12,9 @@
 #include "common/date_text.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
+#include "platform/win/file_write.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
-#include "platform/win/text_file.h"
 #include "settings/elm327_info.h"
 
 namespace {
@@ -138,8 +138,8 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
 void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
-    const std::string reason = win::WriteNewFile(
-        path, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    const std::string reason = win::WriteFile(
+        path, win::WriteMode::Replace, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     if (!reason.empty()) ReportFailedWrite(path, reason);
     csv_DB_Initialize(Output_ch, device);
 }

@@ -13,7 +13,6 @@
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
-#include "platform/win/text_file.h"
 
 namespace {
 
@@ -144,17 +143,3 @@ TEST(Events, WaitIsBoundedAndTimersRun) {
 
 }  // namespace
 
-TEST(TextFile, WritesPiecesReplacesAndGivesReasons) {
-    const auto dir = std::filesystem::temp_directory_path() / "brivane_text_file_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "a.csv").string();
-    std::ofstream(file) << "an older and longer text";
-    EXPECT_EQ(win::WriteNewFile(file, {"ab", "", std::string_view("c\0d", 3)}), "");
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("abc\0d", 5));
-    EXPECT_EQ(win::WriteNewFile((dir / "missing" / "a.csv").string(), {"x"}), "No such file or directory");
-    EXPECT_EQ(win::WriteNewFile(dir.string(), {"x"}), "Is a directory");
-    EXPECT_FALSE(win::FileExists((dir / "missing" / "a.csv").string()));
-    std::filesystem::remove_all(dir);
-}

@@ -3,7 +3,6 @@
 #include "common/file_names.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/csv_log_layout.h"
@@ -11,6 +10,7 @@
 #include "common/cp932.h"
 #include "common/date_text.h"
 #include "platform/spreadsheet/excel.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_write.h"
 #include "platform/win/file_system.h"
@@ -31,7 +31,7 @@ std::string LogExtension(int32_t format, const ELM327_Info& device) {
 
 // A log that cannot be written costs that file only: one line on standard error, and the session goes on.
 void ReportFailedWrite(const std::string& path, const std::string& reason) {
-    std::cerr << "Brivane: cannot write the log file " << path << ": " << reason << '\n';
+    win::Diagnose("cannot write the log file " + path + ": " + reason);
 }
 
 // A workbook left open by a failed write is closed unsaved, so the instance stays usable.

@@ -1,9 +1,9 @@
 #include "acquisition/log_files.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "common/file_names.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
@@ -20,7 +20,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 void CreateFolderOrReport(const std::string& path) {
-    if (!win::CreateFolder(path)) std::cerr << "Brivane: cannot create the log folder " << path << '\n';
+    if (!win::CreateFolder(path)) win::Diagnose("cannot create the log folder " + path);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include <iostream>
-
 #include "common/file_names.h"
 #include "common/text.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
@@ -103,7 +102,7 @@ void Oscilloscope::Make_SubFolder(const std::string& comment) {
         chosen = name + "-" + common::FileNumberText(n);
     const std::string path = win::BuildPath(base, chosen);
     if (!win::FolderExists(path) && !win::CreateFolder(path))
-        std::cerr << "Brivane: cannot create the capture folder " << path << '\n';
+        win::Diagnose("cannot create the capture folder " + path);
     f_FolderName = chosen;
 }
 

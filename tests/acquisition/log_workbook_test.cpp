@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "platform/spreadsheet/excel.h"
+#include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 
@@ -136,12 +137,12 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     SetValues({1});
     writer.Excel_DataInput(1, 0, 4, table);
     session_excel->Quit();
-    testing::internal::CaptureStderr();
+    win::DiagnosticsForTest diagnostics;
     Output(1);
-    const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(error.starts_with("Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.xlsx") + ": "))
-        << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+    ASSERT_EQ(diagnostics.Lines().size(), 1u);
+    EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " +
+                                                    ProgramFile("QZ24011513-001.xlsx") + ": "))
+        << diagnostics.Lines()[0];
     EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 
 namespace fs = std::filesystem;
@@ -112,10 +113,12 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
     writer.Excel_DataInput(2, 0, 4, table);
     fs::create_directory(ProgramFile("QZ24011513-001.csv"));
-    testing::internal::CaptureStderr();
-    Output(1);
-    const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(error, "Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") + ": Is a directory\n");
+    {
+        win::DiagnosticsForTest diagnostics;
+        Output(1);
+        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
+                                                                 ProgramFile("QZ24011513-001.csv") + ": Is a directory"});
+    }
     EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
 
     fs::remove(ProgramFile("QZ24011513-001.csv"));

@@ -138,8 +138,9 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
 void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
+    // Through a temporary file, so that a log file that exists is whole.
     const std::string reason = win::WriteFile(
-        path, win::WriteMode::Replace, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+        path, win::WriteMode::ThroughTemporary, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     if (!reason.empty()) ReportFailedWrite(path, reason);
     csv_DB_Initialize(Output_ch, device);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/win/diagnostics.h"
+#include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +109,32 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
     fs::remove_all(ProgramFile("A／B：C"));
     Output(1);
     EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-002.csv")));
+}
+
+// A disk that fills up during the write leaves no file with a torn row, and no temporary file; a
+// temporary file left by an earlier crash does not count as a log file when the next is named.
+TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
+    const std::string leftover = ".QZ24011513-001.csv.99999-0.tmp";
+    TempFolders::Touch(ProgramFile(leftover));
+    for (int row = 0; row < 50; ++row) {
+        SetValues({row * 1.5, -row * 1.0});
+        writer.Excel_DataInput(2, row * 50.0, 4, table);
+    }
+    {
+        win::WriteFailureForTest full(ENOSPC, 400);
+        win::DiagnosticsForTest diagnostics;
+        Output(1);
+        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
+                                                                 ProgramFile("QZ24011513-001.csv") +
+                                                                 ": No space left on device"});
+    }
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{leftover});
+
+    SetValues({7, 0});
+    writer.Excel_DataInput(2, 3000, 4, table);
+    Output(1);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), (std::vector<std::string>{leftover, "QZ24011513-001.csv"}));
+    EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
 }
 
 TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {

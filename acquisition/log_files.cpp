@@ -28,10 +28,10 @@ void CreateFolderOrReport(const std::string& path) {
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
         case 1:
-            return win::DesktopFolder();
+            return win::DesktopFolderForFiles();
         case 2:
             if (!chosen_folder.empty() && win::FolderExists(chosen_folder)) return chosen_folder;
-            chosen_folder = win::DesktopFolder();
+            chosen_folder = win::DesktopFolderForFiles();
             return chosen_folder;
         default:
             return win::ProgramFolder();

@@ -42,9 +42,9 @@ bool Taken(const std::string& path) { return win::FileExists(path) || win::Folde
 
 std::string Oscilloscope::CaptureFolder() {
     switch (t_LogSaveFilePath_mode) {
-        case 1: return win::DesktopFolder();
+        case 1: return win::DesktopFolderForFiles();
         case 2:
-            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = win::DesktopFolder();
+            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = win::DesktopFolderForFiles();
             return t_LogSaveFilePath;
         default: return win::ProgramFolder();
     }

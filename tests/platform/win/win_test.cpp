@@ -6,9 +6,13 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/win/binary_file.h"
 #include "platform/win/clock.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
@@ -79,6 +83,60 @@ TEST(SpecialFolders, TestSeamAndDefaults) {
     EXPECT_EQ(win::DesktopFolder(), "/d");
     EXPECT_EQ(win::SystemFolder(), "/s");
     win::SetSpecialFoldersForTest("", "", "");
+}
+
+// The real desktop folder, named by the user's desktop settings in a home folder of the test's own.
+class DesktopForFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "program");
+        std::filesystem::create_directories(root_ / "home" / ".config");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.emplace_back(name, qgetenv(name));
+        qputenv("HOME", QByteArray::fromStdString((root_ / "home").string()));
+        qunsetenv("XDG_CONFIG_HOME");
+        win::SetSpecialFoldersForTest((root_ / "program").string(), "", "");
+    }
+    void TearDown() override {
+        win::SetSpecialFoldersForTest("", "", "");
+        for (const auto& [name, value] : saved_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        std::filesystem::remove_all(root_);
+    }
+    void NameDesktop(const std::string& entry) {
+        std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << entry << "\"\n";
+    }
+
+    const std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("brivane_desktop_test_" + std::to_string(::getpid()));
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST_F(DesktopForFiles, MissingDesktopIsCreatedOrElseTheProgramFolderIsUsed) {
+    const std::string home = (root_ / "home").string();
+    const std::string program = (root_ / "program").string();
+    std::ofstream(root_ / "home" / "plain") << "x";
+    struct Case {
+        const char* entry;  // the desktop settings' entry; nullptr: no settings file
+        std::string folder;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {nullptr, home + "/Desktop", {"Brivane: the desktop folder " + home + "/Desktop was missing and has been created"}},
+        {nullptr, home + "/Desktop", {}},
+        {"$HOME/Schreibtisch/Mein Tisch", home + "/Schreibtisch/Mein Tisch",
+         {"Brivane: the desktop folder " + home + "/Schreibtisch/Mein Tisch was missing and has been created"}},
+        {"$HOME/plain/Desktop", program,
+         {"Brivane: cannot create the desktop folder " + home + "/plain/Desktop: Not a directory; using the program folder " +
+          program}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "no settings");
+        if (c.entry) NameDesktop(c.entry);
+        win::DiagnosticsForTest diagnostics;
+        EXPECT_EQ(win::DesktopFolderForFiles(), c.folder);
+        EXPECT_TRUE(win::FolderExists(c.folder));
+        EXPECT_EQ(diagnostics.Lines(), c.lines);
+    }
 }
 
 TEST(MessageBox, HandlerSeesCanonicalCall) {

@@ -20,7 +20,7 @@ void SaveWorkbook(const SheetData& sheet, const std::string& path, FileFormat fo
         }
         return std::string();
     });
-    if (!reason.empty()) throw Error("cannot write " + path + ": " + reason);
+    if (!reason.empty()) throw Error(reason);
 }
 
 }  // namespace excel::detail

@@ -1,6 +1,6 @@
 #pragma once
 // A log writer at the start of a session on a fixed local time, with program and desktop folders
-// of the test's own.
+// of the test's own; message boxes are recorded.
 #include <gtest/gtest.h>
 
 #include "acquisition/can_read_db.h"
@@ -9,6 +9,7 @@
 #include "platform/win/local_time.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/temp_folders.h"
+#include "tests/support/dialog_seams.h"
 
 namespace logtest {
 
@@ -40,6 +41,7 @@ protected:
     }
     std::string ProgramFile(const std::string& name) const { return folders.Program() + "/" + name; }
 
+    testsupport::MessageBoxes boxes;
     TempFolders folders{"log_writer"};
     common::LocalTime now{2024, 1, 15, 13, 5, 9, 0};
     ELM327_Info device{folders.Program()};

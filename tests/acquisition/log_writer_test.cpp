@@ -137,6 +137,32 @@ TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
     EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
 }
 
+// Every failed write gives its line; the session's first also a box naming the file and the
+// reason, which does not wait for an answer. The next session shows its first failure again.
+TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
+    win::DiagnosticsForTest diagnostics;
+    {
+        win::WriteFailureForTest full(ENOSPC);
+        Output(1);
+        Output(2);
+    }
+    EXPECT_EQ(diagnostics.Lines().size(), 2u);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "ログファイルを保存できませんでした。\r\n" +
+                                         QString::fromStdString(ProgramFile("QZ24011513-001.csv")) +
+                                         "\r\nNo space left on device");
+    EXPECT_EQ(boxes.calls[0].style, win::vbExclamation);
+
+    Output(1);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    writer.Param_ALL_Clear();
+    log.Start();
+    fs::remove_all(folders.Program());  // a vanished folder
+    Output(1);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
+}
+
 TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
     writer.Excel_DataInput(2, 0, 4, table);

@@ -24,7 +24,7 @@ const QString kDeviceFailed = QStringLiteral("機器が正常に動作してい�
 }  // namespace
 
 Form1::Form1(WindowRegistry& registry)
-    : device(win::ProgramFolder()), OscilloDB(std::make_unique<scope::Oscilloscope>()), registry_(registry) {
+    : SharedObjects{ELM327_Info(win::ProgramFolder())}, OscilloDB(std::make_unique<scope::Oscilloscope>()), registry_(registry) {
     setObjectName("Form1");
     Cmb_Serect_Device = new QComboBox(this);
     Cmb_Serect_Device->setObjectName("Cmb_Serect_Device");
@@ -58,6 +58,7 @@ bool Form1::Startup_Init() {
     FileSaveSystem::Load_config(device);
     FileSaveSystem::Load_os_conf(device, *OscilloDB);
     if (device.t_TERMS_OF_USE == 0) WaitForTerms();
+    if (stopping_) return false;
     if (device.t_TERMS_OF_USE != 1) return Fatal(kTermsRefused);
     FileSaveSystem::Load_ch_set(device);
 
@@ -79,6 +80,7 @@ bool Form1::Startup_Init() {
     if (selected < 0) return Fatal(kDeviceFailed);
 
     registry_.Find<QWidget>(WindowName::Form2)->hide();
+    if (stopping_) return false;
     Common_Function::Check_Excel_Install(device);
     Common_Function::Show_View_Form(device, registry_);
     return true;
@@ -95,8 +97,13 @@ std::string Form1::HardwareText() const { return TB_ODB_Hard_Version->text().toS
 
 void Form1::SetHardwareText(const std::string& text) { TB_ODB_Hard_Version->setText(QString::fromStdString(text)); }
 
+void Form1::StopStartup() {
+    stopping_ = true;
+    if (auto* terms = registry_.Find<QWidget>(WindowName::Formterms)) terms->hide();
+}
+
 bool Form1::Fatal(const QString& reason) {
-    ShowFatal(reason, device);
+    if (!stopping_) ShowFatal(reason, device);
     return false;
 }
 

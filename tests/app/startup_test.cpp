@@ -49,7 +49,7 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
     const std::string config = Saved("config.dat");
-    win::SingleInstanceLock running((root_ / "brivane.lock").string());
+    win::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
     EXPECT_FALSE(Start());

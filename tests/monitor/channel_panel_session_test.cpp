@@ -400,6 +400,34 @@ TEST_F(ChannelPanelSession, CloseIsRefusedWhileATickIsArmedAConnectIsPendingOrTh
     EXPECT_EQ(host->end_requests, 1);
 }
 
+// The end of the user's session cannot be refused: a running session is disconnected, its last
+// log file written, and only then is the program asked to end; a connect clicked but not yet
+// begun starts nothing; an idle panel leaves the end to the program.
+TEST_F(ChannelPanelSession, EndOfTheUsersSessionDisconnectsFirst) {
+    auto panel = MakePanel(kCanusbOnly);
+    host->device.t_LogSaveFormat = 2;
+    EXPECT_FALSE(panel->EndAfterSession());
+    EXPECT_EQ(host->end_requests, 0);
+
+    RunSession(*panel, [&] {
+        ASSERT_TRUE(panel->EndAfterSession());
+        EXPECT_EQ(panel->RxFlag, 0);
+        EXPECT_FALSE(panel->Pic_Disconnect->isEnabled());
+        EXPECT_EQ(host->end_requests, 0) << "not before the last log file";
+    });
+    EXPECT_EQ(host->end_requests, 1);
+    EXPECT_FALSE(host->acquisition->TimerBackView.isEnabled());
+    EXPECT_EQ(LogFiles().size(), 1u);
+
+    panel.reset();
+    auto pending = MakePanel(kCanusbOnly);
+    const size_t opens = bus.Calls("canusb_Open").size();
+    QTest::mouseClick(pending->Pic_Connect, Qt::LeftButton);
+    ASSERT_TRUE(pending->EndAfterSession());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->end_requests == 1; }, 5000));
+    EXPECT_EQ(bus.Calls("canusb_Open").size(), opens) << "no session began";
+}
+
 TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled) {
     auto panel = MakePanel(kCanusbOnly);
     panel->menu_help_version->trigger();

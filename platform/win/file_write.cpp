@@ -73,16 +73,16 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
     return EEXIST;
 }
 
-// An existing file is replaced only when it could have been written in place, and the new file
-// takes its permissions.
-std::string TakeOverPermissions(const std::string& path, const std::string& temporary) {
+// An existing file is replaced only when it could have been written in place; its permissions
+// are kept in permissions for the new file.
+std::string CheckReplaceable(const std::string& path, std::optional<mode_t>& permissions) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? std::string() : Reason(errno);
     if (S_ISDIR(existing.st_mode)) return Reason(EISDIR);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return Reason(errno);
     ::close(fd);
-    if (::chmod(temporary.c_str(), existing.st_mode & 07777) != 0) return Reason(errno);
+    permissions = existing.st_mode & 07777;
     return {};
 }
 
@@ -123,8 +123,10 @@ std::string WriteFileThroughTemporary(const std::string& path,
     if (path.empty()) return Reason(ENOENT);
     std::string temporary;
     if (const int error = CreateTemporaryBeside(path, temporary); error != 0) return Reason(error);
-    std::string reason = TakeOverPermissions(path, temporary);
+    std::optional<mode_t> permissions;
+    std::string reason = CheckReplaceable(path, permissions);
     if (reason.empty()) reason = write(temporary);
+    if (reason.empty() && permissions && ::chmod(temporary.c_str(), *permissions) != 0) reason = Reason(errno);
     if (reason.empty()) reason = SyncToDisk(temporary);
     if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) reason = Reason(errno);
     if (!reason.empty()) ::unlink(temporary.c_str());

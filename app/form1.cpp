@@ -10,6 +10,7 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "monitor/form_terms.h"
+#include "platform/ui/controls.h"
 #include "platform/win/events.h"
 #include "platform/win/special_folders.h"
 #include "settings/file_save_system.h"
@@ -95,7 +96,9 @@ void Form1::QueryUnload() {
 
 std::string Form1::HardwareText() const { return TB_ODB_Hard_Version->text().toStdString(); }
 
-void Form1::SetHardwareText(const std::string& text) { TB_ODB_Hard_Version->setText(QString::fromStdString(text)); }
+void Form1::SetHardwareText(const std::string& text) {
+    ui::ShowText(TB_ODB_Hard_Version, QString::fromStdString(text));
+}
 
 void Form1::StopStartup() {
     stopping_ = true;

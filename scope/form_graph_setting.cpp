@@ -245,7 +245,7 @@ void FormGraphSetting::read_setting() {
 
     ShowCode(rec_mode_group_, osc.t_Recorder);
     ShowCode(folder_mode_group_, osc.t_LogSaveFilePath_mode);
-    TB_LogSaveFilePath->setText(QString::fromStdString(osc.t_LogSaveFilePath));
+    ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(osc.t_LogSaveFilePath));
     if (osc.t_LogSave_subFolder == 0 || osc.t_LogSave_subFolder == 1) {
         ui::SetCheckValue(CB_LogSave_subFolder, osc.t_LogSave_subFolder);
     }

@@ -172,6 +172,31 @@ TEST_F(ChannelPanelSession, SetUpTakesTheStartUpStateAndSelectsTheFirstDevice) {
     EXPECT_EQ(panel->TB_ODB_Hard_Version->text(), "kept");
 }
 
+// The read-only boxes show a text too long for them from its start, also when the same text
+// comes again.
+TEST_F(ChannelPanelSession, ReadOnlyBoxesShowTheirTextsFromTheStart) {
+    auto panel = MakePanel(kCanusbOnly);
+    const std::string text = "通信中　ログ出力(Excel) " + std::string(60, 'x');
+    const struct {
+        QLineEdit* box;
+        std::function<void()> write;
+    } boxes[] = {
+        {panel->TB_Status, [&] { panel->SetStatusText(text); }},
+        {panel->TB_Protocol, [&] { panel->SetProtocolText(text); }},
+        {panel->TB_ODB_Hard_Version, [&] { panel->SetHardwareText(text); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        b.box->setFocus();
+        for (int time = 0; time < 2; ++time) {
+            b.write();
+            EXPECT_EQ(b.box->text().toStdString(), text);
+            EXPECT_GT(b.box->fontMetrics().horizontalAdvance(b.box->text()), b.box->width());
+            EXPECT_EQ(b.box->cursorPosition(), 0);
+        }
+    }
+}
+
 TEST_F(ChannelPanelSession, InitViewFollowsTheChannelDefinitions) {
     bus.Describe(kCanusbOnly);
     host = std::make_unique<paneltest::PanelHost>(program.string());
@@ -214,6 +239,7 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
         checked = true;
         EXPECT_EQ(panel->RxFlag, 1);
         EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(Excel)"));
+        EXPECT_EQ(panel->TB_Status->cursorPosition(), 0);
         EXPECT_EQ(panel->TB_Protocol->text(), "500k bps");
         EXPECT_FALSE(MenusShown(*panel));
         EXPECT_FALSE(panel->Cmb_Serect_Device->isEnabled());

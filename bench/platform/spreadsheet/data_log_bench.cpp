@@ -151,8 +151,9 @@ void XlwtReference(benchmark::State& state) {
 
 BENCHMARK(AssignBuffer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(SaveXls)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A few runs each, as one run of a second or more on a busy machine says little.
+BENCHMARK(SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(PlainLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(XlwtReference)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/local_time.h"
 #include "settings/elm327_info.h"
+#include "tests/platform/spreadsheet/data_log_fixture.h"
 
 namespace {
 
@@ -92,9 +93,16 @@ struct FullBuffer {
         win::SetLocalTimeSourceForTest({});
         std::filesystem::remove_all(folder);
     }
+    // Rows of the spreadsheet benchmarks' data log, so that the writes compare with those.
+    void AppendRows(Excel_OutputDB& to, int32_t format, int rows) {
+        for (int row = 0; row < rows; ++row) {
+            for (int16_t i = 0; i < kChannels; ++i) table.CAN11_Value(i) = LogValue(row, i + 1);
+            to.Excel_DataInput(format, LogValue(row, 0), kChannels, table);
+        }
+    }
     void Fill(int32_t format) {
         writer.Excel_DB_ArayyCounter = 0;
-        for (int row = 0; row <= 20000; ++row) writer.Excel_DataInput(format, 300.0 * row, kChannels, table);
+        AppendRows(writer, format, kLogRows);
     }
     void Write() { writer.Excel_DataOutput(1, device, file_date, file_no, ""); }
 
@@ -171,7 +179,7 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(b.folder);
         std::filesystem::create_directories(b.folder);
-        for (int row = 0; row < 20000; ++row) writer.Excel_DataInput(format, 300.0 * row, kChannels, b.table);
+        b.AppendRows(writer, format, kLogRows - 1);
         state.ResumeTiming();
         bg.TimerBackView.setEnabled(true);
         bg.RunPendingTick();

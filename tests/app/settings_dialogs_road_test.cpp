@@ -1,9 +1,10 @@
 // The settings dialogs in the real program, end to end: the built program runs as a process of its
 // own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
-// channel settings, connects and receives, then switches to the 4-channel view and on to the
-// oscilloscope in the common settings, renames channel 1 and sets the time base there, like a
-// user. The data log, the settings written at exit and the windows shown after the switches tell
-// what happened; the screen is kept as pictures (build/screenshots) for people to look at.
+// channel settings, connects and receives, then switches to the 4-channel view, the 21-channel
+// view and on to the oscilloscope in the common settings, renames channel 1 and sets the time
+// base there, like a user. The data log, the settings written at exit and the windows shown
+// after the switches tell what happened; the screen is kept as pictures (build/screenshots) for
+// people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,8 +83,9 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     const std::string output = Drive();
 
     // The windows shown after the switches, by their designed client areas: the 4-channel panel,
-    // then the oscilloscope window.
-    EXPECT_NE(output.find("shown window: 611x246\nshown window: 622x399"), std::string::npos) << output;
+    // the 21-channel panel, then the oscilloscope window.
+    EXPECT_NE(output.find("shown window: 611x246\nshown window: 474x535\nshown window: 622x399"), std::string::npos)
+        << output;
 
     const std::vector<std::string> values = Channel1Values();
     EXPECT_GE(values.size(), 5u);
@@ -103,8 +105,8 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     EXPECT_EQ(saved.ch_StartBit(0), 1);
     EXPECT_EQ(saved.ch_DataLength(0), 16);
     EXPECT_EQ(saved.ch_comment(0), "engine");
-    EXPECT_EQ(saved.ch_Font_size(0), 36) << "the 4-channel panel's value size, kept by the oscilloscope";
-    EXPECT_EQ(saved.ch_Font_size(4), 26) << "a channel the 4-channel panel does not show";
+    EXPECT_EQ(saved.ch_Font_size(0), 20) << "the 21-channel panel's value size, kept by the oscilloscope";
+    EXPECT_EQ(saved.ch_Font_size(21), 26) << "a channel the panels shown do not show";
     EXPECT_EQ(scope->sch_time_div, 2000);
     EXPECT_EQ(scope->sch_time_div_unit, 1);
 }

@@ -114,7 +114,7 @@ protected:
     enum class MonitorWindows { StandIns, Real };
     bool Start(MonitorWindows windows = MonitorWindows::StandIns) {
         program_object_.reset();
-        program_object_ = std::make_unique<app::Program>((root_ / "brivane.lock").string());
+        program_object_ = std::make_unique<app::Program>(program_.string());
         for (app::WindowName name : kMonitorWindows) {
             if (windows == MonitorWindows::StandIns)
                 program_object_->Registry().SetFactory(name, [](FormView*) { return std::make_unique<QWidget>(); });

@@ -32,6 +32,7 @@ protected:
     void TearDown() override {
         program_object_.reset();
         excel::SetServerInstalledForTest(true);
+        excel::SetVersionForTest(std::nullopt);
         StartupTest::TearDown();
     }
 
@@ -49,7 +50,7 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
     const std::string config = Saved("config.dat");
-    win::SingleInstanceLock running((root_ / "brivane.lock").string());
+    win::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
     EXPECT_FALSE(Start());
@@ -307,6 +308,25 @@ TEST_F(Startup, WithoutTheSpreadsheetApplicationLogsBecomeCsvAndStaySo) {
     EXPECT_EQ(Form1()->device.ExcelInstallVersion, 0);
     Exit();
     EXPECT_EQ(SavedConfig()->t_LogSaveFormat, 2);
+}
+
+// The major version is the application's version text rounded half to even; a text that is no
+// number keeps the version at 0, and the application still counts as found.
+TEST_F(Startup, SpreadsheetVersionIsItsTextAsAWholeNumber) {
+    const struct {
+        const char* text;
+        int32_t version;
+    } cases[] = {{"16.0", 16}, {"12.5", 12}, {"13.5", 14}, {"15", 15}, {" 9.0 ", 9},
+                 {"16.0.4266", 0}, {"16,0", 0}, {"", 0}, {"Excel", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        excel::SetVersionForTest(c.text);
+        ELM327_Info device(program_.string());
+        Common_Function::Check_Excel_Install(device);
+        EXPECT_EQ(device.ExcelInstallCheck, 1);
+        EXPECT_EQ(device.ExcelInstallVersion, c.version);
+        EXPECT_EQ(device.t_LogSaveFormat, 1);
+    }
 }
 
 // ---- the library and driver check ----

@@ -169,6 +169,31 @@ TEST_F(ChannelPanelSession, SetUpTakesTheStartUpStateAndSelectsTheFirstDevice) {
     EXPECT_EQ(panel->TB_ODB_Hard_Version->text(), "kept");
 }
 
+// The read-only boxes show a text too long for them from its start, also when the same text
+// comes again.
+TEST_F(ChannelPanelSession, ReadOnlyBoxesShowTheirTextsFromTheStart) {
+    auto panel = MakePanel(kCanusbOnly);
+    const std::string text = "通信中　ログ出力(Excel) " + std::string(60, 'x');
+    const struct {
+        QLineEdit* box;
+        std::function<void()> write;
+    } boxes[] = {
+        {panel->TB_Status, [&] { panel->SetStatusText(text); }},
+        {panel->TB_Protocol, [&] { panel->SetProtocolText(text); }},
+        {panel->TB_ODB_Hard_Version, [&] { panel->SetHardwareText(text); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        b.box->setFocus();
+        for (int time = 0; time < 2; ++time) {
+            b.write();
+            EXPECT_EQ(b.box->text().toStdString(), text);
+            EXPECT_GT(b.box->fontMetrics().horizontalAdvance(b.box->text()), b.box->width());
+            EXPECT_EQ(b.box->cursorPosition(), 0);
+        }
+    }
+}
+
 TEST_F(ChannelPanelSession, InitViewFollowsTheChannelDefinitions) {
     bus.Describe(kCanusbOnly);
     host = std::make_unique<paneltest::PanelHost>(program.string());
@@ -211,6 +236,7 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
         checked = true;
         EXPECT_EQ(panel->RxFlag, 1);
         EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(Excel)"));
+        EXPECT_EQ(panel->TB_Status->cursorPosition(), 0);
         EXPECT_EQ(panel->TB_Protocol->text(), "500k bps");
         EXPECT_FALSE(MenusShown(*panel));
         EXPECT_FALSE(panel->Cmb_Serect_Device->isEnabled());
@@ -362,6 +388,34 @@ TEST_F(ChannelPanelSession, CloseIsRefusedWhileATickIsArmedAConnectIsPendingOrTh
     panel->menu_file_close->trigger();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(host->end_requests, 1);
+}
+
+// The end of the user's session cannot be refused: a running session is disconnected, its last
+// log file written, and only then is the program asked to end; a connect clicked but not yet
+// begun starts nothing; an idle panel leaves the end to the program.
+TEST_F(ChannelPanelSession, EndOfTheUsersSessionDisconnectsFirst) {
+    auto panel = MakePanel(kCanusbOnly);
+    host->device.t_LogSaveFormat = 2;
+    EXPECT_FALSE(panel->EndAfterSession());
+    EXPECT_EQ(host->end_requests, 0);
+
+    RunSession(*panel, [&] {
+        ASSERT_TRUE(panel->EndAfterSession());
+        EXPECT_EQ(panel->RxFlag, 0);
+        EXPECT_FALSE(panel->Pic_Disconnect->isEnabled());
+        EXPECT_EQ(host->end_requests, 0) << "not before the last log file";
+    });
+    EXPECT_EQ(host->end_requests, 1);
+    EXPECT_FALSE(host->acquisition->TimerBackView.isEnabled());
+    EXPECT_EQ(LogFiles().size(), 1u);
+
+    panel.reset();
+    auto pending = MakePanel(kCanusbOnly);
+    const size_t opens = bus.Calls("canusb_Open").size();
+    QTest::mouseClick(pending->Pic_Connect, Qt::LeftButton);
+    ASSERT_TRUE(pending->EndAfterSession());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->end_requests == 1; }, 5000));
+    EXPECT_EQ(bus.Calls("canusb_Open").size(), opens) << "no session began";
 }
 
 TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled) {

@@ -198,7 +198,7 @@ TEST_F(Background, TextsOfTriggerMode) {
     });
     const std::vector<Text> expected = {
         {6, 0, kGrey, "Brivane Ver1.13"},
-        {291, 0, kGrey, "1sec/div"},
+        {277, 0, kGrey, "1sec/div"},  // clear of the trigger time the frames draw
         {6, 266, kYellow, "Ch1: Ch1　1 V/div"},
         {6, 290, kYellow, "Ch1: 3 (0.3) ↑"},
         {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"},

@@ -1,5 +1,6 @@
 // The oscilloscope window: set-up, background, capture buttons, connect and disconnect through
 // real receive sessions on the driver stand-ins, video and panorama recording, and closing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/form_bg_os.h"
+#include "common/cp932.h"
 #include "monitor/channel_panels.h"
 #include "monitor/form_common_setting.h"
 #include "monitor/form_help.h"
@@ -32,6 +34,7 @@
 #include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
+#include "tests/scope/text_ink.h"
 #include "tests/support/shell.h"
 #include "tests/support/test_application.h"
 #include "tests/support/virtual_bus.h"
@@ -161,6 +164,24 @@ protected:
         for (int y = 20; y <= 260; ++y)
             for (int x = 6; x <= 516; ++x) n += image.pixel(x, y) == colour;
         return n;
+    }
+
+    // Watches the texts that frames draw along the top of the screen whose first word is `first`;
+    // answers the latest one.
+    std::shared_ptr<gdi::TextOutCall> WatchTopText(const std::string& first) {
+        auto latest = std::make_shared<gdi::TextOutCall>();
+        gdi::SetTextOutObserver(window->Screen().Pictures().PIC_Graph_BG1.hDC(), [latest, first](const gdi::TextOutCall& call) {
+            if (call.y == 0 && common::FromCp932(call.bytes).starts_with(first)) *latest = call;
+        });
+        return latest;
+    }
+
+    // The text shows whole on the painted screen, inside its width.
+    void ShowsWhole(const gdi::TextOutCall& call) {
+        ASSERT_FALSE(call.bytes.empty()) << "no frame drew the text";
+        const TextInk ink(call.x, call.y, common::FromCp932(call.bytes));
+        EXPECT_LT(ink.right, window->PIC_Graph->width());
+        EXPECT_EQ(ink.MissingFrom(window->PIC_Graph->grab().toImage()), 0) << common::FromCp932(call.bytes);
     }
 
     static bool ShowsFace(const ui::PictureButton* button, Face face) {
@@ -299,9 +320,10 @@ TEST_F(FormGraphTest, CaptureButtonsCopyAndSaveTheScreen) {
 }
 
 // A free-run session: the ring memory holds the decoded values at the sampling instants, the screen
-// shows their trace, and the last log file is written before connect comes back.
+// shows their trace and the whole date, and the last log file is written before connect comes back.
 TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
     FormGraph& w = Load();
+    const auto date = WatchTopText("2026/");
     bool busy_look = false;
     w.TB_LogComment->setText("  run 1  ");
     RunSession([&] { return Samples() >= 30; },
@@ -337,6 +359,7 @@ TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
     EXPECT_GE(seen.size(), 5u);
     EXPECT_GT(CountInGrid(w.Screen().Screen(), kChannel1Yellow), 30) << "channel 1's trace";
     EXPECT_EQ(w.PIC_Graph->grab().toImage().convertToFormat(QImage::Format_RGB32), w.Screen().Screen());
+    ShowsWhole(*date);
 
     // After the session the window closes, and with it the program.
     EXPECT_TRUE(w.close());
@@ -344,7 +367,7 @@ TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
 }
 
 // Trigger mode on an Interface board: the ramp crosses the level, the capture completes and its
-// snapshot is saved at the next sample.
+// snapshot is saved at the next sample; the screen shows the whole trigger time.
 TEST_F(FormGraphTest, TriggerSessionSavesATriggerSnapshot) {
     FormGraph& w = Load(kInterfaceOnly);
     scope::Oscilloscope& m = Model();
@@ -353,12 +376,14 @@ TEST_F(FormGraphTest, TriggerSessionSavesATriggerSnapshot) {
     m.sch_Ch_Snapshot(1) = 1;
     w.draw_Graph_zero(m, host->device);
     ASSERT_EQ(m.Oscillo_mode, 1);
+    const auto trigger_time = WatchTopText("Triger:");
     RunSession([&] { return !CaptureFiles(program, "Ot").empty(); });
     EXPECT_TRUE(Idle(w));
     EXPECT_EQ(w.TB_Status->text(), "") << "the board closed without an error";
     EXPECT_EQ(CaptureFiles(program, "Ot"), std::vector<std::string>{"Ot26121509-001.bmp"});
     EXPECT_GT(m.trig_time(1), 0) << "the channel fired";
     EXPECT_GT(CountInGrid(w.Screen().Screen(), kChannel1Yellow), 30);
+    ShowsWhole(*trigger_time);
 }
 
 // Video recording: the file opened at connect takes a frame every recorder period and is closed
@@ -391,6 +416,22 @@ TEST_F(FormGraphTest, VideoRecordingDuringASession) {
     EXPECT_GE(frames, 3);
     EXPECT_EQ(Probe(program / "Oa26121509-001.avi"),
               "width=524\nheight=320\nnb_read_frames=" + std::to_string(frames) + "\n");
+}
+
+// The end of the user's session disconnects as the button does: the recording is closed whole
+// before the program is asked to end.
+TEST_F(FormGraphTest, EndOfTheUsersSessionClosesTheRecording) {
+    FormGraph& w = Load();
+    Model().t_Recorder = 1;
+    RunSession([&] { return Samples() >= 20; },
+               [&] {
+                   ASSERT_TRUE(w.EndAfterSession());
+                   EXPECT_FALSE(w.Screen().Recording());
+                   EXPECT_EQ(host->end_requests, 0);
+               });
+    EXPECT_EQ(host->end_requests, 1);
+    ASSERT_EQ(CaptureFiles(program, "Oa"), std::vector<std::string>{"Oa26121509-001.avi"});
+    EXPECT_THAT(Probe(program / "Oa26121509-001.avi"), ::testing::StartsWith("width=524\nheight=320\n"));
 }
 
 // Panorama snapshots: the disconnect saves the screen as the series' last bitmap.

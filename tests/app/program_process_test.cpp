@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -31,11 +31,10 @@ public:
 
     // The terms of use were accepted on an earlier run, so no dialog waits for an answer.
     void AcceptedEarlier() const {
-        win::SetSpecialFoldersForTest(Program().string(), "", "");
+        const testsupport::SpecialFolders folders(Program().string(), "", "");
         ELM327_Info earlier(Program().string());
         earlier.t_TERMS_OF_USE = 1;
         FileSaveSystem::Save_config(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     // Starts the program with the runtime folder of `runtime_of`.

@@ -15,11 +15,11 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
 
 namespace {
@@ -35,14 +35,13 @@ protected:
                                           << "loop = yes\n";
         // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms, every
         // channel at its defaults.
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = 2;
         earlier.t_LogSampling = 100;
         FileSaveSystem::Save_config(earlier);
         FileSaveSystem::Save_ch_set(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     std::string Drive() {
@@ -91,13 +90,12 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     EXPECT_GE(values.size(), 5u);
     EXPECT_GE(std::set<std::string>(values.begin(), values.end()).size(), 3u) << "channel 1 follows the traffic";
 
-    win::SetSpecialFoldersForTest(program_.string(), "", "");
+    const testsupport::SpecialFolders folders(program_.string(), "", "");
     ELM327_Info saved(program_.string());
     FileSaveSystem::Load_config(saved);
     FileSaveSystem::Load_ch_set(saved);
     const auto scope = std::make_unique<scope::Oscilloscope>();
     FileSaveSystem::Load_os_conf(saved, *scope);
-    win::SetSpecialFoldersForTest("", "", "");
     EXPECT_EQ(saved.t_ViewCh, 6);
     EXPECT_EQ(saved.ch_Enable(0), 1);
     EXPECT_EQ(saved.ch_CanID(0), 0x0C0);

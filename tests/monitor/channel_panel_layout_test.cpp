@@ -12,11 +12,8 @@
 #include "monitor/channel_panel_design.h"
 #include "monitor/panel_layout.h"
 #include "platform/ui/color.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 struct Place {
     const char* name;

@@ -412,7 +412,7 @@ TEST_F(ChannelSettingTest, EveryOtherExitStoresNothingHidesHelpAndEnablesTheOwne
         EXPECT_EQ(device.ch_Enable(0), 0);
         EXPECT_EQ(device.ch_CanID(0), 0);
         EXPECT_EQ(device.ch_comment(0), "Ch1");
-        EXPECT_EQ(panel.cells[0].writes, 0);
+        EXPECT_EQ(panel.cells[0].font_writes, 0);
         EXPECT_FALSE(help_->isVisible());
         EXPECT_TRUE(panel.isEnabled());
         testsupport::RunDeferredDeletes();

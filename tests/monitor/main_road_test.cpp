@@ -15,10 +15,10 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
     // Settings of an earlier run: terms accepted, the 8-channel view, logs every 100 ms in the
     // given format, channel 1 reading the first byte of 0x123 with its statistics.
     void EarlierSettings(int32_t log_format) {
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
@@ -59,7 +59,6 @@ protected:
         earlier.ch_analysis(0) = 1;
         FileSaveSystem::Save_config(earlier);
         FileSaveSystem::Save_ch_set(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     // Runs the program under a virtual X server and drives it to its end: closed through its
@@ -134,11 +133,10 @@ protected:
     void ExpectSettingsWrittenAtExit() {
         for (const char* name : {"config.dat", "ch_set.dat", "os_conf.dat"})
             EXPECT_TRUE(fs::exists(program_ / name)) << name;
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info saved(program_.string());
         FileSaveSystem::Load_config(saved);
         FileSaveSystem::Load_ch_set(saved);
-        win::SetSpecialFoldersForTest("", "", "");
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
         EXPECT_EQ(saved.t_LogSampling, 100);

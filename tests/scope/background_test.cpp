@@ -12,7 +12,6 @@
 #include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/defaulted_model.h"
-#include "tests/scope/gui_application.h"
 
 namespace {
 
@@ -75,10 +74,7 @@ void HideAll(Oscilloscope& o) {
 }
 void TriggerOnChannel1(Oscilloscope& o) { o.sch_Trigger(1) = 1; }
 
-class Background : public testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
-};
+using Background = testing::Test;
 
 TEST_F(Background, GridPixelCounts) {
     const struct {

@@ -21,12 +21,10 @@
 #include "platform/ui/dialog_controls.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
-#include "tests/support/dialog_seams.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
+#include "tests/support/user_actions.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 using scope::Oscilloscope;
 

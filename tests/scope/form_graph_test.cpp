@@ -27,16 +27,14 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "scope/form_graph.h"
 #include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/scope/text_ink.h"
+#include "tests/support/seams.h"
 #include "tests/support/shell.h"
-#include "tests/support/test_application.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -45,8 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using scope::FormGraph;
 using Face = MonitorHost::Face;
-
-const bool kApplication = testsupport::UseApplication();
 
 constexpr QRgb kGridGreen = 0xFF006400;
 constexpr QRgb kMarkerRed = 0xFFFF0000;
@@ -85,20 +81,11 @@ protected:
         program = fs::temp_directory_path() / ("brivane_scope_window_" + std::to_string(::getpid()));
         fs::remove_all(program);
         fs::create_directories(program / "desktop");
-        win::SetSpecialFoldersForTest(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
-        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2026, 12, 15, 9, 41, 7, 45}; });
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return static_cast<int>(win::vbOK);
-        });
+        folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
     void TearDown() override {
         window.reset();
         host.reset();
-        win::SetMessageBoxHandler(nullptr);
-        win::SetLocalTimeSourceForTest({});
-        excel::SetServerInstalledForTest(true);
-        win::SetSpecialFoldersForTest("", "", "");
         fs::remove_all(program);
     }
 
@@ -207,7 +194,10 @@ protected:
     fs::path program;
     std::unique_ptr<ScopeHost> host;
     std::unique_ptr<FormGraph> window;
-    std::vector<win::MessageBoxCall> boxes;
+    testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded
+    testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2026, 12, 15, 9, 41, 7, 45});
+    testsupport::MessageBoxes boxes;
+    testsupport::SpreadsheetServer server;
 };
 
 TEST_F(FormGraphTest, LoadWiresTheAcquisitionWindowAndDrawsTheBackground) {
@@ -460,10 +450,10 @@ TEST_F(FormGraphTest, RefusedConnectStillPreparesTheScreen) {
         QTest::mouseClick(w.Pic_Connect, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.Pic_Connect->isEnabled(); }, 5000));
     }
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].prompt, "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
-    EXPECT_EQ(boxes[0].title, "Brivane Ver1.13");
-    EXPECT_EQ(boxes[0].style & 0x70, win::vbCritical);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[0].prompt, "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
+    EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
+    EXPECT_EQ(boxes.calls[0].style & 0x70, win::vbCritical);
     EXPECT_EQ(Model().Array_mem_time(7), 0);
     EXPECT_EQ(bus.Calls("canusb_Open").size(), opened) << "no session started";
     EXPECT_TRUE(Idle(w));
@@ -482,7 +472,7 @@ TEST_F(FormGraphTest, UnknownVendorReturnsToIdleWithoutASession) {
     host->device.t_select_Vender = 0;
     QTest::mouseClick(w.Pic_Connect, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.Pic_Connect->isEnabled(); }, 5000));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(w.TB_Status->text(), "通信初期処理中");
     EXPECT_TRUE(Idle(w));
 }
@@ -513,7 +503,7 @@ TEST_F(FormGraphTest, SpreadsheetLogOrCsvWhenTheApplicationIsMissing) {
     EXPECT_EQ(w.objExcel, nullptr);
     EXPECT_EQ(CaptureFiles(program, "QZ"), std::vector<std::string>{"QZ26121509-001.xls"});
 
-    excel::SetServerInstalledForTest(false);
+    server.SetInstalled(false);
     RunSession([&] { return Samples() >= 5; });
     EXPECT_EQ(CaptureFiles(program, "QZ"), (std::vector<std::string>{"QZ26121509-001.csv", "QZ26121509-001.xls"}));
     EXPECT_EQ(host->device.t_LogSaveFormat, 1) << "the setting stays";

@@ -207,7 +207,7 @@ TEST_F(Recording, RefusedVideoFileLeavesNoRecording) {
     screen->Disconnect(*osc, true);
     screen->EndSession();
     EXPECT_EQ(Read(program + "/Oa26121509-10000.avi"), "earlier");
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(Recording, FilesRollOverByFrameCountAndBeforeTheSizeLimit) {
@@ -254,7 +254,7 @@ TEST_F(Recording, ARecorderThatIsNotOpenIgnoresFramesAndClosing) {
     recorder.AVI_Close();
     recorder.AVI_Close();
     EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(Recording, PanoramaBitmapsOncePerScreenWidth) {

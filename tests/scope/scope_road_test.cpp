@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/shell.h"
 #include "tests/support/virtual_screen.h"
 
@@ -58,7 +58,7 @@ protected:
             {0x0C0, 0, 4, 8, 0, 0.4, 0, 20, 0},      {0x2F0, 0, 1, 16, 2, 0.1, 0, 90, 4},
             {0x0C0, 0, 3, 8, 0, 1, -40, 20, 2},      {0x18FEF100, 1, 1, 16, 0, 0.001, 0, 5, 3},
         };
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         scope::Oscilloscope oscilloscope;
         oscilloscope.Param_ALL_Default();
@@ -86,7 +86,6 @@ protected:
         FileSaveSystem::Save_config(earlier);
         FileSaveSystem::Save_ch_set(earlier);
         FileSaveSystem::Save_os_conf(earlier, oscilloscope);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     // Runs the road; the picture of the whole screen goes to the build folder under `screenshot`.

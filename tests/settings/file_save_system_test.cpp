@@ -11,9 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -55,18 +55,13 @@ const std::string kTitle = "Brivane Ver1.13";
 class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        win::SetSpecialFoldersForTest(dir_.string(), "", "");
         device_ = std::make_unique<ELM327_Info>(dir_.string());
         scope_ = std::make_unique<scope::Oscilloscope>();
         scope_->Param_ALL_Default();
     }
-    void TearDown() override {
-        win::SetSpecialFoldersForTest("", "", "");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const {
@@ -92,7 +87,8 @@ protected:
         return b;
     }
 
-    fs::path dir_;
+    fs::path dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
+    testsupport::SpecialFolders folders_{dir_.string(), "", ""};
     std::unique_ptr<ELM327_Info> device_;
     std::unique_ptr<scope::Oscilloscope> scope_;
 };
@@ -260,7 +256,7 @@ TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
-    win::SetSpecialFoldersForTest((dir_ / "gone").string(), "", "");
+    folders_.PointAt((dir_ / "gone").string(), "", "");
     EXPECT_EQ(FileSaveSystem::Save_config(*device_), 0);
     EXPECT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
     EXPECT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -226,17 +225,7 @@ TEST(GdiObjects, SelectionRulesAndRefusals) {
     EXPECT_EQ(bits, nullptr);
 }
 
-class GdiText : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "gdi_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-};
-
-TEST_F(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
+TEST(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
     Picture picture(120, 40);
     std::vector<TextOutCall> calls;
     SetTextOutObserver(picture.hDC(), [&](const TextOutCall& call) { calls.push_back(call); });
@@ -266,7 +255,7 @@ TEST_F(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
 }
 
 // Texts are placed from their measured width: the measure ends where the drawn glyphs end.
-TEST_F(GdiText, MeasuresTheWidthItDraws) {
+TEST(GdiText, MeasuresTheWidthItDraws) {
     Picture picture(300, 20);
     SetTextFont(picture.hDC(), "ＭＳ Ｐゴシック", 9);
     SetTextColor(picture.hDC(), RGB(230, 230, 230));

@@ -6,11 +6,8 @@
 #include <QTest>
 #include <vector>
 
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 // Ten tabs in two rows of five on a control of 500 × 300 pixels, rows 20 pixels high; each page
 // holds a text box.

@@ -24,11 +24,8 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/window_drag.h"
 #include "tests/support/mouse.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 using Ui = ::testing::Test;
 

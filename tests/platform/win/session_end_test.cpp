@@ -14,11 +14,8 @@
 #include "platform/win/message_box.h"
 #include "platform/win/modal_waits.h"
 #include "platform/win/session_end.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 class SessionEndSignal : public ::testing::TestWithParam<int> {};
 

@@ -9,6 +9,7 @@
 #include "acquisition/log_files.h"
 #include "common/cp932.h"
 #include "common/date_text.h"
+#include "common/number_text.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
@@ -163,12 +164,23 @@ int Excel_OutputDB::SessionChannels() const {
     return column_Title.empty() ? 0 : static_cast<int>(column_Title.size()) - 1;
 }
 
-excel::TextArray Excel_OutputDB::BufferTexts(int32_t ch) const {
+// What the cell's text, assigned, would store: the number the text reads as, else the text itself;
+// nothing for an empty cell. Numbers skip the text, which costs far more than the workbook's save.
+excel::ValueArray Excel_OutputDB::BufferValues(int32_t ch) const {
     const LogRowBuffer& buffer = ch == 1 ? *buffer1_ : *buffer2_;
-    excel::TextArray texts(LogRowBuffer::kRows, std::min(SessionChannels(), LogRowBuffer::kLastColumn) + 1);
-    for (int row = 0; row < buffer.RowsInUse(); ++row)
-        for (int column = 0; column < texts.Columns(); ++column) texts(row, column) = buffer.Text(row, column);
-    return texts;
+    excel::ValueArray values(LogRowBuffer::kRows, std::min(SessionChannels(), LogRowBuffer::kLastColumn) + 1);
+    for (int row = 0; row < buffer.RowsInUse(); ++row) {
+        for (int column = 0; column < values.Columns(); ++column) {
+            const auto value = buffer.Get(row, column);
+            if (!value) continue;
+            if (const auto number = common::NumberTextValue(*value)) {
+                values(row, column) = *number;
+            } else {
+                values(row, column) = common::NumberText(*value);
+            }
+        }
+    }
+    return values;
 }
 
 void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
@@ -203,8 +215,8 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         sheet->Columns(1).ColumnWidth = 11;
         sheet->Columns("B:AY").ColumnWidth = 5;
         if (Output_ch == 1 || Output_ch == 2) {
-            const excel::TextArray texts = BufferTexts(Output_ch);
-            sheet->Range(sheet->Cells(7, 1), sheet->Cells(6 + texts.Rows(), texts.Columns())).Value = texts;
+            const excel::ValueArray values = BufferValues(Output_ch);
+            sheet->Range(sheet->Cells(7, 1), sheet->Cells(6 + values.Rows(), values.Columns())).Value = values;
         }
         sheet->Cells(7, 1).AutoFilter(1);
         win::DoEvents();

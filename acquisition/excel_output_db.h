@@ -7,12 +7,12 @@
 
 #include "acquisition/log_row_buffer.h"
 #include "acquisition/string_builder.h"
+#include "platform/spreadsheet/cell_array.h"
 
 class CAN_ReadDB;
 class ELM327_Info;
 namespace excel {
 class Application;
-class TextArray;
 }
 
 // The data log of a receive session: rows of channel values collected in two alternating
@@ -71,7 +71,7 @@ private:
     void ReportFailedWrite(const std::string& path, const std::string& reason);
     void WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path, const std::string& date_time);
     int SessionChannels() const;  // the channel count of the session's column titles
-    excel::TextArray BufferTexts(int32_t ch) const;
+    excel::ValueArray BufferValues(int32_t ch) const;
     void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
                        const std::string& date_time);
 

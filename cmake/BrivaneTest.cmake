@@ -37,6 +37,7 @@ function(brivane_bench name)
   endif()
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark ${main})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_property(GLOBAL APPEND PROPERTY BRIVANE_BENCHMARKS ${name})
 endfunction()
 
 macro(brivane_add_if_present dir)

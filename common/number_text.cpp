@@ -1,8 +1,11 @@
 #include "common/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "common/number_field.h"
 
 namespace common {
 
@@ -36,6 +39,48 @@ std::string NumberText(double value) {
     const size_t whole = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
     return text + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+namespace {
+
+// 10^0 .. 10^22, all exact in a double.
+constexpr std::array<double, 23> kPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1;
+    for (double& p : powers) p = power, power *= 10;
+    return powers;
+}();
+
+// The value rounded to 15 significant digits without a text, where plain double arithmetic gets
+// it exactly: the value scaled by an exact power of ten into [1E+14, 1E+15), where the product is
+// off by at most 1/16 and so rounds to the right whole number unless it lies near a half, then
+// divided back, which rounds correctly as the text's reading does.
+std::optional<double> Rounded15Digits(double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return std::nullopt;
+    int scale = 14 - static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
+    for (int step = 0; step < 3; ++step) {
+        if (scale < 0 || scale >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
+        const double scaled = magnitude * kPowersOfTen[scale];
+        if (scaled >= 1e15) {
+            --scale;
+        } else if (scaled < 1e14) {
+            ++scale;
+        } else {
+            const double digits = std::nearbyint(scaled);
+            if (std::fabs(scaled - digits) > 0.4) return std::nullopt;
+            return std::copysign(digits / kPowersOfTen[scale], value);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> NumberTextValue(double value) {
+    if (value == 0) return 0.0;
+    if (const auto rounded = Rounded15Digits(value)) return rounded;
+    return ParseDecimal(NumberText(value));
 }
 
 }  // namespace common

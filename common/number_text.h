@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace common {
@@ -7,5 +8,11 @@ namespace common {
 // logged or drawn: at most 15 significant digits, no trailing zeros, "." as the point,
 // "0." below 1, "-0" as "0", exponent form ("1E+15", "1.5E-06") outside 1E-05 <= |v| < 1E+15.
 std::string NumberText(double value);
+
+// The number that text reads as (common::ParseDecimal): the value rounded to 15 significant
+// digits, 0 for -0; empty where the text is no number (NaN, the infinities, and the few values
+// whose rounding passes the largest double). Cheap when the value has at most 15 significant
+// digits, as logged values do, so that they need no text on the way to a number cell.
+std::optional<double> NumberTextValue(double value);
 
 }  // namespace common

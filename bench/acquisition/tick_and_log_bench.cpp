@@ -1,5 +1,6 @@
-// One decode-and-refresh tick over 50 bound channels, appending a log row, and writing one full
-// log buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls.
+// One decode-and-refresh tick over 50 bound channels, appending a log row, writing one full log
+// buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls, and the tick that takes the last row
+// of a buffer and so writes it: the time the panels stand still.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "bench/companion_library.h"
 #include "platform/spreadsheet/excel.h"
 #include "settings/elm327_info.h"
+#include "tests/platform/spreadsheet/data_log_fixture.h"
 #include "tests/support/fake_monitor.h"
 #include "tests/support/seams.h"
 
@@ -88,9 +90,16 @@ struct FullBuffer {
         writer.csv_DB_Initialize(0, device);
     }
     ~FullBuffer() { std::filesystem::remove_all(folder); }
+    // Rows of the spreadsheet benchmarks' data log, so that the writes compare with those.
+    void AppendRows(Excel_OutputDB& to, int32_t format, int rows) {
+        for (int row = 0; row < rows; ++row) {
+            for (int16_t i = 0; i < kChannels; ++i) table.CAN11_Value(i) = LogValue(row, i + 1);
+            to.Excel_DataInput(format, LogValue(row, 0), kChannels, table);
+        }
+    }
     void Fill(int32_t format) {
         writer.Excel_DB_ArayyCounter = 0;
-        for (int row = 0; row <= 20000; ++row) writer.Excel_DataInput(format, 300.0 * row, kChannels, table);
+        AppendRows(writer, format, kLogRows);
     }
     void Write() { writer.Excel_DataOutput(1, device, file_date, file_no, ""); }
 
@@ -140,6 +149,42 @@ void BM_WriteFullBuffer(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Arg as above. Each iteration fills the active buffer up to its last row untimed; the timed tick
+// decodes, refreshes the panel, takes that row and writes the buffer to a new file.
+void BM_TickWritingFullBuffer(benchmark::State& state) {
+    FullBuffer b;
+    b.device.t_LogSave_Enable = 1;
+    b.device.t_LogSampling = 0;
+    b.device.t_LogSaveFormat = state.range(0) == 2 ? 2 : 1;
+    b.device.t_Excel_Format = state.range(0) == 3 ? 2 : 1;
+    testsupport::FakeMonitor panel{kChannels, testsupport::FakeMonitor::Keep::Nothing};
+    panel.device = &b.device;
+    panel.RxFlag = 1;
+    FormBG bg;
+    bg.device = &b.device;
+    bg.obj_Form = &panel;
+    Excel_OutputDB& writer = bg.Excel_DB();
+    if (b.device.t_LogSaveFormat == 1) {
+        writer.objExcel = excel::CreateObject("Excel.Application");
+        writer.objExcel->DisplayAlerts = false;
+    }
+    writer.Param_ALL_Clear();
+    writer.csv_DB_Initialize(0, b.device);
+    const int32_t format = writer.SessionLogFormat(b.device);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(b.folder);
+        std::filesystem::create_directories(b.folder);
+        b.AppendRows(writer, format, kLogRows - 1);
+        state.ResumeTiming();
+        bg.TimerBackView.setEnabled(true);
+        bg.RunPendingTick();
+        if (writer.Excel_DB_ArayyCounter != 0) state.SkipWithError("the tick did not write the buffer");
+    }
+    bg.TimerBackView.setEnabled(false);
+}
+BENCHMARK(BM_TickWritingFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "bench/companion_library.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -11,16 +14,42 @@ bool LoadBuiltLibrary(benchmark::State& state) {
     return false;
 }
 
-// A 12-bit two's complement field across two bytes, scaled and rounded: the tick's usual work.
+// A 12-bit two's complement field across two bytes, scaled and (arg 1) rounded to two decimals:
+// the tick's usual work.
+MakeValue_Param UsualRecord(int32_t round_on) {
+    return {7, 8, 2, 5, 12, 2, round_on, 3, 0.125, -40.0, {0x10, 0xAB, 0xCD, 0, 0, 0, 0, 0}};
+}
+
 void BM_MakeValue(benchmark::State& state) {
     if (!LoadBuiltLibrary(state)) return;
-    MakeValue_Param record{7, 8, 2, 5, 12, 2, 1, 3, 0.125, -40.0, {0x10, 0xAB, 0xCD, 0, 0, 0, 0, 0}};
+    MakeValue_Param record = UsualRecord(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(record);
         benchmark::DoNotOptimize(mervic::MakeValue(record));
     }
 }
-BENCHMARK(BM_MakeValue);
+BENCHMARK(BM_MakeValue)->ArgName("rounded")->Arg(1)->Arg(0);
+
+// The reference beside it: the same record decoded by code written for the one case, inline, with
+// no checks: the eight bytes as one big-endian word, the field cut out and sign-extended, scaled,
+// rounded half away from zero to two decimals.
+double HandWrittenDecode(const MakeValue_Param& p) {
+    uint64_t word = 0;
+    for (int32_t byte : p.Data) word = word << 8 | static_cast<uint8_t>(byte);
+    const int first = (p.StartByte - 1) * 8 + p.StartBit - 1;
+    const auto field = static_cast<int64_t>(word << first) >> (64 - p.DataLength);
+    return std::round((static_cast<double>(field) * p.multiply + p.addition) * 100) / 100;
+}
+
+void BM_HandWrittenDecode(benchmark::State& state) {
+    MakeValue_Param record = UsualRecord(1);
+    if (HandWrittenDecode(record) != -174.38) state.SkipWithError("the reference decodes the record wrongly");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(record);
+        benchmark::DoNotOptimize(HandWrittenDecode(record));
+    }
+}
+BENCHMARK(BM_HandWrittenDecode);
 
 void BM_Average(benchmark::State& state) {
     if (!LoadBuiltLibrary(state)) return;

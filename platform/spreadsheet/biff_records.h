@@ -30,6 +30,8 @@ enum RecordType : uint16_t {
     kSupBook = 0x01AE,
     kTxo = 0x01B6,
     kBlank = 0x0201,
+    kRk = 0x027E,
+    kMulRk = 0x00BD,
     kNumber = 0x0203,
     kRow = 0x0208,
     kObj = 0x005D,

@@ -10,7 +10,7 @@
 //   sheet->Range("H1:K1").MergeCells = true;
 //   sheet->Range("H1:K2").HorizontalAlignment = excel::xlRight;
 //   sheet->Columns("B:AY").ColumnWidth = 5;
-//   sheet->Range(sheet->Cells(7, 1), sheet->Cells(20007, 51)).Value = buffer;  // excel::TextArray
+//   sheet->Range(sheet->Cells(7, 1), sheet->Cells(20007, 51)).Value = buffer;  // excel::TextArray or ValueArray
 //   sheet->Cells(7, 1).AutoFilter(1);
 //   excel->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
 //   excel->ActiveWorkbook()->Close();
@@ -20,6 +20,6 @@
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/error.h"
 #include "platform/spreadsheet/range.h"
-#include "platform/spreadsheet/text_array.h"
+#include "platform/spreadsheet/cell_array.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"

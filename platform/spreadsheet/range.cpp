@@ -27,6 +27,11 @@ ValueProperty& ValueProperty::operator=(const TextArray& texts) {
     return *this;
 }
 
+ValueProperty& ValueProperty::operator=(const ValueArray& values) {
+    range_.Data().SetValues(range_.area_, values);
+    return *this;
+}
+
 ValueProperty::operator Variant() const {
     return range_.Data().ValueAt(range_.area_.top, range_.area_.left);
 }

@@ -3,7 +3,7 @@
 
 #include "platform/spreadsheet/area.h"
 #include "platform/spreadsheet/sheet_data.h"
-#include "platform/spreadsheet/text_array.h"
+#include "platform/spreadsheet/cell_array.h"
 
 namespace excel {
 
@@ -36,8 +36,8 @@ private:
     Range& range_;
 };
 
-// Range.Value: a number, a text (stored as typed input), or a two-dimensional array of texts
-// spread from the top-left cell, row index first. Reading it gives the top-left cell's value.
+// Range.Value: a number, a text (stored as typed input), or a two-dimensional array of texts or
+// of values spread from the top-left cell, row index first. Reading it gives the top-left cell's value.
 class ValueProperty {
 public:
     explicit ValueProperty(Range& range) : range_(range) {}
@@ -46,6 +46,7 @@ public:
     ValueProperty& operator=(double number);
     ValueProperty& operator=(std::string_view text);
     ValueProperty& operator=(const TextArray& texts);
+    ValueProperty& operator=(const ValueArray& values);
     operator Variant() const;
 
 private:

@@ -24,6 +24,10 @@ std::string StoredText(std::string_view text) {
     return Utf8FromUtf16(wide);
 }
 
+void CheckFinite(double value) {
+    if (!std::isfinite(value)) throw Error("a cell cannot hold an infinite or undefined number");
+}
+
 void CheckCellCount(const Area& area) {
     if (area.CellCount() > kMaxCellsAtOnce) throw Error("the range holds too many cells for this operation");
 }
@@ -115,7 +119,7 @@ uint16_t SheetData::StyleAt(int32_t row, int32_t column) const {
 }
 
 void SheetData::SetNumber(const Area& area, double value) {
-    if (!std::isfinite(value)) throw Error("a cell cannot hold an infinite or undefined number");
+    CheckFinite(value);
     CheckCellCount(area);
     for (int32_t row = area.top; row <= area.bottom; ++row) {
         RewriteRow(row, area.left, area.right, [&](int32_t column, const Cell* existing) {
@@ -133,7 +137,17 @@ void SheetData::SetText(const Area& area, std::string_view text) {
     }
 }
 
-void SheetData::SetTexts(const Area& area, const TextArray& texts) {
+Cell SheetData::ElementCell(int32_t column, uint16_t style, const Variant& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        CheckFinite(*number);
+        return NumberCell(column, style, *number);
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) return TypedInput(column, style, *text);
+    return BlankCell(column, style);
+}
+
+template <typename Element>
+void SheetData::SetArray(const Area& area, const CellArray<Element>& array) {
     CheckCellCount(area);
     rows_.reserve(static_cast<size_t>(area.bottom) + 1);
     for (int32_t row = area.top; row <= area.bottom; ++row) {
@@ -141,11 +155,15 @@ void SheetData::SetTexts(const Area& area, const TextArray& texts) {
         RewriteRow(row, area.left, area.right, [&](int32_t column, const Cell* existing) {
             const int j = column - area.left;
             const uint16_t style = existing ? existing->style : ColumnStyle(column);
-            if (i >= texts.Rows() || j >= texts.Columns()) return BlankCell(column, style);
-            return TypedInput(column, style, texts(i, j));
+            if (i >= array.Rows() || j >= array.Columns()) return BlankCell(column, style);
+            return ElementCell(column, style, array(i, j));
         });
     }
 }
+
+void SheetData::SetTexts(const Area& area, const TextArray& texts) { SetArray(area, texts); }
+
+void SheetData::SetValues(const Area& area, const ValueArray& values) { SetArray(area, values); }
 
 Variant SheetData::ValueAt(int32_t row, int32_t column) const {
     const Cell* cell = Find(row, column);

@@ -13,12 +13,9 @@
 
 #include "platform/spreadsheet/area.h"
 #include "platform/spreadsheet/cell_format.h"
-#include "platform/spreadsheet/text_array.h"
+#include "platform/spreadsheet/cell_array.h"
 
 namespace excel {
-
-// What a cell holds: nothing, a number or a text.
-using Variant = std::variant<std::monostate, double, std::string>;
 
 namespace detail {
 
@@ -51,11 +48,12 @@ public:
     SheetData();
 
     // Values. A text is stored as typed input: a decimal number becomes a number cell unless
-    // the cell's format is text; an empty text empties the cell. Cells of the area beyond the
-    // array are emptied.
+    // the cell's format is text; an empty text empties the cell. A number must be finite.
+    // Cells of the area beyond the array are emptied.
     void SetNumber(const Area& area, double value);
     void SetText(const Area& area, std::string_view text);
     void SetTexts(const Area& area, const TextArray& texts);
+    void SetValues(const Area& area, const ValueArray& values);
     Variant ValueAt(int32_t row, int32_t column) const;
 
     // Changes the format of every cell of the area; whole columns change the columns' own
@@ -92,6 +90,10 @@ public:
 private:
     template <typename Make>
     void RewriteRow(int32_t row, int32_t left, int32_t right, Make make);
+    template <typename Element>
+    void SetArray(const Area& area, const CellArray<Element>& array);
+    Cell ElementCell(int32_t column, uint16_t style, const std::string& text) { return TypedInput(column, style, text); }
+    Cell ElementCell(int32_t column, uint16_t style, const Variant& value);
     Cell TypedInput(int32_t column, uint16_t style, std::string_view text);
     uint32_t InternText(std::string_view text);
     const Cell* Find(int32_t row, int32_t column) const;

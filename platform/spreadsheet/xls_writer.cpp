@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/biff_records.h"
 #include "platform/spreadsheet/compound_file.h"
 #include "platform/spreadsheet/error.h"
+#include "platform/spreadsheet/rk_number.h"
 #include "platform/spreadsheet/utf16.h"
 #include "platform/spreadsheet/xls_drawing.h"
 
@@ -281,14 +282,46 @@ private:
                 out_.U16(0), out_.U16(0);
                 out_.U32(0x00000100);
             }
-            for (size_t r = block; r < end; ++r) {
-                for (const Cell& cell : rows[r]) CellRecord(static_cast<uint16_t>(r), cell);
+            for (size_t r = block; r < end; ++r) RowCells(static_cast<uint16_t>(r), rows[r]);
+        }
+    }
+
+    static uint16_t Xf(const Cell& cell) { return static_cast<uint16_t>(kFirstCellXf + cell.style); }
+
+    // Numbers that the short RK form holds exactly go into RK records, neighbours in one row
+    // together into a MULRK record; the others into records of their own.
+    void RowCells(uint16_t row, const std::vector<Cell>& cells) {
+        for (size_t i = 0; i < cells.size();) {
+            const auto rk = cells[i].kind == CellKind::Number ? RkNumber(cells[i].number) : std::nullopt;
+            if (!rk) {
+                CellRecord(row, cells[i++]);
+                continue;
             }
+            runRk_.assign(1, *rk);
+            size_t next = i + 1;
+            for (; next < cells.size() && cells[next].column == cells[next - 1].column + 1 &&
+                   cells[next].kind == CellKind::Number;
+                 ++next) {
+                const auto more = RkNumber(cells[next].number);
+                if (!more) break;
+                runRk_.push_back(*more);
+            }
+            if (runRk_.size() == 1) {
+                RecordHeader(out_, kRk, 10);
+                out_.U16(row), out_.U16(cells[i].column), out_.U16(Xf(cells[i]));
+                out_.U32(runRk_[0]);
+            } else {
+                RecordHeader(out_, kMulRk, static_cast<uint16_t>(6 + 6 * runRk_.size()));
+                out_.U16(row), out_.U16(cells[i].column);
+                for (size_t k = 0; k < runRk_.size(); ++k) out_.U16(Xf(cells[i + k])), out_.U32(runRk_[k]);
+                out_.U16(cells[next - 1].column);
+            }
+            i = next;
         }
     }
 
     void CellRecord(uint16_t row, const Cell& cell) {
-        const uint16_t xf = static_cast<uint16_t>(kFirstCellXf + cell.style);
+        const uint16_t xf = Xf(cell);
         switch (cell.kind) {
             case CellKind::Number:
                 RecordHeader(out_, kNumber, 14);
@@ -330,6 +363,7 @@ private:
     uint32_t sstReferences_ = 0;
     std::vector<double> fontSizes_;
     size_t sheetOffsetAt_ = 0;
+    std::vector<uint32_t> runRk_;
 };
 
 }  // namespace

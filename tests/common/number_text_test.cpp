@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
+#include "common/number_field.h"
 #include "common/number_text.h"
 
 namespace {
@@ -46,6 +51,36 @@ TEST(NumberText, NonFiniteValuesHaveFixedTexts) {
     EXPECT_EQ(common::NumberText(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(common::NumberText(HUGE_VAL), "Inf");
     EXPECT_EQ(common::NumberText(-HUGE_VAL), "-Inf");
+}
+
+// The value a number text reads as, without the text where the value's own digits will do.
+TEST(NumberTextValue, IsWhatTheTextReadsAs) {
+    const double values[] = {
+        0.0, -0.0, 1.0, -42.0, 0.5, 105.47, -174.38, 12.345, 0.1 + 0.2, 1.0 / 3.0, 999999999999999.0,
+        999999999999999.9, 1e15, 123456789012345.6, 1.5e-06, 1e-300, 5e-324, 2.5e-310, 1.7976931348623157e308,
+        1e308, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL,
+    };
+    std::mt19937_64 random(7);
+    std::vector<double> sweep(std::begin(values), std::end(values));
+    for (int i = 0; i < 20000; ++i) {
+        // Log-like values of 0 to 6 decimals, some with a last-bit error from arithmetic.
+        const double decimals = std::pow(10.0, static_cast<int>(random() % 7));
+        const double value = static_cast<double>(static_cast<int64_t>(random() % 2000000001) - 1000000000) / decimals;
+        sweep.push_back(i % 3 == 0 ? std::nextafter(value, HUGE_VAL) : value);
+    }
+    // Values of 17 digits around the range where the digits need no text, and any bit pattern.
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = 1.0 + static_cast<double>(random() >> 12) * 0x1p-52;
+        sweep.push_back(std::ldexp(i % 2 ? mantissa : -mantissa, static_cast<int>(random() % 80) - 20));
+    }
+    for (int i = 0; i < 2000; ++i) sweep.push_back(std::bit_cast<double>(random()));
+    for (const double value : sweep) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+        const auto expected = common::ParseDecimal(common::NumberText(value));
+        const auto got = common::NumberTextValue(value);
+        ASSERT_EQ(got.has_value(), expected.has_value());
+        if (got) EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(*expected));
+    }
 }
 
 }  // namespace

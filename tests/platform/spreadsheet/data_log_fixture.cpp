@@ -5,7 +5,15 @@
 #include "common/number_text.h"
 
 double LogValue(int row, int column) {
-    return column == 0 ? row * 10.0 : ((row * kLogColumns + column) % 40000 - 20000) * 0.25;
+    if (column == 0) return row * 10.0;
+    const int n = row * kLogColumns + column;
+    switch (column % 5) {
+        case 1: return (row / 7 + column) % 2;             // a flag
+        case 2: return n % 4001 - 2000;                     // an integer
+        case 3: return (n % 40000 - 20000) / 100.0;        // two decimals
+        case 4: return (row * 31 + column * 7) % 30000 / 1000.0;  // three decimals
+        default: return (n % 2000 - 1000) / 10.0;          // one decimal
+    }
 }
 
 excel::TextArray LogBuffer() {

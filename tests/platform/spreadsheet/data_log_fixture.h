@@ -7,8 +7,8 @@
 inline constexpr int kLogRows = 20001;
 inline constexpr int kLogColumns = 51;
 
-// The value of a buffer element: the time in column 0, quarters elsewhere (sums over
-// them are exact).
+// The value of a buffer element: the time in column 0, then in turn flags, integers and values
+// of one, two and three decimals, each the number its text reads as.
 double LogValue(int row, int column);
 // The buffer with every element the text of its value.
 excel::TextArray LogBuffer();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -56,8 +57,22 @@ protected:
     std::shared_ptr<excel::Worksheet> sheet_;
 };
 
+// What the readers' digest of the number cells should be: see readback.py.
+QString DigestOfLogBlock() {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (int r = 0; r < kLogRows; ++r) {
+        for (int c = 0; c < kLogColumns; ++c) {
+            const uint32_t position[2] = {static_cast<uint32_t>(6 + r), static_cast<uint32_t>(c)};
+            const double value = LogValue(r, c);
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(position), sizeof position));
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+        }
+    }
+    return QString::fromLatin1(digest.result().toHex());
+}
+
 // A full log buffer, as many cells as the older format's container needs extra FAT index
-// sectors for.
+// sectors for, every value read back bit for bit.
 TEST_P(WorkbookFile, DataLogReadsBackWhole) {
     WriteDataLog(*sheet_, LogBuffer());
     double sum = 0, weighted = 0;
@@ -70,6 +85,8 @@ TEST_P(WorkbookFile, DataLogReadsBackWhole) {
     const std::string path = Save("QZ24011513-001");
     if (GetParam() == ".xls") {
         EXPECT_GT(fs::file_size(path), 109u * 128 * 512) << "past what the header's FAT index covers";
+        // A NUMBER record takes 18 bytes a cell; the short forms of most values take 6 in a row's runs.
+        EXPECT_LT(fs::file_size(path), 12u * kLogRows * kLogColumns);
     }
     const QJsonObject read = ReadBack(path, 6);
     const QJsonObject cells = read["cells"].toObject();
@@ -98,6 +115,7 @@ TEST_P(WorkbookFile, DataLogReadsBackWhole) {
     EXPECT_EQ(summary["texts"].toInt(), 0);
     EXPECT_EQ(summary["sum"].toDouble(), sum);
     EXPECT_EQ(summary["weighted"].toDouble(), weighted);
+    EXPECT_EQ(summary["digest"].toString(), DigestOfLogBlock());
     EXPECT_EQ(summary["fonts"], QJsonArray{10});
     EXPECT_EQ(read["max_row"].toInt(), 6 + kLogRows);
     EXPECT_EQ(read["autofilter"].toString().toStdString(), "A6:AY" + std::to_string(6 + kLogRows));

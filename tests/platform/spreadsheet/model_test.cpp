@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -137,6 +138,30 @@ TEST(RangeValue, ArraysSpreadOverTheRange) {
     sheet->Range(sheet->Cells(9, 3), sheet->Cells(8, 2)).Value = "5";
     EXPECT_EQ(Variant(sheet->Range("B8").Value), Variant(5.0));
     EXPECT_EQ(Variant(sheet->Range("$C$9").Value), Variant(5.0));
+}
+
+// An array of values keeps its numbers as they are, even under the text format; its texts are
+// typed input; an empty element empties its cell; a number that is not finite is refused.
+TEST(RangeValue, ValueArraysKeepNumbersAndTypeTheirTexts) {
+    auto app = excel::CreateObject("Excel.Application");
+    auto sheet = NewSheet(app);
+    sheet->Range("B1:B2").NumberFormatLocal = "@";
+    sheet->Range("A1:C2").Value = "old";
+    excel::ValueArray values(2, 3);
+    values(0, 0) = 0.1 + 0.2;
+    values(0, 1) = 7.0;
+    values(0, 2) = std::string("12.5");
+    values(1, 0) = std::string("x");
+    values(1, 1) = std::string("12.5");
+    sheet->Range("A1:C2").Value = values;
+    EXPECT_EQ(Variant(sheet->Cells(1, 1).Value), Variant(0.1 + 0.2));
+    EXPECT_EQ(Variant(sheet->Cells(1, 2).Value), Variant(7.0));
+    EXPECT_EQ(Variant(sheet->Cells(1, 3).Value), Variant(12.5));
+    EXPECT_EQ(Variant(sheet->Cells(2, 1).Value), Variant(std::string("x")));
+    EXPECT_EQ(Variant(sheet->Cells(2, 2).Value), Variant(std::string("12.5")));
+    EXPECT_EQ(Variant(sheet->Cells(2, 3).Value), Variant());
+    values(1, 2) = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(sheet->Range("A1:C2").Value = values, excel::Error);
 }
 
 TEST(RangeMerge, KeepsTheTopLeftValueAndSwallowsOverlaps) {

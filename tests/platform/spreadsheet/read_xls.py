@@ -9,7 +9,7 @@ import sys
 
 import xlrd
 
-from readback import cell_name, column_name, summary_add, new_summary
+from readback import cell_name, column_name, finished, summary_add, new_summary
 
 
 def column_runs(book, sheet):
@@ -73,7 +73,7 @@ def main():
     print(json.dumps({
         "cells": cells,
         "formats": formats,
-        "summary": summary,
+        "summary": finished(summary),
         "max_row": sheet.nrows,
         "merged": sorted(cell_name(r0, c0) + ":" + cell_name(r1 - 1, c1 - 1)
                          for r0, r1, c0, c1 in sheet.merged_cells),

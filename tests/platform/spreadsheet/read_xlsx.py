@@ -8,7 +8,7 @@ import sys
 
 import openpyxl
 
-from readback import cell_name, column_name, summary_add, new_summary
+from readback import cell_name, column_name, finished, summary_add, new_summary
 
 BORDER = {None: 0, "thin": 1}
 ALIGN = {None: "general", "general": "general", "left": "left", "center": "center", "right": "right"}
@@ -50,7 +50,7 @@ def main():
     print(json.dumps({
         "cells": cells,
         "formats": formats,
-        "summary": summary,
+        "summary": finished(summary),
         "max_row": sheet.max_row,
         "merged": sorted(str(r) for r in sheet.merged_cells.ranges),
         "columns": [[column_name(d.min - 1), column_name(d.max - 1), d.width if d.customWidth else None, d.font.sz]

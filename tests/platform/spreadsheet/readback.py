@@ -1,4 +1,6 @@
 """What the two readers share: cell names and the summary of the rows below the detail rows."""
+import hashlib
+import struct
 
 
 def column_name(col):
@@ -15,18 +17,25 @@ def cell_name(row, col):
 
 
 def new_summary():
-    return {"numbers": 0, "texts": 0, "sum": 0.0, "weighted": 0.0, "fonts": []}
+    return {"numbers": 0, "texts": 0, "sum": 0.0, "weighted": 0.0, "fonts": [], "digest": hashlib.sha256()}
 
 
 def summary_add(summary, row, col, value, font):
-    """Counts the cell; numbers go into a plain and a position-weighted sum (exact for the
-    tests' quarter values), and every font size met is listed once."""
+    """Counts the cell; numbers go into a plain and a position-weighted sum (summed in row order,
+    as the tests sum what they wrote), and into a digest of every number cell's row, column and
+    value bits (both 32-bit, then the 64-bit value, little-endian); every font size met is listed once."""
     kind, v = value
     if kind == "number":
         summary["numbers"] += 1
         summary["sum"] += v
         summary["weighted"] += v * ((row * 31 + col) % 97 + 1)
+        summary["digest"].update(struct.pack("<IId", row, col, v))
     else:
         summary["texts"] += 1
     if font not in summary["fonts"]:
         summary["fonts"].append(font)
+
+
+def finished(summary):
+    """The summary as JSON holds it: the digest as hexadecimal SHA-256."""
+    return dict(summary, digest=summary["digest"].hexdigest())

@@ -1,0 +1,155 @@
+"""Prints the README's performance table in Markdown from the benchmark programs' JSON output.
+
+Usage: readme_table.py RESULTS_FOLDER
+The folder holds one PROGRAM.json per benchmark program (--benchmark_out). Every row names the
+benchmark it comes from; a reference measured in the same run stands beside its figure with the
+ratio of the two.
+"""
+import json
+import os
+import sys
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+class Results:
+    def __init__(self, folder):
+        self.runs = {}
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    data = json.load(f)
+                self.context = data["context"]
+                for run in data["benchmarks"]:
+                    self.runs[run["name"]] = run
+
+    def run(self, key):
+        """The run named key, or key followed by the options the name carries ("/iterations:5")."""
+        for name, run in self.runs.items():
+            if (name == key or name.startswith(key + "/")) and not run.get("error_occurred"):
+                return run
+        return None
+
+    def seconds(self, key):
+        """Wall time where the benchmark measures it (files written, waits), else time on the processor."""
+        run = self.run(key)
+        if run is None:
+            return None
+        wall = "real_time" in run["name"] or "manual_time" in run["name"]
+        return run["real_time" if wall else "cpu_time"] * UNITS[run["time_unit"]]
+
+    def counter(self, key, name):
+        run = self.run(key)
+        return run.get(name) if run else None
+
+
+def duration(seconds):
+    if seconds is None:
+        return "not measured"
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6)):
+        if seconds >= scale:
+            return "%.3g %s" % (seconds / scale, unit)
+    return "%.3g ns" % (seconds / 1e-9)
+
+
+def ratio(figure, reference):
+    if figure is None or reference is None or reference == 0:
+        return ""
+    return "%.2f×" % (figure / reference)
+
+
+def main():
+    r = Results(sys.argv[1])
+    rows = []
+
+    def row(what, figure, target="", reference=""):
+        rows.append((what, figure, reference, target))
+
+    def timed(what, key, target="", reference_name=None, reference_key=None):
+        figure = r.seconds(key)
+        reference = ""
+        if reference_key:
+            base = r.seconds(reference_key)
+            reference = "%s %s: %s" % (reference_name, duration(base), ratio(figure, base)) if base else \
+                reference_name + ": not measured"
+        row(what, duration(figure), target, reference)
+
+    def both(key_a, key_b):
+        return "%s / %s" % (duration(r.seconds(key_a)), duration(r.seconds(key_b)))
+
+    def frames(key):
+        rate = r.counter(key, "items_per_second")
+        return "%.1f M frames/s (%.0f ns)" % (rate / 1e6, 1e9 / rate) if rate else "not measured"
+
+    timed("`MakeValue` through the binding (12-bit field, scaled, rounded to 2 decimals)",
+          "BM_MakeValue/rounded:1", "< 20 ns", "hand-written bit extraction", "BM_HandWrittenDecode")
+    timed("`MakeValue` without rounding", "BM_MakeValue/rounded:0")
+    timed("`qv_Average`", "BM_Average")
+    timed("filing a frame of an identifier already among 4000", "BM_FileFrameOfHeldIdentifier", "< 300 ns")
+    timed("filing the 4001st identifier, smaller than all (every entry and 50 bound channels move)",
+          "BM_FileFrameOfNewSmallestIdentifier")
+    row("one oscilloscope background draw, 524 × 320, six channels (free-run / trigger mode)",
+        both("BM_ScreenBackground/trigger:0", "BM_ScreenBackground/trigger:1"))
+    timed("one free-run redraw, six channels over a full ring of 3001 samples", "BM_FreeRunRedraw", "< 2 ms")
+    timed("one trigger redraw, six channels, about 1500 points each side of the trigger", "BM_TriggerRedraw",
+          "< 2 ms")
+
+    cell_bytes = r.counter("AssignBuffer", "bytes_per_cell")
+    row("data-log workbook 20,001 × 51: build the sheet and assign the buffer",
+        "%s, %.1f bytes a cell" % (duration(r.seconds("AssignBuffer")), cell_bytes) if cell_bytes else
+        "not measured")
+    xls_mb = r.counter("SaveXls", "file_MB")
+    xlwt_mb = r.counter("XlwtReference", "file_MB")
+    xlwt_seconds = r.seconds("XlwtReference")
+    row("the same, then save as .xls (file size)",
+        "%s (%.1f MB)" % (duration(r.seconds("SaveXls")), xls_mb) if xls_mb else "not measured", "< 0.5 s",
+        "xlwt %s (%.1f MB): %s, file %s" % (duration(xlwt_seconds), xlwt_mb, ratio(r.seconds("SaveXls"), xlwt_seconds),
+                                           ratio(xls_mb, xlwt_mb)) if xlwt_mb else
+        "xlwt: not installed (python3-xlwt)")
+    xlsx_mb = r.counter("SaveXlsx", "file_MB")
+    timed("the same, then save as .xlsx%s" % (" (%.1f MB)" % xlsx_mb if xlsx_mb else ""), "SaveXlsx", "< 2 s",
+          "plain libxlsxwriter", "PlainLibxlsxwriter")
+
+    rates = [r.counter("BM_ReceivePathFastReplay/%d" % v, "items_per_second") for v in (1, 2, 3)]
+    rates = [x for x in rates if x]
+    row("receive path, driver stand-in in fast replay to the filed table (CANUSB, Interface, Kvaser)",
+        "%.1f–%.1f M frames/s" % (min(rates) / 1e6, max(rates) / 1e6) if rates else "not measured", "> 1 M/s")
+    timed("one tick over 50 bound channels: decode only", "BM_TickOver50Channels/0")
+    timed("one tick: all 50 refreshed with statistics, plus a log row", "BM_TickOver50Channels/2", "< 0.3 ms")
+    row("appending a log row (workbook / CSV)", both("BM_AppendLogRow/1", "BM_AppendLogRow/2"))
+    timed("log writer: a full buffer (20,001 × 51) as CSV", "BM_WriteFullBuffer/2", "< 150 ms")
+    timed("log writer: a full buffer as .xls", "BM_WriteFullBuffer/1", "≤ 1.5× the layer",
+          "the layer's own build and save", "SaveXls")
+    timed("log writer: a full buffer as .xlsx", "BM_WriteFullBuffer/3", "≤ 1.2× plain",
+          "plain libxlsxwriter", "PlainLibxlsxwriter")
+    row("the tick that takes a buffer's last row and writes it: CSV / .xls / .xlsx",
+        "%s / %s" % (both("BM_TickWritingFullBuffer/2", "BM_TickWritingFullBuffer/1"),
+                     duration(r.seconds("BM_TickWritingFullBuffer/3"))))
+    idle = r.counter("BM_IdleSessionCpu", "cpu_percent_of_one_core")
+    sleep = r.counter("BM_OneMillisecondSleepLoopCpu", "cpu_percent_of_one_core")
+    row("CPU of an idle session over 10 s", "%.1f %% of one core" % idle if idle is not None else "not measured",
+        "< 3 %", "a bare 1 ms sleep loop %.1f %%: %s" % (sleep, ratio(idle, sleep)) if sleep is not None else "")
+    row("CANUSB `canusb_Read`, fast replay", frames("BM_CanusbRead"), "> 2 M/s")
+    row("Interface `CanReceiveMessage`, fast replay", frames("BM_InterfaceRead"), "> 2 M/s")
+    row("Kvaser `canRead`, fast replay", frames("BM_KvaserRead"), "> 2 M/s")
+    timed("full device discovery with the shipped bus (three searches, 255 Interface ports)",
+          "BM_DiscoveryWithShippedBus", "< 50 ms")
+
+    print("Measured by `scripts/bench` (benchmarks built in Release) on %s, %d logical cores." % (
+        processor_model(), r.context.get("num_cpus", 0)))
+    print()
+    print("| what | figure | reference in the same run | target |")
+    print("| --- | --- | --- | --- |")
+    for what, figure, reference, target in rows:
+        print("| %s | %s | %s | %s |" % (what, figure, reference, target))
+
+
+def processor_model():
+    with open("/proc/cpuinfo", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    return "unknown processor"
+
+
+main()

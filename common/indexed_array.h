@@ -30,8 +30,6 @@ struct ThrowingIndex {
 template <typename T, std::size_t N, typename IndexCheck = UncheckedIndex>
 class IndexedArray {
 public:
-    static constexpr std::int32_t kSize = static_cast<std::int32_t>(N);
-
     T& operator()(std::int32_t i) { return values_[IndexCheck::Slot(i, N)]; }
     const T& operator()(std::int32_t i) const { return values_[IndexCheck::Slot(i, N)]; }
 

@@ -3,7 +3,6 @@
 #include "common/file_names.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/csv_log_layout.h"
@@ -11,10 +10,12 @@
 #include "common/cp932.h"
 #include "common/date_text.h"
 #include "platform/spreadsheet/excel.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
+#include "platform/win/file_write.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
-#include "platform/win/text_file.h"
+#include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 
 namespace {
@@ -27,11 +28,6 @@ std::string LogExtension(int32_t format, const ELM327_Info& device) {
     if (format != kSpreadsheet) return "";
     if (device.ExcelInstallVersion < 12 || device.t_Excel_Format == 1) return ".xls";
     return device.t_Excel_Format == 2 ? ".xlsx" : "";
-}
-
-// A log that cannot be written costs that file only: one line on standard error, and the session goes on.
-void ReportFailedWrite(const std::string& path, const std::string& reason) {
-    std::cerr << "Brivane: cannot write the log file " << path << ": " << reason << '\n';
 }
 
 // A workbook left open by a failed write is closed unsaved, so the instance stays usable.
@@ -53,6 +49,7 @@ Excel_OutputDB::Excel_OutputDB()
 Excel_OutputDB::~Excel_OutputDB() = default;
 
 void Excel_OutputDB::Param_ALL_Clear() {
+    failed_write_shown_ = false;
     StartTime = 0;
     Excel_DB_ArayyCounter = 0;
     Excel_DB_ArayyCounter_MAX = LogRowBuffer::kLastRow;
@@ -138,10 +135,23 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
 void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
-    const std::string reason = win::WriteNewFile(
-        path, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    // Through a temporary file, so that a log file that exists is whole.
+    const std::string reason = win::WriteFile(
+        path, win::WriteMode::ThroughTemporary, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     if (!reason.empty()) ReportFailedWrite(path, reason);
     csv_DB_Initialize(Output_ch, device);
+}
+
+// A log that cannot be written costs that file only: one line on standard error, and once per
+// session a box that leaves the session running, so the person at the panel learns that the
+// log is not being saved. The next buffer is tried again.
+void Excel_OutputDB::ReportFailedWrite(const std::string& path, const std::string& reason) {
+    win::Diagnose("cannot write the log file " + path + ": " + reason);
+    if (failed_write_shown_) return;
+    failed_write_shown_ = true;
+    win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +
+                          QString::fromStdString(reason),
+                      win::vbExclamation, QString());
 }
 
 void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName) {

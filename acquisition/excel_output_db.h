@@ -33,7 +33,8 @@ public:
     std::string hardware_information;  // the session's device text
     std::shared_ptr<excel::Application> objExcel;  // the session's spreadsheet instance, lent by its window
 
-    // Counter 0, buffer 1 active, bit-rate text empty, both row buffers blanked.
+    // Counter 0, buffer 1 active, bit-rate text empty, both row buffers blanked; the session's
+    // first failed write will be shown again.
     void Param_ALL_Clear();
     // Empties cells (0..Arayy1_MAX, 0..Arayy2_MAX) of a row buffer.
     static void Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Arayy2_MAX, LogRowBuffer& Arayy);
@@ -67,6 +68,7 @@ public:
 private:
     LogRowBuffer& Buffer(int32_t ch) { return ch == 1 ? *buffer1_ : *buffer2_; }
     StringBuilder& Builder(int32_t ch);
+    void ReportFailedWrite(const std::string& path, const std::string& reason);
     void WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path, const std::string& date_time);
     int SessionChannels() const;  // the channel count of the session's column titles
     excel::TextArray BufferTexts(int32_t ch) const;
@@ -77,4 +79,5 @@ private:
     std::unique_ptr<StringBuilder> csv_Builder1, csv_Builder2;
     std::string csv_Header1, csv_Header2;
     std::vector<std::string> column_Title;
+    bool failed_write_shown_ = false;
 };

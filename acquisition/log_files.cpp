@@ -1,9 +1,9 @@
 #include "acquisition/log_files.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "common/file_names.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
@@ -20,7 +20,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 void CreateFolderOrReport(const std::string& path) {
-    if (!win::CreateFolder(path)) std::cerr << "Brivane: cannot create the log folder " << path << '\n';
+    if (!win::CreateFolder(path)) win::Diagnose("cannot create the log folder " + path);
 }
 
 }  // namespace
@@ -28,10 +28,10 @@ void CreateFolderOrReport(const std::string& path) {
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
         case 1:
-            return win::DesktopFolder();
+            return win::DesktopFolderForFiles();
         case 2:
             if (!chosen_folder.empty() && win::FolderExists(chosen_folder)) return chosen_folder;
-            chosen_folder = win::DesktopFolder();
+            chosen_folder = win::DesktopFolderForFiles();
             return chosen_folder;
         default:
             return win::ProgramFolder();

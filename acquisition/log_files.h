@@ -9,7 +9,8 @@ namespace acquisition {
 
 // The base folder by mode: 0 the program folder, 1 the desktop, 2 chosen_folder when it names an
 // existing folder, otherwise the desktop, which is then stored into chosen_folder. Any other mode
-// (only a damaged settings file gives one) means the program folder.
+// (only a damaged settings file gives one) means the program folder. A missing desktop folder is
+// created; when it cannot be, the program folder stands in for it.
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder);
 
 // The path of the next log file in folder. The date text starts the numbering again at "001"

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/candrivers/canlib.h"
 #include "platform/candrivers/canusbdrv.h"
 #include "platform/candrivers/ifcan.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
 
@@ -34,11 +34,11 @@ void* LoadDriverFunction(const char* library_file, const char* function, bool re
     if (!library) library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
-        if (report) std::fprintf(stderr, "brivane: cannot load %s for %s: %s\n", path.c_str(), function, reason);
+        if (report) win::Diagnose("cannot load " + path + " for " + function + ": " + reason);
         return nullptr;
     }
     void* address = dlsym(library, function);
-    if (!address && report) std::fprintf(stderr, "brivane: %s has no function %s\n", path.c_str(), function);
+    if (!address && report) win::Diagnose(path + " has no function " + function);
     return address;
 }
 

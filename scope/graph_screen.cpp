@@ -1,10 +1,9 @@
 #include "scope/graph_screen.h"
 
-#include <iostream>
-
 #include "common/rounding.h"
 #include "platform/gdi/bitmap_file.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/local_time.h"
 #include "scope/background.h"
 #include "scope/free_run_display.h"
@@ -95,7 +94,7 @@ void GraphScreen::EndSession() { recorder_.AVI_Close(); }
 
 void GraphScreen::SaveScreen(const std::string& path) const {
     const std::string reason = gdi::SavePicture(Screen(), path);
-    if (!reason.empty()) std::cerr << "Brivane: cannot save the screen as " << path << ": " << reason << '\n';
+    if (!reason.empty()) win::Diagnose("cannot save the screen as " + path + ": " + reason);
 }
 
 }  // namespace scope

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 
+#include "platform/win/diagnostics.h"
 #include "platform/win/message_box.h"
 
 namespace scope {
@@ -56,8 +56,7 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
     const avi::UINT mode = avi::OF_WRITE | avi::OF_SHARE_DENY_NONE | avi::OF_CREATE | avi::OF_CREATE_NEW_ONLY;
     if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr) != avi::AVIERR_OK) {
         const int error = errno;
-        std::cerr << "Brivane: cannot create the video file " << osc.fa_FilePass << ": " << std::strerror(error)
-                  << '\n';
+        win::Diagnose("cannot create the video file " + osc.fa_FilePass + ": " + std::strerror(error));
         avi::AVIFileExit();
         return;
     }

@@ -1,7 +1,6 @@
-#include <iostream>
-
 #include "common/file_names.h"
 #include "common/text.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
@@ -43,9 +42,9 @@ bool Taken(const std::string& path) { return win::FileExists(path) || win::Folde
 
 std::string Oscilloscope::CaptureFolder() {
     switch (t_LogSaveFilePath_mode) {
-        case 1: return win::DesktopFolder();
+        case 1: return win::DesktopFolderForFiles();
         case 2:
-            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = win::DesktopFolder();
+            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = win::DesktopFolderForFiles();
             return t_LogSaveFilePath;
         default: return win::ProgramFolder();
     }
@@ -103,7 +102,7 @@ void Oscilloscope::Make_SubFolder(const std::string& comment) {
         chosen = name + "-" + common::FileNumberText(n);
     const std::string path = win::BuildPath(base, chosen);
     if (!win::FolderExists(path) && !win::CreateFolder(path))
-        std::cerr << "Brivane: cannot create the capture folder " << path << '\n';
+        win::Diagnose("cannot create the capture folder " + path);
     f_FolderName = chosen;
 }
 

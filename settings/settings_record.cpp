@@ -7,6 +7,7 @@
 #include "common/cp932.h"
 #include "platform/win/binary_file.h"
 #include "platform/win/file_system.h"
+#include "platform/win/file_write.h"
 
 namespace settings {
 namespace {
@@ -146,6 +147,21 @@ void CopyMembers(const Layout& layout, const StoredRecord& stored) {
     }
 }
 
+// The bytes of the file at path, none when there is no file; nothing when it cannot be read.
+std::optional<std::string> WholeFile(const std::string& path) {
+    std::string bytes;
+    if (!win::FileExists(path)) return bytes;
+    win::BinaryFile file;
+    if (!file.OpenForReading(path)) return std::nullopt;
+    std::string chunk;
+    do {
+        if (!file.Read(size_t{1} << 16, chunk)) return std::nullopt;
+        bytes += chunk;
+    } while (!chunk.empty());
+    if (!file.Close()) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 Field IntField(int32_t& member) {
@@ -178,12 +194,16 @@ std::string EncodeRecord(const Layout& layout) {
 
 int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout) {
     if (!win::FolderExists(folder)) return 0;
-    const std::string bytes = EncodeRecord(layout);
-    win::BinaryFile file;
-    if (!file.OpenForWriting(win::BuildPath(folder, file_name))) return -1;
-    const bool written = file.Write(bytes);
-    const bool closed = file.Close();
-    return written && closed ? 0 : -1;
+    const std::string path = win::BuildPath(folder, file_name);
+    // The record goes over the old file's bytes, so an older, longer file keeps its tail and
+    // length; the whole is then written through a temporary file, so that a crash or a full disk
+    // never leaves a mix of old and new bytes.
+    std::optional<std::string> bytes = WholeFile(path);
+    if (!bytes) return -1;
+    const std::string record = EncodeRecord(layout);
+    bytes->resize(std::max(bytes->size(), record.size()));
+    bytes->replace(0, record.size(), record);
+    return win::WriteFile(path, win::WriteMode::ThroughTemporary, {*bytes}).empty() ? 0 : -1;
 }
 
 int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure) {

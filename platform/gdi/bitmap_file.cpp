@@ -1,14 +1,9 @@
 #include "platform/gdi/bitmap_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "platform/gdi/bitmap_info.h"
+#include "platform/win/file_write.h"
 
 namespace gdi {
 namespace {
@@ -52,33 +47,13 @@ std::vector<uint8_t> BitmapFileBytes(const QImage& source) {
     return out;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SavePicture(const QImage& image, const std::string& path) {
     if (image.isNull()) return "no picture";
-    if (path.empty()) return std::strerror(ENOENT);
     const std::vector<uint8_t> bytes = BitmapFileBytes(image);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
-    const bool written = WriteAll(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    const int write_error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return {};
-    const std::string reason = std::strerror(written ? errno : write_error);
-    ::unlink(path.c_str());  // our own half-written file
-    return reason;
+    return win::WriteFile(path, win::WriteMode::CreateNew,
+                          {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
 }
 
 }  // namespace gdi

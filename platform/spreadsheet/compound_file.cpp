@@ -1,13 +1,11 @@
 #include "platform/spreadsheet/compound_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/spreadsheet/error.h"
+#include "platform/win/file_write.h"
 
 namespace excel::detail {
 namespace {
@@ -146,20 +144,19 @@ void WriteCompoundFile(const std::string& path, const std::u16string& streamName
     const size_t padding = static_cast<size_t>(layout.streamSectors) * kSectorSize - written;
     const std::vector<uint8_t> zeros(padding, 0);
 
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) throw Error("cannot write " + path + ": " + std::strerror(errno));
-    const auto put = [&](const void* data, size_t size) {
-        if (size > 0 && std::fwrite(data, 1, size, file.get()) != size) {
-            throw Error("cannot write " + path + ": " + std::strerror(errno));
-        }
+    std::vector<std::string_view> pieces;
+    pieces.reserve(stream.size() + 5);
+    const auto piece = [&pieces](const void* data, size_t size) {
+        pieces.emplace_back(static_cast<const char*>(data), size);
     };
-    put(header.Data(), header.Size());
-    for (const ByteBuffer& part : stream) put(part.Data(), part.Size());
-    put(zeros.data(), zeros.size());
-    put(directory.Data(), directory.Size());
-    put(fat.Data(), fat.Size());
-    put(difat.Data(), difat.Size());
-    if (std::fclose(file.release()) != 0) throw Error("cannot write " + path + ": " + std::strerror(errno));
+    piece(header.Data(), header.Size());
+    for (const ByteBuffer& part : stream) piece(part.Data(), part.Size());
+    piece(zeros.data(), zeros.size());
+    piece(directory.Data(), directory.Size());
+    piece(fat.Data(), fat.Size());
+    piece(difat.Data(), difat.Size());
+    const std::string reason = win::WriteFile(path, win::WriteMode::Replace, pieces);
+    if (!reason.empty()) throw Error(reason);
 }
 
 }  // namespace excel::detail

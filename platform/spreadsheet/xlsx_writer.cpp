@@ -15,7 +15,7 @@ constexpr const char* kNoteAuthor = "Brivane";
 
 class XlsxWriter {
 public:
-    XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet), path_(path) {
+    XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet) {
         // Row by row with little memory, unless notes or merges over several rows need the
         // whole sheet held by the library.
         const bool byRow = sheet.Notes().empty() &&
@@ -24,7 +24,7 @@ public:
         lxw_workbook_options options{};
         options.constant_memory = byRow ? LXW_TRUE : LXW_FALSE;
         workbook_ = workbook_new_opt(path.c_str(), &options);
-        if (!workbook_) throw Error("cannot write " + path);
+        if (!workbook_) throw Error(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
         worksheet_ = workbook_add_worksheet(workbook_, "Sheet1");
         formats_.resize(sheet.Styles().size(), nullptr);
     }
@@ -47,7 +47,7 @@ public:
         workbook_ = nullptr;
         Check(closed);
         if (firstError_ != LXW_NO_ERROR) {
-            throw Error("cannot write " + path_ + ": " + lxw_strerror(firstError_));
+            throw Error(lxw_strerror(firstError_));
         }
     }
 
@@ -118,7 +118,6 @@ private:
     }
 
     const SheetData& sheet_;
-    const std::string& path_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* worksheet_ = nullptr;
     std::vector<lxw_format*> formats_;

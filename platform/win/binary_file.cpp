@@ -13,12 +13,6 @@ bool BinaryFile::OpenForReading(const std::string& path) {
     return file_->open(QIODevice::ReadOnly);
 }
 
-bool BinaryFile::OpenForWriting(const std::string& path) {
-    file_->setFileName(QString::fromStdString(path));
-    // ReadWrite creates a missing file and, unlike WriteOnly, keeps an existing file's length.
-    return file_->open(QIODevice::ReadWrite);
-}
-
 bool BinaryFile::Read(size_t n, std::string& out) {
     out.resize(n);
     const qint64 got = file_->read(out.data(), static_cast<qint64>(n));
@@ -28,10 +22,6 @@ bool BinaryFile::Read(size_t n, std::string& out) {
     }
     out.resize(static_cast<size_t>(got));
     return true;
-}
-
-bool BinaryFile::Write(std::string_view bytes) {
-    return file_->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 bool BinaryFile::Close() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/win/diagnostics.h"
 #include "platform/win/file_system.h"
 
 namespace win {
@@ -27,6 +28,24 @@ std::string ProgramFolder() {
 std::string DesktopFolder() {
     if (!Test().desktop.empty()) return Test().desktop;
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+}
+
+std::string DesktopFolderForFiles() {
+    const std::string desktop = DesktopFolder();
+    if (FolderExists(desktop)) return desktop;
+    std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!desktop.empty()) {
+        ec.clear();
+        std::filesystem::create_directories(desktop, ec);
+    }
+    if (!ec && FolderExists(desktop)) {
+        Diagnose("the desktop folder " + desktop + " was missing and has been created");
+        return desktop;
+    }
+    const std::string program = ProgramFolder();
+    Diagnose("cannot create the desktop folder " + desktop + ": " + ec.message() + "; using the program folder " +
+             program);
+    return program;
 }
 
 std::string SystemFolder() {

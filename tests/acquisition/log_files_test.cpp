@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/file_names.h"
+#include "platform/win/diagnostics.h"
 #include "tests/acquisition/temp_folders.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,33 @@ TEST(LogFiles, BaseFolderByMode) {
     for (auto& c : cases) {
         EXPECT_EQ(LogBaseFolder(c.mode, c.chosen), c.base) << c.mode;
         EXPECT_EQ(c.chosen, c.chosen_after) << c.mode;
+    }
+}
+
+// A missing desktop folder is created; one that cannot be gives way to the program folder, which
+// mode 2 then keeps as its folder. Each is told in one line.
+TEST(LogFiles, BaseFolderWhenTheDesktopIsMissing) {
+    TempFolders folders("log_desktop");
+    TempFolders::Touch(folders.Root() + "/plain");
+    struct Case {
+        std::string desktop;
+        int mode;
+        std::string base;
+    } cases[] = {
+        {folders.Root() + "/desktop one", 1, folders.Root() + "/desktop one"},
+        {folders.Root() + "/desktop two", 2, folders.Root() + "/desktop two"},
+        {folders.Root() + "/plain/desktop", 1, folders.Program()},
+        {folders.Root() + "/plain/desktop", 2, folders.Program()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop + " " + std::to_string(c.mode));
+        const testsupport::SpecialFolders seam(folders.Program(), c.desktop, BRIVANE_BIN_DIR "/drivers");
+        win::DiagnosticsForTest diagnostics;
+        std::string chosen;
+        EXPECT_EQ(LogBaseFolder(c.mode, chosen), c.base);
+        EXPECT_TRUE(fs::is_directory(c.base));
+        EXPECT_EQ(chosen, c.mode == 2 ? c.base : "");
+        EXPECT_EQ(diagnostics.Lines().size(), 1u);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QJsonArray>
 
 #include "platform/spreadsheet/excel.h"
+#include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/platform/spreadsheet/readback.h"
 
 namespace {
@@ -136,14 +138,43 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     SetValues({1});
     writer.Excel_DataInput(1, 0, 4, table);
     session_excel->Quit();
-    testing::internal::CaptureStderr();
+    win::DiagnosticsForTest diagnostics;
     Output(1);
-    const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(error.starts_with("Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.xlsx") + ": "))
-        << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+    ASSERT_EQ(diagnostics.Lines().size(), 1u);
+    EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " +
+                                                    ProgramFile("QZ24011513-001.xlsx") + ": "))
+        << diagnostics.Lines()[0];
     EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
+}
+
+// A file-size limit stops every kind of log file part way: none is left, whole or torn, and no
+// temporary file either.
+TEST_F(LogWorkbook, AFileSizeLimitLeavesNoLogFileInAnyFormat) {
+    struct Case {
+        int32_t log_format;
+        int32_t excel_format;
+        const char* file;
+    };
+    const Case cases[] = {{1, 1, "QZ24011513-001.xls"}, {1, 2, "QZ24011513-001.xlsx"}, {2, 0, "QZ24011513-001.csv"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        device.t_LogSaveFormat = c.log_format;
+        device.t_Excel_Format = c.excel_format;
+        for (int row = 0; row < 200; ++row) {
+            SetValues({row * 0.5, 1.25, -3.0, 1e6});
+            writer.Excel_DataInput(c.log_format, row * 50.0, 4, table);
+        }
+        win::DiagnosticsForTest diagnostics;
+        {
+            testsupport::FileSizeLimit limit(2048);
+            Output(1);
+        }
+        ASSERT_EQ(diagnostics.Lines().size(), 1u);
+        EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " + ProgramFile(c.file)));
+        EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+        writer.Excel_DB_ArayyCounter = 0;
+    }
 }
 
 TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {

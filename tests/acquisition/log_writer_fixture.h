@@ -1,6 +1,6 @@
 #pragma once
 // A log writer at the start of a session on a fixed local time, with program and desktop folders
-// of the test's own.
+// of the test's own; message boxes are recorded.
 #include <gtest/gtest.h>
 
 #include "acquisition/can_read_db.h"
@@ -37,6 +37,7 @@ protected:
     }
     std::string ProgramFile(const std::string& name) const { return folders.Program() + "/" + name; }
 
+    testsupport::MessageBoxes boxes;
     TempFolders folders{"log_writer"};
     common::LocalTime now{2024, 1, 15, 13, 5, 9, 0};
     testsupport::LocalTimeSource clock{[this] { return now; }};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/win/diagnostics.h"
+#include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
 
 namespace fs = std::filesystem;
@@ -137,14 +140,68 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
     EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-002.csv")));
 }
 
+// A disk that fills up during the write leaves no file with a torn row, and no temporary file; a
+// temporary file left by an earlier crash does not count as a log file when the next is named.
+TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
+    const std::string leftover = ".QZ24011513-001.csv.99999-0.tmp";
+    TempFolders::Touch(ProgramFile(leftover));
+    for (int row = 0; row < 50; ++row) {
+        SetValues({row * 1.5, -row * 1.0});
+        writer.Excel_DataInput(2, row * 50.0, 4, table);
+    }
+    {
+        win::WriteFailureForTest full(ENOSPC, 400);
+        win::DiagnosticsForTest diagnostics;
+        Output(1);
+        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
+                                                                 ProgramFile("QZ24011513-001.csv") +
+                                                                 ": No space left on device"});
+    }
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{leftover});
+
+    SetValues({7, 0});
+    writer.Excel_DataInput(2, 3000, 4, table);
+    Output(1);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), (std::vector<std::string>{leftover, "QZ24011513-001.csv"}));
+    EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
+}
+
+// Every failed write gives its line; the session's first also a box naming the file and the
+// reason, which does not wait for an answer. The next session shows its first failure again.
+TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
+    win::DiagnosticsForTest diagnostics;
+    {
+        win::WriteFailureForTest full(ENOSPC);
+        Output(1);
+        Output(2);
+    }
+    EXPECT_EQ(diagnostics.Lines().size(), 2u);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "ログファイルを保存できませんでした。\r\n" +
+                                         QString::fromStdString(ProgramFile("QZ24011513-001.csv")) +
+                                         "\r\nNo space left on device");
+    EXPECT_EQ(boxes.calls[0].style, win::vbExclamation);
+
+    Output(1);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    writer.Param_ALL_Clear();
+    log.Start();
+    fs::remove_all(folders.Program());  // a vanished folder
+    Output(1);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
+}
+
 TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
     writer.Excel_DataInput(2, 0, 4, table);
     fs::create_directory(ProgramFile("QZ24011513-001.csv"));
-    testing::internal::CaptureStderr();
-    Output(1);
-    const std::string error = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(error, "Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") + ": Is a directory\n");
+    {
+        win::DiagnosticsForTest diagnostics;
+        Output(1);
+        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
+                                                                 ProgramFile("QZ24011513-001.csv") + ": Is a directory"});
+    }
     EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
 
     fs::remove(ProgramFile("QZ24011513-001.csv"));

@@ -133,11 +133,12 @@ TEST_F(Startup, AFirstSelectionThatOpensNothingGoesOn) {
 
 // ---- the normal path ----
 
-// Counts the files closed after writing in a folder, in the order they were closed.
+// The files written into a folder, in the order they were completed: closed after writing in
+// place or renamed into place (the temporary files they were written as are left out).
 class WriteWatch {
 public:
     explicit WriteWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
-        inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE);
+        inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
     }
     ~WriteWatch() { ::close(fd_); }
     std::vector<std::string> Closed() {
@@ -146,7 +147,7 @@ public:
         for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* p = buffer; p < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len) names.emplace_back(event->name);
+                if (event->len && event->name[0] != '.') names.emplace_back(event->name);
                 p += sizeof(inotify_event) + event->len;
             }
         }

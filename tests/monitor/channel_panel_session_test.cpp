@@ -14,13 +14,16 @@
 #include <functional>
 #include <memory>
 
+#include "acquisition/excel_output_db.h"
 #include "monitor/channel_panels.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "platform/win/common_dialog.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/message_box.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/support/seams.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -293,6 +296,39 @@ TEST_F(ChannelPanelSession, CsvLoggingStartsNoSpreadsheetInstance) {
     const auto files = LogFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].extension(), ".csv");
+}
+
+// A log folder nobody may write into, with buffers of two rows: the first failed write shows a
+// box that does not stop the session, which goes on and tries the next buffer again; later
+// failures, the last file's included, give their line on standard error only.
+TEST_F(ChannelPanelSession, AFailedLogWriteIsShownOnceWhileTheSessionGoesOn) {
+    auto panel = MakePanel(kCanusbOnly);
+    ELM327_Info& d = host->device;
+    d.t_LogSaveFormat = 2;
+    d.t_LogSaveFilePath_mode = 2;
+    d.t_LogSaveFilePath = (program / "logs").string();
+    std::filesystem::create_directory(program / "logs");
+    testsupport::ReadOnlyFolder read_only(program / "logs");
+    win::DiagnosticsForTest diagnostics;
+    Excel_OutputDB& writer = host->acquisition->Excel_DB();
+    RunSession(
+        *panel,
+        [&] {
+            EXPECT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(csv)"));
+        },
+        [&] {
+            writer.Excel_DB_ArayyCounter_MAX = 1;
+            return diagnostics.Lines().size() >= 2;
+        });
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    const QString folder = QString::fromStdString((program / "logs").string());
+    EXPECT_TRUE(boxes.calls[0].prompt.startsWith("ログファイルを保存できませんでした。\r\n" + folder + "/QZ"))
+        << boxes.calls[0].prompt.toStdString();
+    EXPECT_TRUE(boxes.calls[0].prompt.endsWith(".csv\r\nPermission denied")) << boxes.calls[0].prompt.toStdString();
+    EXPECT_EQ(boxes.calls[0].style, win::vbExclamation);
+    EXPECT_GE(diagnostics.Lines().size(), 3u) << "the last file is tried too";
+    EXPECT_TRUE(std::filesystem::is_empty(program / "logs"));
 }
 
 TEST_F(ChannelPanelSession, RefusedCommentStartsNothingAndResetsTheValues) {

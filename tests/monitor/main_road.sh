@@ -8,18 +8,14 @@
 set -euo pipefail
 program=$1 calls=$2 client_height=$3 signal=${4:-}
 source "$(dirname "$0")/../support/monitor_road.sh"
+source "$(dirname "$0")/panel_session.sh"
 
 start_program "$program"
 panel=$(find_window '^Brivane Ver1\.13$')
 menu=$(menu_height "$panel" "$client_height")
 
-opens=$(count canusb_Open)
-type_into "$panel" 210 $((menu + 90)) "road test"   # TB_LogComment
-click "$panel" 38 $((menu + 21))                    # Pic_Connect
-wait_for canusb_Open $((opens + 1))
-sleep 1.5
+connect_and_receive "$panel" "$menu"
 if [ -n "$signal" ]; then end_by_signal "$signal"; exit; fi
-click "$panel" 103 $((menu + 21))                   # Pic_Disconnect
-wait_for canusb_Close $((opens + 1))
+disconnect "$panel" "$menu"
 sleep 0.5
 close_by_menu "$panel" 100 $((menu + 200))

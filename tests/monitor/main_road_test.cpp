@@ -44,13 +44,18 @@ protected:
     }
 
     // Settings of an earlier run: terms accepted, the 8-channel view, logs every 100 ms in the
-    // given format, channel 1 reading the first byte of 0x123 with its statistics.
-    void EarlierSettings(int32_t log_format) {
+    // given format (into the program folder, or the given one), channel 1 reading the first byte
+    // of 0x123 with its statistics.
+    void EarlierSettings(int32_t log_format, const std::string& log_folder = {}) {
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
         earlier.t_LogSampling = 100;
+        if (!log_folder.empty()) {
+            earlier.t_LogSaveFilePath_mode = 2;
+            earlier.t_LogSaveFilePath = log_folder;
+        }
         earlier.ch_Enable(0) = 1;
         earlier.ch_CanID(0) = 0x123;
         earlier.ch_StartByte(0) = 1;
@@ -165,6 +170,26 @@ TEST_F(MainRoad, CsvLog) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".csv");
     ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+// A log folder the program may not write into: the warning box of the failed write appears, and
+// the program goes on to its ordinary end and saves its settings. No log file is left anywhere.
+// The box is kept as a screenshot in the build folder for people to look at.
+TEST_F(MainRoad, ReadOnlyLogFolderShowsTheWarningBox) {
+    const fs::path logs = root_ / "logs";
+    fs::create_directory(logs);
+    EarlierSettings(2, logs.string());
+    fs::permissions(logs, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string output = testsupport::RunOnVirtualScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/failed_log_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight),
+         QString::fromStdString((fs::path(BRIVANE_BIN_DIR).parent_path() / "failed_log_box.png").string())});
+    EXPECT_NE(output.find("Brivane: cannot write the log file " + logs.string() + "/QZ"), std::string::npos) << output;
+    fs::permissions(logs, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(logs));
+    EXPECT_TRUE(Logs().empty());
     ExpectSettingsWrittenAtExit();
 }
 

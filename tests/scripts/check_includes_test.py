@@ -14,6 +14,7 @@ CASES = [
      {"acquisition/a.cpp": '#include "acquisition/a.h"\n#include "can/b.h"\n#include "common/c.h"\n'
                            '#include <QWidget>\n#include <vector>\n#include "a.h"\n',
       "acquisition/a.h": "", "platform/ui/u.cpp": '#include "platform/win/w.h"\n#include "common/c.h"\n',
+      "platform/gdi/g.cpp": '#include "platform/win/file_write.h"\n',
       "valuelib/binding/b.cpp": '#include "valuelib/mervic.h"\n#include "platform/win/w.h"\n'},
      []),
     ("an upward include fails",
@@ -30,8 +31,8 @@ CASES = [
      ["can/driver.cpp:1: includes tests/support/virtual_bus.h: product code never includes tests/"]),
     ("a platform layer includes only the layers listed for it",
      {"platform/win/clock.cpp": '#include "platform/ui/look.h"\n',
-      "platform/gdi/gdi.cpp": '#include "platform/win/clock.h"\n'},
-     ["platform/gdi/gdi.cpp:1: includes platform/win/clock.h: platform/gdi may not include platform/win",
+      "platform/avi/avi.cpp": '#include "platform/gdi/gdi.h"\n'},
+     ["platform/avi/avi.cpp:1: includes platform/gdi/gdi.h: platform/avi may not include platform/gdi",
       "platform/win/clock.cpp:1: includes platform/ui/look.h: platform/win may not include platform/ui"]),
     ("tests and benchmarks may include anything",
      {"tests/app/t.cpp": '#include "app/form1.h"\n#include "tests/support/s.h"\n',

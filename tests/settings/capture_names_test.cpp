@@ -3,7 +3,9 @@
 #include <string>
 
 #include "common/file_names.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
+#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/scope_fixture.h"
 
@@ -103,6 +105,22 @@ TEST_F(CaptureNames, CaptureFolderByMode) {
     }
 }
 
+// Captures go where the logs go: a missing desktop folder is created, and one that cannot be
+// gives way to the program folder.
+TEST_F(CaptureNames, CaptureFolderOnAMissingDesktop) {
+    Touch(root + "/plain");
+    osc->t_LogSaveFilePath_mode = 1;
+    for (const auto& [missing, expected] : {std::pair{root + "/new desktop", root + "/new desktop"},
+                                            std::pair{root + "/plain/desktop", program}}) {
+        SCOPED_TRACE(missing);
+        folders.PointAt(program, missing, root + "/system");
+        win::DiagnosticsForTest diagnostics;
+        EXPECT_EQ(osc->CaptureFolder(), expected);
+        EXPECT_TRUE(std::filesystem::is_directory(expected));
+        EXPECT_EQ(diagnostics.Lines().size(), 1u);
+    }
+}
+
 TEST_F(CaptureNames, CommentSubfolders) {
     osc->t_LogSave_subFolder = 1;
     struct {
@@ -146,9 +164,10 @@ TEST_F(CaptureNames, SubfolderNeedsTheOptionAndTheCaptureFolder) {
     EXPECT_EQ(osc->f_FolderName, "earlier");
     EXPECT_FALSE(Exists(program + "/test_bmp"));
 
+    // The capture folder gone (a missing desktop would be created again).
     osc->t_LogSave_subFolder = 1;
-    osc->t_LogSaveFilePath_mode = 1;
-    std::filesystem::remove_all(desktop);
+    osc->t_LogSaveFilePath_mode = 0;
+    std::filesystem::remove_all(program);
     osc->Make_SubFolder("test");
     EXPECT_EQ(osc->f_FolderName, "earlier");
 }

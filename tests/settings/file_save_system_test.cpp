@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/win/file_write.h"
+#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "tests/support/seams.h"
@@ -255,6 +260,36 @@ TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
     ELM327_Info loaded(dir_.string());
     ASSERT_EQ(FileSaveSystem::Load_config(loaded), 0);
     EXPECT_EQ(loaded.t_LogComment, "short");
+}
+
+// A full disk part way through a save: each file stays as it was, whole, and no temporary file
+// is left beside it.
+TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
+    const std::pair<const char*, std::function<int32_t()>> writers[] = {
+        {"config.dat", [&] { return FileSaveSystem::Save_config(*device_); }},
+        {"ch_set.dat", [&] { return FileSaveSystem::Save_ch_set(*device_); }},
+        {"os_conf.dat", [&] { return FileSaveSystem::Save_os_conf(*device_, *scope_); }},
+    };
+    for (const auto& [name, save] : writers) {
+        SCOPED_TRACE(name);
+        device_->t_LogComment = "old";
+        device_->ch_comment(0) = "old";
+        scope_->t_LogSaveFilePath = "/old";
+        ASSERT_EQ(save(), 0);
+        const std::string old_file = Get(name);
+        device_->t_LogComment = "new";
+        device_->ch_comment(0) = "new";
+        scope_->t_LogSaveFilePath = "/new";
+        {
+            win::WriteFailureForTest full(ENOSPC, 20);
+            EXPECT_EQ(save(), -1);
+        }
+        EXPECT_EQ(Get(name), old_file);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {

@@ -24,9 +24,10 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
 
 # The program starts with every signal at its default action, as from a terminal: a shell would
-# have a background command ignore SIGINT.
+# have a background command ignore SIGINT. The arguments are the command: the program, maybe
+# behind a command that runs it.
 start_program() {
-  env --default-signal "$1" & pid=$!
+  env --default-signal "$@" & pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
 }
 

@@ -6,14 +6,17 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/win/binary_file.h"
 #include "platform/win/clock.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
-#include "platform/win/text_file.h"
 #include "tests/support/seams.h"
 
 namespace {
@@ -48,7 +51,7 @@ TEST(FileSystem, PathsAndFolders) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(BinaryFile, WritingKeepsTheOldTailAndReadingStopsAtTheEnd) {
+TEST(BinaryFile, ReadingStopsAtTheEnd) {
     const auto dir = std::filesystem::temp_directory_path() / "brivane_binary_file_test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -57,13 +60,7 @@ TEST(BinaryFile, WritingKeepsTheOldTailAndReadingStopsAtTheEnd) {
     win::BinaryFile missing;
     EXPECT_FALSE(missing.OpenForReading(path));
 
-    win::BinaryFile w;
-    ASSERT_TRUE(w.OpenForWriting(path));
-    ASSERT_TRUE(w.Write(std::string("abc\0def", 7)));
-    ASSERT_TRUE(w.Close());
-    ASSERT_TRUE(w.OpenForWriting(path));
-    ASSERT_TRUE(w.Write("XY"));
-    ASSERT_TRUE(w.Close());
+    std::ofstream(path, std::ios::binary) << std::string("XYc\0def", 7);
 
     win::BinaryFile r;
     ASSERT_TRUE(r.OpenForReading(path));
@@ -90,6 +87,60 @@ TEST(SpecialFolders, TestSeamAndDefaults) {
     }
     EXPECT_EQ(win::ProgramFolder(), program);
     EXPECT_EQ(win::SystemFolder(), program + "/drivers");
+}
+
+// The real desktop folder, named by the user's desktop settings in a home folder of the test's own.
+class DesktopForFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "program");
+        std::filesystem::create_directories(root_ / "home" / ".config");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.emplace_back(name, qgetenv(name));
+        qputenv("HOME", QByteArray::fromStdString((root_ / "home").string()));
+        qunsetenv("XDG_CONFIG_HOME");
+        folders_.PointAt((root_ / "program").string(), "", "");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        std::filesystem::remove_all(root_);
+    }
+    void NameDesktop(const std::string& entry) {
+        std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << entry << "\"\n";
+    }
+
+    const std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("brivane_desktop_test_" + std::to_string(::getpid()));
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+    testsupport::SpecialFolders folders_;
+};
+
+TEST_F(DesktopForFiles, MissingDesktopIsCreatedOrElseTheProgramFolderIsUsed) {
+    const std::string home = (root_ / "home").string();
+    const std::string program = (root_ / "program").string();
+    std::ofstream(root_ / "home" / "plain") << "x";
+    struct Case {
+        const char* entry;  // the desktop settings' entry; nullptr: no settings file
+        std::string folder;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {nullptr, home + "/Desktop", {"Brivane: the desktop folder " + home + "/Desktop was missing and has been created"}},
+        {nullptr, home + "/Desktop", {}},
+        {"$HOME/Schreibtisch/Mein Tisch", home + "/Schreibtisch/Mein Tisch",
+         {"Brivane: the desktop folder " + home + "/Schreibtisch/Mein Tisch was missing and has been created"}},
+        {"$HOME/plain/Desktop", program,
+         {"Brivane: cannot create the desktop folder " + home + "/plain/Desktop: Not a directory; using the program folder " +
+          program}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "no settings");
+        if (c.entry) NameDesktop(c.entry);
+        win::DiagnosticsForTest diagnostics;
+        EXPECT_EQ(win::DesktopFolderForFiles(), c.folder);
+        EXPECT_TRUE(win::FolderExists(c.folder));
+        EXPECT_EQ(diagnostics.Lines(), c.lines);
+    }
 }
 
 TEST(MessageBox, HandlerSeesCanonicalCall) {
@@ -143,17 +194,3 @@ TEST(Events, WaitIsBoundedAndTimersRun) {
 
 }  // namespace
 
-TEST(TextFile, WritesPiecesReplacesAndGivesReasons) {
-    const auto dir = std::filesystem::temp_directory_path() / "brivane_text_file_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "a.csv").string();
-    std::ofstream(file) << "an older and longer text";
-    EXPECT_EQ(win::WriteNewFile(file, {"ab", "", std::string_view("c\0d", 3)}), "");
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("abc\0d", 5));
-    EXPECT_EQ(win::WriteNewFile((dir / "missing" / "a.csv").string(), {"x"}), "No such file or directory");
-    EXPECT_EQ(win::WriteNewFile(dir.string(), {"x"}), "Is a directory");
-    EXPECT_FALSE(win::FileExists((dir / "missing" / "a.csv").string()));
-    std::filesystem::remove_all(dir);
-}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+// Tells about a failure on standard error in one line: "Brivane: " and the text.
+void Diagnose(std::string_view text);
+
+// Tests: while one lives, the lines (prefix included, line end left out) are collected here
+// instead of being written.
+class DiagnosticsForTest {
+public:
+    DiagnosticsForTest();
+    ~DiagnosticsForTest();
+    DiagnosticsForTest(const DiagnosticsForTest&) = delete;
+    DiagnosticsForTest& operator=(const DiagnosticsForTest&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string>* outer_;
+};
+
+}  // namespace win

@@ -29,7 +29,9 @@ public:
 
 private:
     static bool Inside(int row, int column);
-    static size_t Index(int row, int column) { return static_cast<size_t>(row) * kColumns + column; }
+    static size_t Index(int row, int column) {
+        return static_cast<size_t>(row) * kColumns + static_cast<size_t>(column);
+    }
 
     std::vector<double> values_;
     std::vector<uint8_t> filled_;

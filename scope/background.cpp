@@ -87,7 +87,8 @@ void DrawLegends(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::HDC
     for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
         if (osc.sch_ch_Enable(k) != 1) continue;
         gdi::SetTextColor(dc, osc.sch_LineColor(k));
-        DrawScreenText(dc, osc.ch_name_x(k), osc.ch_name_y(k), NameLine(osc, k, texts.comments.at(k - 1)));
+        const std::string& comment = texts.comments.at(static_cast<std::size_t>(k - 1));
+        DrawScreenText(dc, osc.ch_name_x(k), osc.ch_name_y(k), NameLine(osc, k, comment));
         if (osc.Oscillo_mode == 0)
             DrawScreenText(dc, osc.ch_info_x(k), osc.ch_info_y(k), ChannelLabel(k));
         else if (osc.sch_Trigger(k) == 1)

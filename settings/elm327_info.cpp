@@ -86,5 +86,5 @@ void ELM327_Info::Arayy_ALL_Clear_string(std::int32_t max, const std::string& va
 }
 
 void ELM327_Info::Arayy_ALL_Clear_ch_Comment(std::int32_t max, std::span<std::string> array) {
-    for (std::int32_t i = 0; i <= max; ++i) array[i] = "Ch" + std::to_string(i + 1);
+    for (std::size_t i = 0; std::cmp_less_equal(i, max); ++i) array[i] = "Ch" + std::to_string(i + 1);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/date_text.h"
-#include "settings/indexed_member.h"
+#include "common/indexed_array.h"
 
 namespace scope {
 
@@ -29,10 +29,11 @@ public:
     static constexpr int32_t kChannelSlots = 7;   // indices 0 .. 6
     static constexpr int32_t kMemorySlots = 3001; // indices 0 .. 3000
 
+    // An index outside a member throws std::out_of_range.
     template <typename T>
-    using PerChannel = IndexedMember<T, kChannelSlots>;
+    using PerChannel = common::IndexedArray<T, kChannelSlots, common::ThrowingIndex>;
     template <typename T>
-    using Ring = IndexedMember<T, kMemorySlots>;
+    using Ring = common::IndexedArray<T, kMemorySlots, common::ThrowingIndex>;
 
     Oscilloscope() = default;
     Oscilloscope(const Oscilloscope&) = delete;

@@ -72,8 +72,8 @@ constexpr std::array<double, 23> kExactPowersOfTen = [] {
 // spares the tick two calls of pow per channel.
 double PowerOfTen(int64_t exponent) {
     const int64_t size = kExactPowersOfTen.size();
-    if (exponent >= 0 && exponent < size) return kExactPowersOfTen[exponent];
-    if (exponent < 0 && -exponent < size) return 1.0 / kExactPowersOfTen[-exponent];
+    if (exponent >= 0 && exponent < size) return kExactPowersOfTen[static_cast<std::size_t>(exponent)];
+    if (exponent < 0 && -exponent < size) return 1.0 / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
     return std::pow(10.0, static_cast<double>(exponent));
 }
 

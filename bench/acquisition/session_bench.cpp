@@ -88,7 +88,7 @@ BENCHMARK(BM_ReceivePathFastReplay)->DenseRange(1, 3)->Unit(benchmark::kMillisec
 double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Ten seconds of a session on a silent bus with 50 channels defined and logging on (CSV):
@@ -111,7 +111,7 @@ void BM_IdleSessionCpu(benchmark::State& state) {
         wall.start();
         s.Run(Vendor::Kvaser);
         const double cpu = ProcessCpuSeconds() - cpu_before;
-        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (wall.elapsed() / 1000.0);
+        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
     }
 }
 BENCHMARK(BM_IdleSessionCpu)->Iterations(1)->Unit(benchmark::kSecond);
@@ -124,7 +124,8 @@ void BM_OneMillisecondSleepLoopCpu(benchmark::State& state) {
         wall.start();
         const timespec one_ms{0, 1000000};
         while (wall.elapsed() < 10000) nanosleep(&one_ms, nullptr);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * (ProcessCpuSeconds() - cpu_before) / (wall.elapsed() / 1000.0);
+        const double cpu = ProcessCpuSeconds() - cpu_before;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
     }
 }
 BENCHMARK(BM_OneMillisecondSleepLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);

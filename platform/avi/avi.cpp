@@ -225,7 +225,7 @@ private:
 
 class AviStream {
 public:
-    explicit AviStream(AviFile* file) : file(file) {}
+    explicit AviStream(AviFile* owner) : file(owner) {}
     AviFile* file;
     ULONG refs = 1;
 };

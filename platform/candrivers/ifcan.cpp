@@ -38,7 +38,7 @@ struct Port {
 
 struct State : canbus::BusState {
     std::vector<Port> ports;
-    std::array<int16_t, kPortMax + 1> by_number{};  // port number -> position in `ports` + 1
+    std::array<std::size_t, kPortMax + 1> by_number{};  // port number -> position in `ports` + 1
     int32_t next_handle = 1;
 };
 
@@ -82,7 +82,7 @@ void Load(const canbus::DescriptionFile& file, const canbus::Diagnostics& diagno
         port.common = std::move(*common);
         port.replay = canbus::Replay(port.common.source, kRules.clock);
         state.ports.push_back(std::move(port));
-        state.by_number[state.ports.back().number] = static_cast<int16_t>(state.ports.size());
+        state.by_number[state.ports.back().number] = state.ports.size();
     }
 }
 

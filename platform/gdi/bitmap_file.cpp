@@ -17,7 +17,7 @@ void PutLE(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 std::vector<uint8_t> BitmapFileBytes(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int64_t row_bytes = DibRowBytes(image.width(), 24);
-    const int64_t pixel_bytes = row_bytes * image.height();
+    const auto pixel_bytes = static_cast<uint64_t>(row_bytes * image.height());
 
     BITMAPINFOHEADER info;
     info.biWidth = image.width();
@@ -27,7 +27,7 @@ std::vector<uint8_t> BitmapFileBytes(const QImage& source) {
     info.biSizeImage = static_cast<uint32_t>(pixel_bytes);
 
     std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(kFileHeaderBytes + sizeof info + pixel_bytes));
+    out.reserve(kFileHeaderBytes + sizeof info + pixel_bytes);
     out.push_back('B');
     out.push_back('M');
     PutLE(out, kFileHeaderBytes + sizeof info + pixel_bytes, 4);

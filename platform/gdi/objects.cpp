@@ -81,7 +81,7 @@ void Bitmap::CopyRect(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32
         if (IsImage() == src.IsImage()) {
             const int bytes_per_pixel = IsImage() ? 4 : 3;
             std::memmove(out.Row(y + row) + x * bytes_per_pixel, src.Row(sy + row) + sx * bytes_per_pixel,
-                         static_cast<size_t>(width) * bytes_per_pixel);
+                         static_cast<size_t>(width * bytes_per_pixel));
         } else {
             for (int32_t j = 0; j < width; ++j) out.Set(x + j, y + row, src.Pixel(sx + j, sy + row));
         }

@@ -36,14 +36,14 @@ private:
 
 class Pen : public Object {
 public:
-    Pen(bool draws, COLORREF colour) : Object(Kind::kPen), draws(draws), colour(colour) {}
+    Pen(bool draws_line, COLORREF line_colour) : Object(Kind::kPen), draws(draws_line), colour(line_colour) {}
     bool draws;
     COLORREF colour;
 };
 
 class Brush : public Object {
 public:
-    explicit Brush(COLORREF colour) : Object(Kind::kBrush), colour(colour) {}
+    explicit Brush(COLORREF fill_colour) : Object(Kind::kBrush), colour(fill_colour) {}
     COLORREF colour;
 };
 

@@ -35,10 +35,12 @@ public:
         WriteRows();
         worksheet_set_comments_author(worksheet_, kNoteAuthor);
         for (const auto& [cell, text] : sheet_.Notes()) {
-            Check(worksheet_write_comment(worksheet_, cell.first, static_cast<lxw_col_t>(cell.second), text.c_str()));
+            Check(worksheet_write_comment(worksheet_, static_cast<lxw_row_t>(cell.first),
+                                          static_cast<lxw_col_t>(cell.second), text.c_str()));
         }
         if (const auto& filter = sheet_.AutoFilter()) {
-            Check(worksheet_autofilter(worksheet_, filter->top, static_cast<lxw_col_t>(filter->left), filter->bottom,
+            Check(worksheet_autofilter(worksheet_, static_cast<lxw_row_t>(filter->top),
+                                       static_cast<lxw_col_t>(filter->left), static_cast<lxw_row_t>(filter->bottom),
                                        static_cast<lxw_col_t>(filter->right)));
         }
         const lxw_error closed = workbook_close(workbook_);
@@ -97,8 +99,9 @@ private:
         for (size_t row = 0; row < rows.size() || merge != merges.end(); ++row) {
             const auto r = static_cast<lxw_row_t>(row);
             for (; merge != merges.end() && merge->top == static_cast<int32_t>(row); ++merge) {
-                Check(worksheet_merge_range(worksheet_, r, static_cast<lxw_col_t>(merge->left), merge->bottom,
-                                            static_cast<lxw_col_t>(merge->right), "", Format(sheet_.StyleAt(merge->top, merge->left))));
+                Check(worksheet_merge_range(worksheet_, r, static_cast<lxw_col_t>(merge->left),
+                                            static_cast<lxw_row_t>(merge->bottom), static_cast<lxw_col_t>(merge->right),
+                                            "", Format(sheet_.StyleAt(merge->top, merge->left))));
             }
             if (row >= rows.size()) continue;
             for (const Cell& cell : rows[row]) {

@@ -83,8 +83,8 @@ FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
     const QString modes[] = {QStringLiteral("実行ファイルのフォルダ内"), QStringLiteral("デスクトップ上"),
                              QStringLiteral("指定したフォルダ")};
     for (int k = 0; k < 3; ++k) {
-        choice.options[k] = AddOption(frame, group, k, QStringLiteral("RB_LogSaveFilePath_%1").arg(k), modes[k], 120,
-                                      240 + 270 * k);
+        choice.options[static_cast<std::size_t>(k)] =
+            AddOption(frame, group, k, QStringLiteral("RB_LogSaveFilePath_%1").arg(k), modes[k], 120, 240 + 270 * k);
     }
     choice.strip = AddPicture(frame, "Img_Log_save_folder_path", 204, 1800, 870, 2715, 195);
     choice.picture = AddPicture(frame, "Img_Log_save_folder", 203, 105, 1065, 285, 255);

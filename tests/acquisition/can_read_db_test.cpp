@@ -98,7 +98,7 @@ TEST_F(CanReadDbTest, FilesPairsInSortedPlaceAndBoundChannelsFollow) {
         SCOPED_TRACE(s.frame.first);
         EXPECT_EQ(table->CAN29_Received_ID_Insert(device, s.frame.first, s.frame.second), s.answer);
         ASSERT_EQ(table->CAN29_Received_ID_Counter, static_cast<std::int32_t>(s.index.size()));
-        for (std::int16_t p = 0; p < table->CAN29_Received_ID_Counter; ++p)
+        for (std::int32_t p = 0; p < table->CAN29_Received_ID_Counter; ++p)
             EXPECT_EQ((std::array{table->CAN29_Received_ID(p), std::int32_t{table->CAN29_ExtendFlag(p)},
                                   table->CAN29_ArrayNo(p)}),
                       s.index[p]);
@@ -239,7 +239,7 @@ TEST_F(CanReadDbTest, ResetEmptiesIndexAndChannelResults) {
     Define(3, 0x42, 1);
     table->CAN29_Received_ID_Place(device, 0x42, 1);
     table->CAN29_Frame_Write(0, 8, std::array<std::uint8_t, 8>{1, 1, 1, 1, 1, 1, 1, 1}, 5.0, 6.0);
-    for (std::int16_t j : {0, 3, 60}) {
+    for (std::int32_t j : {0, 3, 60}) {
         table->CAN11_Value(j) = 1.5;
         table->CAN11_ValueMIN(j) = -1.0;
         table->CAN11_ValueMAX(j) = 2.0;

@@ -95,11 +95,11 @@ TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
                "(1.300) can0 100#0005\n(1.400) can0 100#0003\n");
     s.Describe("log = frames.log");
     s.device.t_ViewCh = 8;
-    for (int16_t i : {0, 1, 5, 6}) s.DefineChannel(i, 0x100, 0, 1, i == 0 ? 1 : 0);
+    for (int32_t i : {0, 1, 5, 6}) s.DefineChannel(i, 0x100, 0, 1, i == 0 ? 1 : 0);
     s.device.t_LogSampling = 1;
     s.Run(Vendor::Canusb, [&] { return !feed.samples.empty() && feed.samples.back().channel1 == 3; });
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
-    for (int16_t i : {0, 1, 5}) {
+    for (int32_t i : {0, 1, 5}) {
         EXPECT_EQ(table.CAN11_Value(i), 3) << i;
         EXPECT_EQ(table.CAN11_ValueMIN(i), 0) << i;
         EXPECT_EQ(table.CAN11_ValueMAX(i), 5) << i;

@@ -93,11 +93,13 @@ TEST_F(LogWriter, NextRowIsDueAtExactlyTheSamplingPeriod) {
         bool settled = false;
         for (int attempt = 0; attempt < 100 && !settled; ++attempt) {
             const int32_t before = writer.Excel_DB_ArayyCounter;
-            const double now = mervic::qx_timeGetTime();
-            log.Log_LastTime = now - c.since_last;
+            const double clock_ms = mervic::qx_timeGetTime();
+            log.Log_LastTime = clock_ms - c.since_last;
             SampleLogRow(log, writer, device, table);
-            settled = mervic::qx_timeGetTime() == now;
-            if (settled) EXPECT_EQ(writer.Excel_DB_ArayyCounter - before, c.rows);
+            settled = mervic::qx_timeGetTime() == clock_ms;
+            if (settled) {
+                EXPECT_EQ(writer.Excel_DB_ArayyCounter - before, c.rows);
+            }
         }
         EXPECT_TRUE(settled);
     }

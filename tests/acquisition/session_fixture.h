@@ -43,7 +43,7 @@ public:
     }
 
     // Defines channel i as a 16-bit field from the first data byte of the given frame.
-    void DefineChannel(int16_t i, int32_t id, int32_t extended, int32_t enabled, int32_t analysis) {
+    void DefineChannel(int32_t i, int32_t id, int32_t extended, int32_t enabled, int32_t analysis) {
         device.ch_CanID(i) = id;
         device.ch_CanExtend(i) = extended;
         device.ch_Enable(i) = enabled;

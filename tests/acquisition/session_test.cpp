@@ -72,7 +72,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     // Receive times in ms from the session's first frame, across the device clock's wrap.
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
     EXPECT_EQ(table.CAN29_Received_ID_Counter, 2);
-    const auto slot = [&](int32_t extended) {
+    const auto slot = [&](uint8_t extended) {
         return static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100, extended))));
     };
     EXPECT_EQ(table.CAN29_ReceivedTime(slot(0)), 1000);
@@ -297,6 +297,6 @@ TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vendors, ReceiveSession, testing::ValuesIn(kVendors),
-                         [](const auto& info) { return sessiontest::VendorName(info.param); });
+                         [](const auto& test) { return sessiontest::VendorName(test.param); });
 
 }  // namespace

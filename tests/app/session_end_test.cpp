@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QTest::mouseClick(panel.Pic_Connect, Qt::LeftButton);
               },
               kBoxShown, false}),
-    [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<State>& test) { return std::string(test.param.name); });
 
 // At start-up the terms dialog waits for an answer: the program ends there without the refusal
 // message and, the terms not being accepted, writes nothing.

@@ -310,7 +310,7 @@ TEST_P(ChannelPanelLayout, MenusAsDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SixPanels, ChannelPanelLayout, ::testing::ValuesIn(kPanels),
-                         [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PanelCase>& test) { return std::string(test.param.name); });
 
 TEST(PanelLayouts, ExactlyTheSixPanels) {
     std::vector<int> counts;

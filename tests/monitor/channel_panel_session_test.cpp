@@ -168,12 +168,12 @@ TEST_F(ChannelPanelSession, ReadOnlyBoxesShowTheirTextsFromTheStart) {
     const struct {
         QLineEdit* box;
         std::function<void()> write;
-    } boxes[] = {
+    } text_boxes[] = {
         {panel->TB_Status, [&] { panel->SetStatusText(text); }},
         {panel->TB_Protocol, [&] { panel->SetProtocolText(text); }},
         {panel->TB_ODB_Hard_Version, [&] { panel->SetHardwareText(text); }},
     };
-    for (const auto& b : boxes) {
+    for (const auto& b : text_boxes) {
         SCOPED_TRACE(b.box->objectName().toStdString());
         b.box->setFocus();
         for (int time = 0; time < 2; ++time) {

@@ -218,8 +218,8 @@ TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
                          ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"}, Ending{"INT", 2, ".csv"},
                                            Ending{"HUP", 1, ".xls"}),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             return std::string(info.param.signal) + (info.param.log_format == 1 ? "Workbook" : "Csv");
+                         [](const ::testing::TestParamInfo<Ending>& test) {
+                             return std::string(test.param.signal) + (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });
 
 }  // namespace

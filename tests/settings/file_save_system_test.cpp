@@ -143,7 +143,9 @@ class OrdinaryUser {
 public:
     OrdinaryUser() : switched_(::geteuid() == 0 && ::seteuid(kNobody) == 0) {}
     ~OrdinaryUser() {
-        if (switched_) EXPECT_EQ(::seteuid(0), 0);
+        if (switched_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
     }
     OrdinaryUser(const OrdinaryUser&) = delete;
     OrdinaryUser& operator=(const OrdinaryUser&) = delete;

@@ -195,7 +195,7 @@ TEST_P(SettingsExportFile, EveryCellOfTheLayoutReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, SettingsExportFile,
                          ::testing::Values(FormatCase{16, "Brivane.xls"}, FormatCase{10, "Brivane.xlsx"}),
-                         [](const auto& info) { return info.param.version == 16 ? "xls" : "xlsx"; });
+                         [](const auto& test) { return test.param.version == 16 ? "xls" : "xlsx"; });
 
 using SettingsExport = ExportFixture;
 

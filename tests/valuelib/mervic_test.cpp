@@ -114,7 +114,7 @@ TEST_P(MakeValueTable, ValueAndRecord) {
     MakeValue_Param record{c.data_max, c.dlc, c.start_byte, c.start_bit, c.length, c.conversion,
                            c.round_on, c.round_value, c.multiply, c.addition, {}};
     std::fill(std::begin(record.Data), std::end(record.Data), kUnread);
-    for (size_t i = 0; i < c.bytes.size(); ++i) record.Data[c.start_byte - 1 + i] = c.bytes[i];
+    for (size_t i = 0; i < c.bytes.size(); ++i) record.Data[static_cast<size_t>(c.start_byte - 1) + i] = c.bytes[i];
     MakeValue_Param expected_record = record;
     if (c.length_after != 0) expected_record.DataLength = c.length_after;
 
@@ -123,8 +123,8 @@ TEST_P(MakeValueTable, ValueAndRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mervic, MakeValueTable, testing::ValuesIn(kMakeValueCases),
-                         [](const testing::TestParamInfo<MakeValueCase>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<MakeValueCase>& test) {
+                             std::string name = test.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 QJsonArray Text(const std::string& text) { return {"text", QString::fromStdString(text)}; }
 QJsonArray Number(double value) { return {"number", value}; }
 
+// The i-th of the texts that fill several records of the string table.
+std::string NumberedText(int i) { return "text " + std::to_string(i) + std::string(40, static_cast<char>('a' + i % 26)); }
+
 // A width as the readers give it: characters plus the column's margin of 5 pixels.
 void ExpectColumns(const QJsonObject& read, const QJsonArray& runs) {
     const QJsonArray got = read["columns"].toArray();
@@ -174,7 +177,7 @@ TEST_P(WorkbookFile, FormatsNotesAndLongTextsReadBack) {
     for (int i = 0; i < 8; ++i) s.Cells(31 + i, 1).Value = typed[i];
     // Enough texts for several records of the string table, one far longer than a record,
     // in wide characters, and a note longer than a record.
-    for (int i = 0; i < 300; ++i) s.Cells(41 + i, 2).Value = "text " + std::to_string(i) + std::string(40, 'a' + i % 26);
+    for (int i = 0; i < 300; ++i) s.Cells(41 + i, 2).Value = NumberedText(i);
     std::string wide;
     for (int i = 0; i < 5000; ++i) wide += i % 50 == 49 ? "😀" : "設";
     s.Cells(41, 3).Value = wide;
@@ -196,9 +199,9 @@ TEST_P(WorkbookFile, FormatsNotesAndLongTextsReadBack) {
         EXPECT_EQ(cells[QString("A%1").arg(31 + i)], stored[i]);
     }
     for (int i = 0; i < 300; i += 37) {
-        EXPECT_EQ(cells[QString("B%1").arg(41 + i)], Text("text " + std::to_string(i) + std::string(40, 'a' + i % 26)));
+        EXPECT_EQ(cells[QString("B%1").arg(41 + i)], Text(NumberedText(i)));
     }
-    EXPECT_EQ(cells["B340"], Text("text 299" + std::string(40, 'a' + 299 % 26)));
+    EXPECT_EQ(cells["B340"], Text(NumberedText(299)));
     EXPECT_EQ(cells["C41"], Text(wide));
 
     ExpectFormat(read, "A7", {10, "FFFF99", 1, "left", false});
@@ -215,7 +218,7 @@ TEST_P(WorkbookFile, FormatsNotesAndLongTextsReadBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WorkbookFile, ::testing::Values(".xls", ".xlsx"),
-                         [](const auto& info) { return info.param.substr(1); });
+                         [](const auto& test) { return test.param.substr(1); });
 
 class SaveAs : public ::testing::Test {
 protected:

@@ -38,7 +38,7 @@ TEST_P(SessionEndSignal, FirstWakesTheLoopOnceAndASecondEndsTheProcessAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const ::testing::TestParamInfo<int>& test) { return std::string(sigabbrev_np(test.param)); });
 
 // Started with nohup, a closed terminal must not end the program.
 TEST(SessionEnd, ASignalIgnoredBeforeStaysIgnored) {
@@ -97,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     return menu.exec(QPoint(10, 10)) == nullptr ? 0 : 1;
                                 },
                                 0}),
-    [](const ::testing::TestParamInfo<ModalWait>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModalWait>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -61,7 +61,8 @@ std::optional<double> Rounded15Digits(double value) {
     int scale = 14 - static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
     for (int step = 0; step < 3; ++step) {
         if (scale < 0 || scale >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
-        const double scaled = magnitude * kPowersOfTen[scale];
+        const double power = kPowersOfTen[static_cast<size_t>(scale)];
+        const double scaled = magnitude * power;
         if (scaled >= 1e15) {
             --scale;
         } else if (scaled < 1e14) {
@@ -69,7 +70,7 @@ std::optional<double> Rounded15Digits(double value) {
         } else {
             const double digits = std::nearbyint(scaled);
             if (std::fabs(scaled - digits) > 0.4) return std::nullopt;
-            return std::copysign(digits / kPowersOfTen[scale], value);
+            return std::copysign(digits / power, value);
         }
     }
     return std::nullopt;

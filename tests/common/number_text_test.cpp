@@ -79,7 +79,9 @@ TEST(NumberTextValue, IsWhatTheTextReadsAs) {
         const auto expected = common::ParseDecimal(common::NumberText(value));
         const auto got = common::NumberTextValue(value);
         ASSERT_EQ(got.has_value(), expected.has_value());
-        if (got) EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(*expected));
+        if (got) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(*got), std::bit_cast<uint64_t>(*expected));
+        }
     }
 }
 

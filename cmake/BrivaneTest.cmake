@@ -16,7 +16,7 @@ function(brivane_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${BRIVANE_SANITIZER_ENV};${T_ENV}")
 endfunction()
 
 # brivane_bench(<name> SOURCES <files...> LIBS <targets...>): a Google Benchmark program, never run by CTest.

@@ -23,7 +23,8 @@ class Application;
 }
 
 // A hidden acquisition window: it runs the receive sessions of its monitor window and, every
-// 30 ms while one runs, its tick (decode, show, log). It has no widgets.
+// 30 ms while one runs, its tick (decode, show, log). It has no widgets. The sessions and their
+// steps are defined in receive_sessions.cpp, the rest in acquisition_window.cpp.
 class AcquisitionWindow : public QObject {
     Q_OBJECT
 public:

@@ -7,30 +7,18 @@
 #include <string>
 
 #include "can/hardware_text_sink.h"
+#include "can/shared_objects.h"
 
-class ELM327_Info;
-class CANUSB;
-class CAN_DB;
-class InterfaceCAN;
-class CAN_DB_Interface;
-class KvaserCAN;
-class CAN_DB_Kvaser;
 class ChannelCells;
 class QWidget;
 namespace excel {
 class Application;
 }
 
-class FormView : public HardwareTextSink {
+// The shared objects are the pointers `device`, `CAN_u` ... `kvCan_d` of SharedPointers.
+class FormView : public HardwareTextSink, public SharedPointers {
 public:
-    ELM327_Info* device = nullptr;
     int32_t RxFlag = 0;  // 1 while a receive session runs
-    CANUSB* CAN_u = nullptr;
-    CAN_DB* CAN_d = nullptr;
-    InterfaceCAN* IfCan_u = nullptr;
-    CAN_DB_Interface* IfCan_d = nullptr;
-    KvaserCAN* kvCan_u = nullptr;
-    CAN_DB_Kvaser* kvCan_d = nullptr;
     std::shared_ptr<excel::Application> objExcel;  // the running session's spreadsheet instance, or none
 
     // TB_Status.Text and TB_Protocol.Text: the session's status and bit-rate texts.

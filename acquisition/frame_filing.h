@@ -1,17 +1,8 @@
 #pragma once
-#include <cstdint>
+#include "can/received_frame.h"
 
 class CAN_ReadDB;
 class ELM327_Info;
-
-// One frame as a vendor read delivers it.
-struct ReceivedFrame {
-    int32_t id = 0;
-    uint8_t extended = 0;
-    uint8_t length = 0;
-    uint8_t data[8] = {};
-    double device_ms = 0;  // the device's time stamp in milliseconds
-};
 
 // Turns device time stamps into milliseconds since the session's first frame, undoing the
 // device clock's wrap (every `wrap_ms`). After a negative time stamp (a device fault) the receive

@@ -1,4 +1,4 @@
-// The three vendors' receive sessions.
+// The three vendors' receive sessions, and the steps they share.
 #include <charconv>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "can/canusb.h"
 #include "can/device_lists.h"
 #include "can/driver_api.h"
+#include "can/frame_reads.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
 #include "acquisition/form_view.h"
@@ -49,7 +50,6 @@ const BitRate& BitRateOf(int32_t code) {
 
 constexpr double kWrapMs = 60000;           // CANUSB and Kvaser device clocks
 constexpr double kInterfaceWrapMs = 429491;  // the Interface board's microsecond clock, in ms
-constexpr int32_t kLastIdentifier = 0x1FFFFFFF;
 
 constexpr const char* kUnsupportedBitRate = "非対応の通信速度が選択されています。";
 constexpr const char* kUnsupportedBitRateEnd = "接続をを終了します。";
@@ -145,17 +145,8 @@ void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, 
     ShowSessionOpened(rate.label);
     ArmForReceiving();
 
-    CANMsg msg{};
-    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
-        if (static_cast<int16_t>(can::canusb_Read(CAN_d.CAN_USB_Handle, &msg)) < 1) return false;
-        if (msg.id > kLastIdentifier || (msg.flags != 0 && msg.flags != CAN_u.CANMSG_EXTENDED)) return false;
-        frame.id = static_cast<int32_t>(msg.id);
-        frame.extended = msg.flags == CAN_u.CANMSG_EXTENDED;
-        frame.length = msg.len;
-        std::copy(std::begin(msg.data), std::end(msg.data), frame.data);
-        frame.device_ms = static_cast<int32_t>(msg.timestamp);
-        return true;
-    });
+    CanusbReader reader(CAN_u);
+    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) { return reader.Read(CAN_d.CAN_USB_Handle, frame); });
     can::canusb_Close(CAN_d.CAN_USB_Handle);
     EndSession();
 }
@@ -187,18 +178,10 @@ int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Applic
     can::CanActivate(handle);
     ArmForReceiving();
 
-    IfCAN_Message msg{};
-    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
-        int32_t count = 1;
-        const int32_t status = can::CanReceiveMessage(HandleOf(IfCan_d.Interface_CAN_Handle), &msg, &count);
-        if (status != IfCan_u.IFCAN_ERROR_SUCCESS) return false;
-        frame.id = static_cast<int32_t>(msg.id & kLastIdentifier);
-        frame.extended = (msg.id & 0x80000000u) != 0;
-        frame.length = static_cast<uint8_t>(msg.length & 0xFF);
-        std::copy(std::begin(msg.data), std::end(msg.data), frame.data);
-        frame.device_ms = msg.timestamp / 1000;
-        return true;
-    }, interface_yields_);
+    InterfaceReader reader(IfCan_u);
+    ReceiveLoop(
+        unwrap, [&](ReceivedFrame& frame) { return reader.Read(HandleOf(IfCan_d.Interface_CAN_Handle), frame); },
+        interface_yields_);
     can::CanDeactivate(HandleOf(IfCan_d.Interface_CAN_Handle));
     const int32_t status = can::CanClosePort(HandleOf(IfCan_d.Interface_CAN_Handle));
     EndSession();
@@ -221,19 +204,8 @@ void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>
     ArmForReceiving();
     can::canBusOn(opened);
 
-    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) {
-        int32_t id = 0;
-        uint32_t length = 0, flags = 0, time = 0;
-        const int32_t status = can::canRead(HandleOf(kvCan_d.KvCAN_Handle), &id, frame.data, &length, &flags, &time);
-        if (status < kvCan_u.canOK || id < 0 || id > kLastIdentifier) return false;
-        if (flags != static_cast<uint32_t>(kvCan_u.canMSG_STD) && flags != static_cast<uint32_t>(kvCan_u.canMSG_EXT))
-            return false;
-        frame.id = id;
-        frame.extended = flags == static_cast<uint32_t>(kvCan_u.canMSG_EXT);
-        frame.length = static_cast<uint8_t>(length & 0xFF);
-        frame.device_ms = static_cast<int32_t>(time);
-        return true;
-    });
+    KvaserReader reader(kvCan_u);
+    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) { return reader.Read(HandleOf(kvCan_d.KvCAN_Handle), frame); });
     can::canBusOff(HandleOf(kvCan_d.KvCAN_Handle));
     can::canClose(HandleOf(kvCan_d.KvCAN_Handle));
     EndSession();

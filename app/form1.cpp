@@ -24,7 +24,7 @@ const QString kDeviceFailed = QStringLiteral("機器が正常に動作してい�
 }  // namespace
 
 Form1::Form1(WindowRegistry& registry)
-    : device(win::ProgramFolder()), OscilloDB(std::make_unique<scope::Oscilloscope>()), registry_(registry) {
+    : SharedObjects{ELM327_Info(win::ProgramFolder())}, OscilloDB(std::make_unique<scope::Oscilloscope>()), registry_(registry) {
     setObjectName("Form1");
     Cmb_Serect_Device = new QComboBox(this);
     Cmb_Serect_Device->setObjectName("Cmb_Serect_Device");

@@ -12,6 +12,7 @@
 #include "can/hardware_text_sink.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
+#include "can/shared_objects.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 
@@ -20,7 +21,7 @@ namespace app {
 // The start-up window, never shown. It owns the shared objects for the whole run, holds the master
 // device list, the hardware-information text of the selected device and the connect and
 // disconnect button faces that the monitor windows copy, and writes the settings at the end.
-class Form1 : public QWidget, public HardwareTextSink {
+class Form1 : public QWidget, public HardwareTextSink, public SharedObjects {
 public:
     explicit Form1(WindowRegistry& registry);
     ~Form1() override;
@@ -39,14 +40,7 @@ public:
     std::string HardwareText() const override;
     void SetHardwareText(const std::string& text) override;
 
-    ELM327_Info device;
     std::unique_ptr<scope::Oscilloscope> OscilloDB;
-    CANUSB CAN_u;
-    CAN_DB CAN_d;
-    InterfaceCAN IfCan_u;
-    CAN_DB_Interface IfCan_d;
-    KvaserCAN kvCan_u;
-    CAN_DB_Kvaser kvCan_d;
 
     QComboBox* Cmb_Serect_Device;
     QLineEdit* TB_ODB_Hard_Version;

@@ -2,6 +2,7 @@
 
 #include "common/rounding.h"
 #include "platform/ui/color.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/pictures.h"
@@ -10,15 +11,13 @@ namespace app {
 namespace {
 constexpr int kTrackWidth = 1770;
 constexpr int kTrackHeight = 150;
-constexpr uint32_t kBlack = 0x00000000;
-constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kTrackColor = 0x00C0FFC0;  // RGB(192, 255, 192)
 constexpr uint32_t kCoverColor = 0x00404000;  // RGB(0, 64, 64)
 }  // namespace
 
 Form2::Form2(const QString& banner_title) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("Form2");
-    ui::SetBackColor(this, kBlack);
+    ui::SetBackColor(this, ui::kBlack);
     ui::SetClientSizeTwips(this, 3135, 1080, ui::Border::Fixed);
 
     Image1 = new QLabel(this);
@@ -28,8 +27,8 @@ Form2::Form2(const QString& banner_title) : QWidget(nullptr, Qt::SplashScreen | 
 
     Lb_msg = new QLabel(this);
     Lb_msg->setObjectName("Lb_msg");
-    ui::SetBackColor(Lb_msg, kBlack);
-    ui::SetForeColor(Lb_msg, kWhite);
+    ui::SetBackColor(Lb_msg, ui::kBlack);
+    ui::SetForeColor(Lb_msg, ui::kWhite);
     ui::PlaceTwips(Lb_msg, 300, 525, 2595, 270);
 
     Pic_ProgressBar[0] = new QWidget(this);

@@ -4,43 +4,16 @@
 #include <QLineEdit>
 
 #include "acquisition/form_bg.h"
-#include "acquisition/form_bg_os.h"
 #include "app/form1.h"
-#include "monitor/channel_panels.h"
-#include "monitor/form_version.h"
-#include "scope/form_graph.h"
 
 namespace app {
 
 ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program)
-    : registry_(registry), end_program_(std::move(end_program)), settings_dialogs_(registry) {
-    registry.SetFactory(WindowName::FormBG, [] { return std::make_unique<FormBG>(); });
-    registry.SetFactory(WindowName::FormView_4ch, [this] { return std::make_unique<FormView_4ch>(*this); });
-    registry.SetFactory(WindowName::FormView_8ch, [this] { return std::make_unique<FormView_8ch>(*this); });
-    registry.SetFactory(WindowName::FormView_15ch, [this] { return std::make_unique<FormView_15ch>(*this); });
-    registry.SetFactory(WindowName::FormView_21ch, [this] { return std::make_unique<FormView_21ch>(*this); });
-    registry.SetFactory(WindowName::FormView_30ch, [this] { return std::make_unique<FormView_30ch>(*this); });
-    registry.SetFactory(WindowName::FormView_50ch, [this] { return std::make_unique<FormView_50ch>(*this); });
-    registry.SetFactory(WindowName::FormBG_OS, [] { return std::make_unique<FormBG_OS>(); });
-    registry.SetFactory(WindowName::FormGraph, [this] {
-        auto window = std::make_unique<scope::FormGraph>(*this, *registry_.Load<FormBG_OS>(WindowName::FormBG_OS),
-                                                         *StartupWindow().OscilloDB);
-        // The channel settings redraw its background while it is shown.
-        settings_dialogs_.SetScopeBackgroundRedraw(
-            [graph = window.get()] { graph->draw_Graph_zero(*graph->OscilloDB, *graph->device); });
-        return window;
-    });
-    // The About box takes the settings and its place from the window that owns the dialogs.
-    registry.SetFactory(WindowName::FormVersion,
-                        [this] { return std::make_unique<FormVersion>(*owner_->device, &owner_->Window()); });
-}
+    : registry_(registry), end_program_(std::move(end_program)), settings_dialogs_(registry) {}
 
 Form1& ProgramMonitorHost::StartupWindow() const { return *registry_.Find<Form1>(WindowName::Form1); }
 
-MonitorHost::SharedObjects ProgramMonitorHost::Shared() {
-    Form1& form1 = StartupWindow();
-    return {form1.device, form1.CAN_u, form1.CAN_d, form1.IfCan_u, form1.IfCan_d, form1.kvCan_u, form1.kvCan_d};
-}
+SharedObjects& ProgramMonitorHost::Shared() { return StartupWindow(); }
 
 std::vector<std::string> ProgramMonitorHost::DeviceEntries() const {
     const QComboBox* list = StartupWindow().Cmb_Serect_Device;
@@ -79,7 +52,10 @@ void ProgramMonitorHost::SetDialogOwner(FormView& window) {
     settings_dialogs_.ConnectMenus(window);
 }
 
-void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion)->show(); }
+// The About box takes the settings and its place from the window that owns the dialogs.
+void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion, owner_)->show(); }
+
+void ProgramMonitorHost::OpenScopeSetting(FormView& owner) { settings_dialogs_.Open(WindowName::FormGraphSetting, owner); }
 
 void ProgramMonitorHost::EndProgram() { end_program_(); }
 

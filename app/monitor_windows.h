@@ -12,13 +12,12 @@ class Form1;
 
 // What the monitor windows take from the running program: the start-up window's shared objects,
 // device list, hardware text and button faces, the windows they reach by name through the
-// registry, and the end of the program. Registers the channel panels, their acquisition window
-// and the About box with the registry.
+// registry, and the end of the program.
 class ProgramMonitorHost final : public MonitorHost {
 public:
     ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program);
 
-    SharedObjects Shared() override;
+    SharedObjects& Shared() override;
     std::vector<std::string> DeviceEntries() const override;
     std::string StartupHardwareText() const override;
     QImage ButtonFace(Face face) const override;
@@ -26,6 +25,7 @@ public:
     bool AcquisitionTicking() const override;
     void SetDialogOwner(FormView& window) override;
     void ShowVersion() override;
+    void OpenScopeSetting(FormView& owner) override;
     void EndProgram() override;
 
 private:

@@ -3,8 +3,7 @@
 #include <QApplication>
 
 #include "app/form1.h"
-#include "app/form2.h"
-#include "monitor/form_terms.h"
+#include "app/window_factories.h"
 
 namespace app {
 
@@ -13,12 +12,7 @@ Program::Program(const std::string& instance_lock_path)
     // Hiding or closing a window (the terms, the progress window, a monitor window during a view
     // switch) never ends the program by itself: it ends only through End().
     QApplication::setQuitOnLastWindowClosed(false);
-    registry_.SetFactory(WindowName::Form1, [this] { return std::make_unique<Form1>(registry_); });
-    registry_.SetFactory(WindowName::Form2, [this] {
-        return std::make_unique<Form2>(QString::fromStdString(registry_.Find<Form1>(WindowName::Form1)->device.Application_title2));
-    });
-    registry_.SetFactory(WindowName::Formterms,
-                         [this] { return std::make_unique<Formterms>(registry_.Find<Form1>(WindowName::Form1)->device); });
+    RegisterWindows(registry_, monitor_host_);
 }
 
 Program::~Program() = default;

@@ -12,10 +12,10 @@ void WindowRegistry::SetFactory(WindowName name, Factory factory) { At(name).fac
 
 bool WindowRegistry::HasFactory(WindowName name) const { return static_cast<bool>(At(name).factory); }
 
-QObject* WindowRegistry::Load(WindowName name) {
+QObject* WindowRegistry::Load(WindowName name, FormView* owner) {
     if (QObject* loaded = Find(name)) return loaded;
     if (!At(name).factory) return nullptr;
-    std::unique_ptr<QObject> window = At(name).factory();
+    std::unique_ptr<QObject> window = At(name).factory(owner);
     At(name).window = window.release();
     return At(name).window.data();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class FormView;
+
 namespace app {
 
 // The program's windows, listed in the order in which the end of the program destroys them:
@@ -32,10 +34,11 @@ inline constexpr int kWindowCount = static_cast<int>(WindowName::Form1) + 1;
 
 // Plays the global window names: a window is created ("loaded") at its first use by the factory
 // registered for its name, stays until it is unloaded, and can be asked for by name meanwhile.
-// A window that destroys itself counts as not loaded from then on.
+// A window that destroys itself counts as not loaded from then on. A dialog is made for the
+// monitor window it is loaded for, its owner; the factories of other windows ignore the owner.
 class WindowRegistry {
 public:
-    using Factory = std::function<std::unique_ptr<QObject>()>;
+    using Factory = std::function<std::unique_ptr<QObject>(FormView* owner)>;
 
     WindowRegistry() = default;
     ~WindowRegistry();
@@ -46,10 +49,10 @@ public:
     bool HasFactory(WindowName name) const;
 
     // The loaded window, or a new one from its factory; nullptr when no factory is registered.
-    QObject* Load(WindowName name);
+    QObject* Load(WindowName name, FormView* owner = nullptr);
     template <class T>
-    T* Load(WindowName name) {
-        return dynamic_cast<T*>(Load(name));
+    T* Load(WindowName name, FormView* owner = nullptr) {
+        return dynamic_cast<T*>(Load(name, owner));
     }
 
     // The window when it is loaded, else nullptr; never creates one.

@@ -7,12 +7,11 @@
 #include "acquisition/form_bg.h"
 #include "monitor/channel_look.h"
 #include "platform/ui/color.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "settings/elm327_info.h"
 
 namespace {
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kBlack = 0x00000000;
 
 const QString kNoValue = QStringLiteral("---");
 
@@ -20,7 +19,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 ChannelPanel::ChannelPanel(const panel::Layout& layout, MonitorHost& host)
-    : ChannelPanelDesign(layout), MonitorWindow(*this, host, host.AcquisitionWindow(), kWhite) {
+    : ChannelPanelDesign(layout), MonitorWindow(*this, host, host.AcquisitionWindow(), ui::kWhite) {
     setWindowTitle(Text(device->Application_title));
     init_View();
 }
@@ -38,7 +37,7 @@ void ChannelPanel::init_View() {
 }
 
 void ChannelPanel::AfterSession() {
-    for (int i = 0; i < ShownChannels(); ++i) SetReceiveLamp(i, kBlack);
+    for (int i = 0; i < ShownChannels(); ++i) SetReceiveLamp(i, ui::kBlack);
 }
 
 void ChannelPanel::closeEvent(QCloseEvent* event) { CloseRequested(event); }

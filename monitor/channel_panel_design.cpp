@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/look.h"
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr std::uint32_t kWindowBack = 0x00404040;
-constexpr std::uint32_t kGrey = 0x00808080;
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kMaximumColour = 0x008080FF;
 constexpr std::uint32_t kMinimumColour = 0x00FFC0C0;
 constexpr std::uint32_t kAverageColour = 0x0080FF80;
@@ -42,8 +40,8 @@ ChannelPanelDesign::ChannelPanelDesign(const panel::Layout& layout)
     : MonitorWindowDesign({.name = QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())),
                            .minimize_button = true,
                            .window_back = kWindowBack,
-                           .device_list_back = kGrey,
-                           .device_list_text = kWhite,
+                           .device_list_back = ui::kGrey,
+                           .device_list_text = ui::kWhite,
                            .oscilloscope_settings = false}),
       layout_(layout) {
     PlaceConnectionControls();
@@ -68,7 +66,7 @@ void ChannelPanelDesign::BuildCells() {
     for (int i = 0; i < count; ++i) {
         auto* cell = new QLabel(ClientArea());
         cell->setObjectName(IndexedName("Lb_View_BackColor", i));
-        ui::SetBackColor(cell, kGrey);
+        ui::SetBackColor(cell, ui::kGrey);
         Place(cell, layout_.Cell(i));
         Lb_View_BackColor.push_back(cell);
     }
@@ -80,7 +78,7 @@ void ChannelPanelDesign::BuildCells() {
         Qt::Alignment alignment;
     };
     const TextLabel labels[] = {
-        {Lb_View_ch, "Lb_View_ch", layout_.value, kWhite, Qt::AlignRight},
+        {Lb_View_ch, "Lb_View_ch", layout_.value, ui::kWhite, Qt::AlignRight},
         {Lb_View_ch_MAX, "Lb_View_ch_MAX", layout_.maximum, kMaximumColour, Qt::AlignRight},
         {Lb_View_ch_MIN, "Lb_View_ch_MIN", layout_.minimum, kMinimumColour, Qt::AlignRight},
         {Lb_View_ch_Avg, "Lb_View_ch_Avg", layout_.average, kAverageColour, Qt::AlignLeft},
@@ -99,15 +97,15 @@ void ChannelPanelDesign::BuildCells() {
     for (int i = 0; i < count; ++i) {
         auto* caption = new QLineEdit(QStringLiteral("Ch"), ClientArea());
         caption->setObjectName(IndexedName("TB_View_Txt", i));
-        ui::SetBackColor(caption, kGrey);
-        ui::SetForeColor(caption, kWhite);
+        ui::SetBackColor(caption, ui::kGrey);
+        ui::SetForeColor(caption, ui::kWhite);
         SetPoints(caption, layout_.caption.points);
         Place(caption, layout_.Place(layout_.caption, i));
         TB_View_Txt.push_back(caption);
 
         auto* lamp = new QWidget(ClientArea());
         lamp->setObjectName(IndexedName("Pic_ReceiveLED", i));
-        ui::SetBackColor(lamp, kBlack);
+        ui::SetBackColor(lamp, ui::kBlack);
         Place(lamp, layout_.Place(layout_.lamp, i));
         Pic_ReceiveLED.push_back(lamp);
     }
@@ -126,7 +124,7 @@ void ChannelPanelDesign::BuildCaptionLabels() {
         label->setObjectName(IndexedName("Label1", static_cast<int>(Label1.size())));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ui::SetBackColor(label, kWindowBack);
-        ui::SetForeColor(label, kWhite);
+        ui::SetForeColor(label, ui::kWhite);
         Place(label, box);
         // The substitute font runs a little wider than the designed one: a caption keeps its end.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "platform/ui/color.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/mouse_watch.h"
@@ -15,14 +16,13 @@
 #include "settings/elm327_info.h"
 
 namespace {
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
 using Parts = std::initializer_list<QWidget*>;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(alignment | Qt::AlignTop);
-    ui::SetBackColor(label, kWhite);
+    ui::SetBackColor(label, ui::kWhite);
     ui::SetForeColor(label, 0x00000000);
     return label;
 }
@@ -56,7 +56,7 @@ FormVersion::FormVersion(const ELM327_Info& device, const QWidget* owner)
     setObjectName(QStringLiteral("FormVersion"));
     ui::SetClientSizeTwips(this, 4680, 3195, ui::Border::Fixed);
     ui::CenterWhenFirstShown(this, owner);
-    ui::SetBackColor(this, kWhite);
+    ui::SetBackColor(this, ui::kWhite);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     ui::PlaceTwips(Shape1, 60, 60, 4575, 3090);
     ui::PlaceTwips(Lb_App_Title, 960, 600, 2790, 285);

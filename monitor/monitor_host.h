@@ -3,33 +3,19 @@
 #include <string>
 #include <vector>
 
-class CANUSB;
-class CAN_DB;
-class CAN_DB_Interface;
-class CAN_DB_Kvaser;
-class ELM327_Info;
+#include "can/shared_objects.h"
+
 class FormBG;
 class FormView;
-class InterfaceCAN;
-class KvaserCAN;
 
 // What a monitor window takes from the program around it: the start-up window's shared objects,
 // device list, hardware text and button faces, the windows it reaches by name, and the end of
 // the program.
 class MonitorHost {
 public:
-    struct SharedObjects {
-        ELM327_Info& device;
-        CANUSB& CAN_u;
-        CAN_DB& CAN_d;
-        InterfaceCAN& IfCan_u;
-        CAN_DB_Interface& IfCan_d;
-        KvaserCAN& kvCan_u;
-        CAN_DB_Kvaser& kvCan_d;
-    };
     enum class Face { ConnectEnabled, ConnectDisabled, DisconnectEnabled, DisconnectDisabled };
 
-    virtual SharedObjects Shared() = 0;
+    virtual SharedObjects& Shared() = 0;
     // The entries of the start-up window's device list, and its hardware-information text.
     virtual std::vector<std::string> DeviceEntries() const = 0;
     virtual std::string StartupHardwareText() const = 0;
@@ -45,6 +31,9 @@ public:
     virtual void SetDialogOwner(FormView& window) = 0;
     // Shows the About box.
     virtual void ShowVersion() = 0;
+    // Shows the oscilloscope settings over the oscilloscope window, which waits disabled until
+    // they close.
+    virtual void OpenScopeSetting(FormView& owner) = 0;
 
     // Ends the program once a monitor window has accepted its close: every other window is
     // destroyed in order, the start-up window last (which saves the settings).

@@ -10,6 +10,7 @@
 #include "monitor/monitor_window_design.h"
 #include "monitor/session_comment.h"
 #include "monitor/session_spreadsheet.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_button.h"
 #include "platform/win/events.h"
@@ -17,8 +18,6 @@
 #include "settings/elm327_info.h"
 
 namespace {
-constexpr std::uint32_t kGrey = 0x00808080;
-constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kCommentBack = 0x00B4B4B4;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -37,15 +36,8 @@ MonitorWindow::MonitorWindow(MonitorWindowDesign& design, MonitorHost& host, Acq
     SetConnectEnabled(true);
     SetDisconnectEnabled(false);
 
-    const MonitorHost::SharedObjects shared = host_.Shared();
-    device = &shared.device;
+    static_cast<SharedPointers&>(*this) = PointersTo(host_.Shared());
     acquisition_.device = device;
-    CAN_d = &shared.CAN_d;
-    CAN_u = &shared.CAN_u;
-    IfCan_d = &shared.IfCan_d;
-    IfCan_u = &shared.IfCan_u;
-    kvCan_d = &shared.kvCan_d;
-    kvCan_u = &shared.kvCan_u;
 
     acquisition_.obj_Form = this;
     host_.SetDialogOwner(*this);
@@ -75,8 +67,8 @@ void MonitorWindow::SetDisconnectEnabled(bool enabled) {
 
 void MonitorWindow::SetCommentLocked(bool locked) {
     ui::SetLocked(design_.TB_LogComment, locked);
-    ui::SetForeColor(design_.TB_LogComment, locked ? locked_comment_text_ : kBlack);
-    ui::SetBackColor(design_.TB_LogComment, locked ? kGrey : kCommentBack);
+    ui::SetForeColor(design_.TB_LogComment, locked ? locked_comment_text_ : ui::kBlack);
+    ui::SetBackColor(design_.TB_LogComment, locked ? ui::kGrey : kCommentBack);
 }
 
 void MonitorWindow::Pic_Connect_Click() {

@@ -5,15 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
 
 namespace {
 
-constexpr std::uint32_t kGrey = 0x00808080;
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kCommentDesignBack = 0x00C0C0C0;
 constexpr int kCommentCharacters = 50;
 
@@ -23,8 +21,8 @@ QLineEdit* InfoBox(QWidget* parent, const char* name, const QString& text) {
     box->setObjectName(QLatin1String(name));
     box->setFrame(false);
     ui::SetLocked(box, true);
-    ui::SetBackColor(box, kGrey);
-    ui::SetForeColor(box, kWhite);
+    ui::SetBackColor(box, ui::kGrey);
+    ui::SetForeColor(box, ui::kWhite);
     return box;
 }
 
@@ -122,5 +120,5 @@ void MonitorWindowDesign::BuildConnectionControls(const Look& look) {
     TB_LogComment->setObjectName(QStringLiteral("TB_LogComment"));
     ui::SetMaxLength(TB_LogComment, kCommentCharacters);
     ui::SetBackColor(TB_LogComment, kCommentDesignBack);
-    ui::SetForeColor(TB_LogComment, kBlack);
+    ui::SetForeColor(TB_LogComment, ui::kBlack);
 }

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "scope/form_graph_setting.h"
 #include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "scope/screen_view.h"
@@ -14,7 +14,6 @@
 namespace scope {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x00000000;
 // The screen picture's designed size in twips, at 15 twips per pixel.
 constexpr int32_t kScreenWidthTwips = 7860;
 constexpr int32_t kScreenHeightTwips = 4800;
@@ -28,7 +27,7 @@ constexpr int kSnapshotBusyFace = 213;
 }  // namespace
 
 FormGraph::FormGraph(MonitorHost& host, FormBG_OS& acquisition, Oscilloscope& oscilloscope)
-    : MonitorWindow(*this, host, acquisition, kBlack),
+    : MonitorWindow(*this, host, acquisition, ui::kBlack),
       OscilloDB(&oscilloscope),
       Rx_CANDATA(acquisition.Rx_CANDATA()),
       screen_(Rx_CANDATA, PicturePixels(kScreenWidthTwips, kTwipsPerPixel),
@@ -70,12 +69,7 @@ void FormGraph::BeforeRestore() { screen_.EndSession(); }
 
 void FormGraph::Disconnecting() { screen_.Disconnect(*OscilloDB, isVisible()); }
 
-// The oscilloscope settings over this window, which stays disabled until the dialog closes; its
-// OK redraws the background.
-void FormGraph::menu_opt_function2_Click() {
-    auto* dialog = new FormGraphSetting(*this, *OscilloDB, *device, [this] { draw_Graph_zero(*OscilloDB, *device); });
-    dialog->showOverOwner();
-}
+void FormGraph::menu_opt_function2_Click() { host_.OpenScopeSetting(*this); }
 
 void FormGraph::PIC_ScreenCopy_Click() {
     PIC_ScreenCopy->setFace(ui::LoadResPicture(kScreenCopyBusyFace));

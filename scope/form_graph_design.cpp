@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::uint32_t kWindowBack = 0x00202020;
 constexpr std::uint32_t kListBack = 0x00C0C0C0;
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kBlack = 0x00000000;
 constexpr int kClientWidth = 9330;
 constexpr int kClientHeight = 5985;
 // Faces of the capture buttons as the window opens.
@@ -37,7 +36,7 @@ FormGraphDesign::FormGraphDesign()
                            .minimize_button = false,
                            .window_back = kWindowBack,
                            .device_list_back = kListBack,
-                           .device_list_text = kBlack,
+                           .device_list_text = ui::kBlack,
                            .oscilloscope_settings = true}) {
     PlaceConnectionControls();
     BuildScreen();
@@ -85,7 +84,7 @@ void FormGraphDesign::BuildLabels() {
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setAlignment(caption.alignment | Qt::AlignTop);
         ui::SetBackColor(label, kWindowBack);
-        ui::SetForeColor(label, kWhite);
+        ui::SetForeColor(label, ui::kWhite);
         if (caption.width > 0) {
             ui::PlaceTwips(label, caption.left, caption.top, caption.width, caption.height);
         } else {

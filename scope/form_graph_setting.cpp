@@ -15,6 +15,7 @@
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "platform/ui/color_picker.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"
@@ -26,7 +27,6 @@ namespace {
 
 // Places on the tabs are designed from the top of the tab control; its pages start below the tabs.
 constexpr int kTabsTop = 375;
-constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // The time per division is kept in ms and shown in ms (integer), sec (3 decimals) or min (4 decimals),
 // each between 1 ms and one day.
@@ -93,12 +93,12 @@ void FormGraphSetting::BuildChannelTab(int i) {
     ui::PlaceTwips(picture, 90, 435 - kTabsTop, 5955, 3480);
     QGroupBox* frame = FrameFunction[i] =
         ui::AddFrame(page, "FrameFunction_" + n, QString(10, QChar(0x3000)), 90, 435 - kTabsTop, 5955, 3480);
-    ui::SetBackColor(frame, kWhite);
+    ui::SetBackColor(frame, ui::kWhite);
 
     // The on switch sits on the frame's top edge, where the frame's caption would be.
     CB_ch_Enable[i] = ui::AddCheckBox(page, "CB_ch_Enable_" + n, QStringLiteral("Ch %1 On").arg(i + 1), 90 + 150,
                                       435 - kTabsTop - 30);
-    ui::SetBackColor(CB_ch_Enable[i], kWhite);
+    ui::SetBackColor(CB_ch_Enable[i], ui::kWhite);
 
     ui::AddLabel(frame, "Line", 255, 765);
     Bt_LineColor[i] = new ui::ColorButton(frame, "Color");
@@ -117,7 +117,7 @@ void FormGraphSetting::BuildChannelTab(int i) {
 
     auto* value_type = new QWidget(frame);
     ui::PlaceTwips(value_type, 4785, 240, 855, 840);
-    ui::SetBackColor(value_type, kWhite);
+    ui::SetBackColor(value_type, ui::kWhite);
     groups_[i].value_type = new QButtonGroup(this);
     RB_ch_value_type_std[i] = ui::AddOption(value_type, groups_[i].value_type, 0, "RB_ch_value_type_std_" + n, "STD", 60, 30);
     RB_ch_value_type_min[i] = ui::AddOption(value_type, groups_[i].value_type, 1, "RB_ch_value_type_min_" + n, "MIN", 60, 300);

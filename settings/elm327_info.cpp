@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/colors.h"
+
 namespace {
 
 // The identity texts below are written into every settings file and data log and
@@ -12,8 +14,6 @@ constexpr const char* kCopyLight2 = "(C) Brivane developers";
 constexpr const char* kHomepageUrl = "https://brivane.example.org/";
 
 constexpr std::int32_t kLastChannel = ELM327_Info::kChannelCount - 1;
-constexpr std::int32_t kWhite = 0x00FFFFFF;
-constexpr std::int32_t kGrey = 0x00808080;
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void ELM327_Info::Param_ALL_Clear() {
     Arayy_ALL_Clear_long(kLastChannel, 0, ch_round_On.Elements());
     Arayy_ALL_Clear_long(kLastChannel, 1, ch_round_value.Elements());
     Arayy_ALL_Clear_long(kLastChannel, 26, ch_Font_size.Elements());
-    Arayy_ALL_Clear_long(kLastChannel, kWhite, ch_FontColor.Elements());
-    Arayy_ALL_Clear_long(kLastChannel, kGrey, ch_BackColor.Elements());
+    Arayy_ALL_Clear_long(kLastChannel, ui::kWhite, ch_FontColor.Elements());
+    Arayy_ALL_Clear_long(kLastChannel, ui::kGrey, ch_BackColor.Elements());
 }
 
 void ELM327_Info::Arayy_ALL_Clear_long(std::int32_t max, std::int32_t value, std::span<std::int32_t> array) {

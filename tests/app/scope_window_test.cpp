@@ -1,12 +1,15 @@
 // The oscilloscope window in the program: view 6 opens it on its own acquisition window, the
-// channel settings redraw its background, and it stays open while that window's tick is armed.
+// channel settings and its own settings redraw its background, and it stays open while that
+// window's tick is armed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "acquisition/form_bg_os.h"
 #include "monitor/form_option1.h"
 #include "scope/form_graph.h"
+#include "scope/form_graph_setting.h"
 #include "settings/oscilloscope.h"
 #include "tests/app/startup_fixture.h"
 
@@ -36,6 +39,21 @@ TEST_F(StartupTest, ViewSixOpensTheOscilloscopeWindowOnItsAcquisitionWindow) {
     auto* channels = registry.Find<FormOption1>(WindowName::FormOption1);
     ASSERT_NE(channels, nullptr);
     channels->Bt_OK->click();
+    EXPECT_EQ(Form1()->OscilloDB->Oscillo_mode, 1) << "the background was drawn again";
+
+    // The oscilloscope settings open over the window, which waits disabled; their OK redraws the
+    // background.
+    Form1()->OscilloDB->sch_Trigger(1) = 0;
+    graph->draw_Graph_zero(*graph->OscilloDB, *graph->device);
+    ASSERT_EQ(Form1()->OscilloDB->Oscillo_mode, 0);
+    graph->menu_opt_function2->trigger();
+    auto* scope_settings = registry.Find<FormGraphSetting>(WindowName::FormGraphSetting);
+    ASSERT_NE(scope_settings, nullptr);
+    EXPECT_TRUE(scope_settings->isVisible());
+    EXPECT_FALSE(graph->isEnabled());
+    scope_settings->CB_Trigger[0]->setChecked(true);
+    scope_settings->Bt_OK->click();
+    EXPECT_TRUE(graph->isEnabled());
     EXPECT_EQ(Form1()->OscilloDB->Oscillo_mode, 1) << "the background was drawn again";
 
     acquisition->TimerBackView.setEnabled(true);

@@ -120,7 +120,7 @@ protected:
         program_object_ = std::make_unique<app::Program>((root_ / "brivane.lock").string());
         for (app::WindowName name : kMonitorWindows) {
             if (windows == MonitorWindows::StandIns)
-                program_object_->Registry().SetFactory(name, [] { return std::make_unique<QWidget>(); });
+                program_object_->Registry().SetFactory(name, [](FormView*) { return std::make_unique<QWidget>(); });
         }
         return program_object_->Start();
     }

@@ -25,7 +25,7 @@ private:
 void RegisterNoted(WindowRegistry& registry, std::vector<WindowName>& destroyed, int& created) {
     for (int i = 0; i < app::kWindowCount; ++i) {
         const auto name = static_cast<WindowName>(i);
-        registry.SetFactory(name, [&destroyed, &created, name] {
+        registry.SetFactory(name, [&destroyed, &created, name](FormView*) {
             ++created;
             return std::make_unique<Noted>(destroyed, name);
         });

@@ -9,6 +9,7 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "can/driver_api.h"
+#include "can/shared_objects.h"
 #include "acquisition/form_view.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
@@ -29,8 +30,8 @@ public:
 };
 
 // The start-up objects after a search of the current bus.
-struct Selection {
-    Selection() {
+struct Selection : SharedObjects {
+    Selection() : SharedObjects{ELM327_Info("/tmp")} {
         Find_CANUSB(device, CAN_d);
         Find_InterfaceCAN(device, IfCan_u, IfCan_d);
         Find_KvaserCAN(device, kvCan_u, kvCan_d);
@@ -41,13 +42,6 @@ struct Selection {
     }
 
     TextBox window;
-    ELM327_Info device{"/tmp"};
-    CANUSB CAN_u;
-    CAN_DB CAN_d;
-    InterfaceCAN IfCan_u;
-    CAN_DB_Interface IfCan_d;
-    KvaserCAN kvCan_u;
-    CAN_DB_Kvaser kvCan_d;
 };
 
 const char* const kTwoThreeTwo =

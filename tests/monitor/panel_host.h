@@ -13,15 +13,16 @@
 #include "can/discovery.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
+#include "can/shared_objects.h"
 #include "acquisition/form_view.h"
 #include "monitor/monitor_host.h"
 #include "settings/elm327_info.h"
 
 namespace paneltest {
 
-class PanelHost : public MonitorHost {
+class PanelHost : public MonitorHost, public SharedObjects {
 public:
-    explicit PanelHost(const std::string& program_folder) : device(program_folder) {}
+    explicit PanelHost(const std::string& program_folder) : SharedObjects{ELM327_Info(program_folder)} {}
 
     // Searches the current bus and lists its devices as the start-up window does.
     void SearchDevices() {
@@ -35,7 +36,7 @@ public:
         for (int16_t i = 0; i < kvCan_d.Kvaser_FindCount; ++i) entries.push_back(kvCan_d.Kvaser_DevdName(i));
     }
 
-    SharedObjects Shared() override { return {device, CAN_u, CAN_d, IfCan_u, IfCan_d, kvCan_u, kvCan_d}; }
+    SharedObjects& Shared() override { return *this; }
     std::vector<std::string> DeviceEntries() const override { return entries; }
     std::string StartupHardwareText() const override { return hardware_text; }
 
@@ -58,21 +59,16 @@ public:
 
     void SetDialogOwner(FormView& window) override { dialog_owner = &window; }
     void ShowVersion() override { ++versions_shown; }
+    void OpenScopeSetting(FormView& owner) override { scope_setting_owner = &owner; }
     void EndProgram() override { ++end_requests; }
 
-    ELM327_Info device;
-    CANUSB CAN_u;
-    CAN_DB CAN_d;
-    InterfaceCAN IfCan_u;
-    CAN_DB_Interface IfCan_d;
-    KvaserCAN kvCan_u;
-    CAN_DB_Kvaser kvCan_d;
     std::vector<std::string> entries;
     std::string hardware_text = "from start-up";
     std::unique_ptr<FormBG> acquisition;
 
     bool oscilloscope_ticking = false;  // the oscilloscope's acquisition window, as a test sets it
     FormView* dialog_owner = nullptr;
+    FormView* scope_setting_owner = nullptr;
     int versions_shown = 0;
     int end_requests = 0;
 };

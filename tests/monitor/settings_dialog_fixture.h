@@ -14,6 +14,7 @@
 #include "can/device_lists.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
+#include "can/shared_objects.h"
 #include "acquisition/channel_cells.h"
 #include "monitor/form_common_setting.h"
 #include "monitor/form_help.h"
@@ -90,8 +91,10 @@ private:
 
 // The program around the dialogs: the shared objects, the monitor windows of every view (loaded
 // and set up at their first showing, as the program does) and the help window.
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test, public SharedObjects {
 protected:
+    SettingsDialogTest() : SharedObjects{ELM327_Info(std::string("/nonexistent/program"))} {}
+
     void SetUp() override {
         device.Application_title = "Brivane Ver1.13";
         device.t_ViewCh = 8;
@@ -112,13 +115,7 @@ protected:
         const int channels = view == 6 ? 0 : view;
         slot = std::make_unique<FakeMonitor>(view, channels, selections);
         FakeMonitor& window = *slot;
-        window.device = &device;
-        window.CAN_u = &CAN_u;
-        window.CAN_d = &CAN_d;
-        window.IfCan_u = &IfCan_u;
-        window.IfCan_d = &IfCan_d;
-        window.kvCan_u = &kvCan_u;
-        window.kvCan_d = &kvCan_d;
+        static_cast<SharedPointers&>(window) = PointersTo(*this);
         window.SetDeviceListIndex(0);
         return window;
     }
@@ -159,13 +156,6 @@ protected:
         return *option_;
     }
 
-    ELM327_Info device{std::string("/nonexistent/program")};
-    CANUSB CAN_u;
-    CAN_DB CAN_d;
-    InterfaceCAN IfCan_u;
-    CAN_DB_Interface IfCan_d;
-    KvaserCAN kvCan_u;
-    CAN_DB_Kvaser kvCan_d;
 
     std::map<int, std::unique_ptr<FakeMonitor>> windows;
     std::vector<int> selections;  // devices selected through the device lists, in order

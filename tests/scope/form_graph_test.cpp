@@ -29,7 +29,6 @@
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
 #include "scope/form_graph.h"
-#include "scope/form_graph_setting.h"
 #include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
@@ -243,21 +242,11 @@ TEST_F(FormGraphTest, ShowingTheWindowAgainRedrawsItsBackground) {
     EXPECT_EQ(w.PIC_Graph->grab().toImage().pixel(246, 15), kMarkerRed);
 }
 
-// The oscilloscope settings open over the window, which waits disabled; their OK redraws the
-// background.
-TEST_F(FormGraphTest, OscilloscopeSettingsRedrawTheBackgroundOnOk) {
+// The oscilloscope settings are opened by the program, over this window.
+TEST_F(FormGraphTest, SettingsMenuOpensTheOscilloscopeSettingsOverTheWindow) {
     FormGraph& w = Load();
     w.menu_opt_function2->trigger();
-    FormGraphSetting* dialog = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<FormGraphSetting*>(top); found != nullptr && found->isVisible()) dialog = found;
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(w.isEnabled());
-    dialog->CB_Trigger[0]->setChecked(true);
-    QTest::mouseClick(dialog->Bt_OK, Qt::LeftButton);
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(Model().Oscillo_mode, 1);
-    EXPECT_EQ(w.Screen().Screen().pixel(246, 15), kMarkerRed);
+    EXPECT_EQ(host->scope_setting_owner, static_cast<FormView*>(&w));
 }
 
 // The common settings switch from a channel panel to the oscilloscope, which shows the settings of

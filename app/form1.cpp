@@ -10,6 +10,7 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "monitor/form_terms.h"
+#include "platform/ui/controls.h"
 #include "platform/win/events.h"
 #include "platform/win/special_folders.h"
 #include "settings/file_save_system.h"
@@ -58,6 +59,7 @@ bool Form1::Startup_Init() {
     FileSaveSystem::Load_config(device);
     FileSaveSystem::Load_os_conf(device, *OscilloDB);
     if (device.t_TERMS_OF_USE == 0) WaitForTerms();
+    if (stopping_) return false;
     if (device.t_TERMS_OF_USE != 1) return Fatal(kTermsRefused);
     FileSaveSystem::Load_ch_set(device);
 
@@ -79,6 +81,7 @@ bool Form1::Startup_Init() {
     if (selected < 0) return Fatal(kDeviceFailed);
 
     registry_.Find<QWidget>(WindowName::Form2)->hide();
+    if (stopping_) return false;
     Common_Function::Check_Excel_Install(device);
     Common_Function::Show_View_Form(device, registry_);
     return true;
@@ -93,10 +96,17 @@ void Form1::QueryUnload() {
 
 std::string Form1::HardwareText() const { return TB_ODB_Hard_Version->text().toStdString(); }
 
-void Form1::SetHardwareText(const std::string& text) { TB_ODB_Hard_Version->setText(QString::fromStdString(text)); }
+void Form1::SetHardwareText(const std::string& text) {
+    ui::ShowText(TB_ODB_Hard_Version, QString::fromStdString(text));
+}
+
+void Form1::StopStartup() {
+    stopping_ = true;
+    if (auto* terms = registry_.Find<QWidget>(WindowName::Formterms)) terms->hide();
+}
 
 bool Form1::Fatal(const QString& reason) {
-    ShowFatal(reason, device);
+    if (!stopping_) ShowFatal(reason, device);
     return false;
 }
 

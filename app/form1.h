@@ -32,6 +32,10 @@ public:
     // False after a fatal problem, whose message it has shown: the program then ends.
     bool Startup_Init();
 
+    // Stops the start-up at its next step, without a message, when the user's session ends while
+    // it runs: the terms dialog's wait ends as by Cancel. Startup_Init then answers false.
+    void StopStartup();
+
     // The exit handler, run as the start-up window closes at every end of the program: writes
     // config.dat, ch_set.dat and os_conf.dat once the terms of use have been accepted.
     void QueryUnload();
@@ -59,6 +63,7 @@ private:
     void Cmb_Serect_Device_Click();
 
     WindowRegistry& registry_;
+    bool stopping_ = false;
 };
 
 }  // namespace app

@@ -1,14 +1,28 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <array>
 
 #include "app/form1.h"
 #include "app/window_factories.h"
+#include "monitor/monitor_window.h"
+#include "platform/win/modal_waits.h"
 
 namespace app {
+namespace {
 
-Program::Program(const std::string& instance_lock_path)
-    : lock_(instance_lock_path), monitor_host_(registry_, [this] { RequestExit(); }) {
+constexpr std::array kMonitorWindows = {WindowName::FormView_4ch,  WindowName::FormView_8ch,  WindowName::FormView_15ch,
+                                        WindowName::FormView_21ch, WindowName::FormView_30ch, WindowName::FormView_50ch,
+                                        WindowName::FormGraph};
+
+// How soon the end of the session looks again whether the waits it closed have returned.
+constexpr int kWaitsCheckMs = 10;
+
+}  // namespace
+
+Program::Program(const std::string& program_folder)
+    : lock_(program_folder), monitor_host_(registry_, [this] { RequestExit(); }) {
     // Hiding or closing a window (the terms, the progress window, a monitor window during a view
     // switch) never ends the program by itself: it ends only through End().
     QApplication::setQuitOnLastWindowClosed(false);
@@ -20,9 +34,33 @@ Program::~Program() = default;
 bool Program::Start() {
     // A second instance ends before it has done anything.
     if (!lock_.TryAcquire()) return false;
-    if (registry_.Load<Form1>(WindowName::Form1)->Startup_Init()) return true;
+    starting_ = true;
+    const bool started = registry_.Load<Form1>(WindowName::Form1)->Startup_Init();
+    starting_ = false;
+    if (started && !session_ended_) return true;
     End();
     return false;
+}
+
+void Program::EndSession() {
+    if (exit_requested_ || ended_) return;
+    session_ended_ = true;
+    if (starting_) {
+        registry_.Find<Form1>(WindowName::Form1)->StopStartup();
+        win::EndModalWaits();
+        return;
+    }
+    // The windows go only from the program's own loop: a handler that waited in a nested one
+    // must have returned first, or it would return into a destroyed window.
+    if (win::EndModalWaits()) {
+        QTimer::singleShot(kWaitsCheckMs, this, &Program::EndSession);
+        return;
+    }
+    for (const WindowName name : kMonitorWindows) {
+        auto* window = registry_.Find<MonitorWindow>(name);
+        if (window != nullptr && window->EndAfterSession()) return;
+    }
+    RequestExit();
 }
 
 void Program::RequestExit() {

@@ -8,14 +8,14 @@
 
 namespace app {
 
-// The running program: its single-instance lock and its windows. The start-up window is the
+// The running program: its single-instance lock, keyed to the program folder, and its windows. The start-up window is the
 // load event's target; the end of the program, after a fatal start-up problem or when the
 // monitor window closes, destroys every window in order and the start-up window last, whose
 // exit handler writes the settings. Nothing else ends the program: closing its last visible
-// window does not.
+// window does not, and the end of the user's session ends it through the same steps.
 class Program : public QObject {
 public:
-    explicit Program(const std::string& instance_lock_path);
+    explicit Program(const std::string& program_folder);
     ~Program() override;
 
     WindowRegistry& Registry() { return registry_; }
@@ -28,6 +28,13 @@ public:
     // window calls it when its close has been accepted.
     void RequestExit();
 
+    // The end of the user's session, which unlike a close cannot be refused. Message boxes and
+    // dialogs that wait modally are closed first. During the start-up, the start-up stops at its
+    // next step without a message and the program ends as after a fatal problem. Afterwards a
+    // receive session is disconnected as by the disconnect button and its last log file written;
+    // then the program ends as when the monitor window closes, saving the settings.
+    void EndSession();
+
     bool HasEnded() const { return ended_; }
 
 private:
@@ -36,6 +43,8 @@ private:
     win::SingleInstanceLock lock_;
     WindowRegistry registry_;
     ProgramMonitorHost monitor_host_;
+    bool starting_ = false;
+    bool session_ended_ = false;
     bool exit_requested_ = false;
     bool ended_ = false;
 };

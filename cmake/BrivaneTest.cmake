@@ -1,9 +1,15 @@
-# brivane_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable, run by CTest on Qt's offscreen platform with a time limit.
+# brivane_test(<name> [APPLICATION] SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable, run by CTest on Qt's offscreen platform with a time limit. With
+# APPLICATION its tests run inside the program's application object (tests/support).
 function(brivane_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "APPLICATION" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_APPLICATION)
+    set(main brivane_test_application_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIVANE_BIN_DIR})
   target_compile_definitions(${name} PRIVATE
     BRIVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -19,11 +25,17 @@ function(brivane_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${BRIVANE_SANITIZER_ENV};${T_ENV}")
 endfunction()
 
-# brivane_bench(<name> SOURCES <files...> LIBS <targets...>): a Google Benchmark program, never run by CTest.
+# brivane_bench(<name> [APPLICATION] SOURCES <files...> LIBS <targets...>): a Google Benchmark
+# program, never run by CTest. With APPLICATION it runs inside the program's application object.
 function(brivane_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "APPLICATION" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(B_APPLICATION)
+    set(main brivane_bench_application_main)
+  else()
+    set(main benchmark::benchmark_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark ${main})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

@@ -17,7 +17,7 @@ double DoubleField(std::string_view text, double fallback, bool zero_invalid, do
 // A decimal field without limits.
 double DoubleField(std::string_view text, double fallback);
 
-// A hexadecimal field of up to eight digits read as a 32-bit two's-complement value, taken
+// A hexadecimal field whose value fits in 32 bits, read as a 32-bit two's-complement value, taken
 // when min <= v <= max ("FFFFFFFF" is -1 and so below any positive minimum).
 int32_t HexField(std::string_view text, int32_t fallback, int32_t min, int32_t max);
 

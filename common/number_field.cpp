@@ -73,8 +73,8 @@ std::optional<int32_t> ParseInt32Field(std::string_view text) {
 }
 
 std::optional<int32_t> ParseHex32Field(std::string_view text) {
-    std::string_view t = StripBlanks(text);
-    if (t.empty() || t.size() > 8) return std::nullopt;
+    const std::string_view t = StripBlanks(text);
+    // Leading zeros may make the text longer than eight digits; only the value must fit.
     uint32_t value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, 16);
     if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;

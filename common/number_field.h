@@ -13,8 +13,8 @@ std::optional<double> ParseDecimal(std::string_view text);
 // An integer field: a decimal number rounded half to even that fits in 32 bits; otherwise empty.
 std::optional<int32_t> ParseInt32Field(std::string_view text);
 
-// A hexadecimal field of up to eight digits (blanks around allowed), read as a 32-bit
-// two's-complement value ("FFFFFFFF" -> -1); anything else: empty.
+// A hexadecimal field (blanks around allowed) whose value fits in 32 bits, with any number of
+// leading zeros, read as a 32-bit two's-complement value ("FFFFFFFF" -> -1); anything else: empty.
 std::optional<int32_t> ParseHex32Field(std::string_view text);
 
 }  // namespace common

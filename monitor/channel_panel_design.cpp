@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
@@ -46,8 +46,9 @@ ChannelPanelDesign::ChannelPanelDesign(const panel::Layout& layout)
       layout_(layout) {
     PlaceConnectionControls();
     BuildCells();
-    BuildCaptionLabels();
     SetClientSizeTwips(layout.client_width, layout.client_height);
+    // Last, as they fit themselves in among the other controls.
+    BuildCaptionLabels();
 }
 
 void ChannelPanelDesign::PlaceConnectionControls() {
@@ -126,10 +127,9 @@ void ChannelPanelDesign::BuildCaptionLabels() {
         ui::SetBackColor(label, kWindowBack);
         ui::SetForeColor(label, ui::kWhite);
         Place(label, box);
-        // The substitute font runs a little wider than the designed one: a caption keeps its end.
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         Label1.push_back(label);
     }
+    for (QLabel* label : Label1) ui::FitCaption(label);
     ui::SetToolTip(Label1.front(), MonitorWindowDesign::kProtocolTip);
 }
 

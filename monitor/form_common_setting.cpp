@@ -181,11 +181,11 @@ void FormCommonSetting::read_setting() {
     ui::SelectOption(*view_, device.t_ViewCh);
 
     if (device.ExcelInstallCheck == 1) {
-        TB_Excel_Status->setText(" OK");
+        ui::ShowText(TB_Excel_Status, " OK");
         ui::SetForeColor(TB_Excel_Status, kStatusOk);
         RB_LogSV_Format[0]->setEnabled(true);
     } else if (device.ExcelInstallCheck == 0) {
-        TB_Excel_Status->setText(" NG");
+        ui::ShowText(TB_Excel_Status, " NG");
         ui::SetForeColor(TB_Excel_Status, kStatusNg);
         RB_LogSV_Format[0]->setEnabled(false);
     }
@@ -199,7 +199,7 @@ void FormCommonSetting::read_setting() {
     }
     if (device.t_Excel_Format == 1 || device.t_Excel_Format == 2) ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
-    TB_LogSaveFilePath->setText(QString::fromStdString(device.t_LogSaveFilePath));
+    ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(device.t_LogSaveFilePath));
     if (device.t_LogSave_subFolder == 0 || device.t_LogSave_subFolder == 1) {
         ui::SetCheckValue(CB_LogSave_subFolder, device.t_LogSave_subFolder);
     }

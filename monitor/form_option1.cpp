@@ -9,8 +9,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QTabBar>
-#include <QTabWidget>
 #include <algorithm>
 
 #include "common/dialog_field.h"
@@ -20,17 +18,20 @@
 #include "monitor/channel_look.h"
 #include "monitor/form_help.h"
 #include "acquisition/form_view.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/row_tabs.h"
 #include "settings/elm327_info.h"
 
 namespace {
 
 // Places on the tabs are designed from the top of the tab control, whose two rows of tabs end here.
 constexpr int kTabsTop = 600;
+constexpr int kTabsPerRow = 5;
 constexpr int kFrameTops[] = {675, 2100, 3525, 4950, 6375};
 constexpr int kCommentCharacters = 50;
 
@@ -66,11 +67,9 @@ FormOption1::FormOption1(FormView& owner, Links links)
     setObjectName("FormOption1");
     ui::SetClientSizeTwips(this, 13005, 8445, ui::Border::Sizable);
 
-    SSTab1 = new QTabWidget(this);
+    SSTab1 = new ui::RowTabs(kTabsPerRow, ui::TwipsToPixels(kTabsTop / 2), this);
     SSTab1->setObjectName("SSTab1");
     ui::PlaceTwips(SSTab1, 0, 0, 13020, 7850);
-    // The ten tabs share one row here, so they are kept narrow enough to show side by side.
-    SSTab1->tabBar()->setStyleSheet("QTabBar::tab { padding: 4px 1px; }");
     std::array<QWidget*, 10> pages{};
     for (int k = 0; k < 10; ++k) {
         pages[k] = new QWidget;
@@ -100,7 +99,7 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
                      kFrameTops[i % 5] - kTabsTop, 12660, 1350);
 
     CB_ch_on[i] = ui::AddCheckBox(frame, "CB_ch_on_" + n, QString(), number < 10 ? 495 : 585, 0, 210, 240);
-    ui::AddLabel(frame, "EX", 120, 240);
+    QLabel* const ex = ui::AddLabel(frame, "EX", 120, 240);
     CB_Extend[i] = ui::AddCheckBox(frame, "CB_Extend_" + n, QString(), 140, 400);
 
     auto number_box = [&](const char* name, int left, int top, int width, int height, const QString& tip) {
@@ -109,13 +108,13 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
         ui::SetToolTip(box, tip);
         return box;
     };
-    ui::AddLabel(frame, "CAN ID", 900, 180);
+    QLabel* const can_id = ui::AddLabel(frame, "CAN ID", 900, 180);
     TB_CAN_ID[i] = number_box("TB_CAN_ID", 480, 330, 1260, 285, QStringLiteral("16進数 1～7FF 半角入力"));
-    ui::AddLabel(frame, "Byte", 1870, 165);
+    QLabel* const byte = ui::AddLabel(frame, "Byte", 1870, 165);
     TB_StartByte[i] = number_box("TB_StartByte", 1850, 330, 375, 285, QStringLiteral("10進数 1～8  半角入力"));
-    ui::AddLabel(frame, "Bit", 2380, 165);
+    QLabel* const bit = ui::AddLabel(frame, "Bit", 2380, 165);
     TB_StartBit[i] = number_box("TB_StartBit", 2300, 330, 375, 285, QStringLiteral("10進数 1～8  半角入力"));
-    ui::AddLabel(frame, "Length", 2710, 165);
+    QLabel* const length = ui::AddLabel(frame, "Length", 2710, 165);
     TB_Length[i] = number_box("TB_Length", 2750, 330, 375, 285, QStringLiteral("10進数 1～64  半角入力"));
 
     // With the two boxes they read as the formula f(x) = x × factor + offset.
@@ -128,7 +127,7 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
     AddFormulaLabel(frame, QStringLiteral("＋"), 5130, 315, 12);
     TB_addition[i] = number_box("TB_addition", 5385, 285, 915, 285, QStringLiteral("10進数 半角入力"));
 
-    ui::AddLabel(frame, QStringLiteral("コメント"), 150, 735);
+    QLabel* const comment = ui::AddLabel(frame, QStringLiteral("コメント"), 150, 735);
     TB_Comment[i] = ui::AddTextBox(frame, "TB_Comment_" + n, 710, 660, 2220, 285);
 
     conversion_[i] = new QButtonGroup(this);
@@ -157,6 +156,10 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
     }
 
     CB_analysis[i] = ui::AddCheckBox(frame, "CB_analysis_" + n, QStringLiteral("分析"), 8520, 1000, 690, 240);
+
+    // The substitute font is taller and wider than the designed one: these captions would run
+    // under the boxes beside and below them.
+    for (QLabel* caption : {ex, can_id, byte, bit, length, comment}) ui::FitCaption(caption);
 }
 
 void FormOption1::read_setting() {

@@ -14,11 +14,11 @@ class QPushButton;
 class QRadioButton;
 class QResizeEvent;
 class QShowEvent;
-class QTabWidget;
 
 namespace ui {
 class ColorButton;
 class PictureButton;
+class RowTabs;
 }
 
 // The channel settings dialog: the definitions of channels 1 to 50 (on switch, identifier,
@@ -50,8 +50,8 @@ public:
     // The owner: the current monitor window, whose settings object the dialog edits.
     FormView* obj_Form;
 
-    // Ten tabs of five channels; channel n uses index n - 1 of every per-channel control.
-    QTabWidget* SSTab1;
+    // Ten tabs of five channels in two rows; channel n uses index n - 1 of every per-channel control.
+    ui::RowTabs* SSTab1;
     PerChannel<QGroupBox> FrameCanSet;
     PerChannel<QCheckBox> CB_ch_on;
     PerChannel<QCheckBox> CB_Extend;

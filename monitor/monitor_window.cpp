@@ -47,7 +47,7 @@ MonitorWindow::MonitorWindow(MonitorWindowDesign& design, MonitorHost& host, Acq
         for (const std::string& entry : host_.DeviceEntries()) design.Cmb_Serect_Device->addItem(Text(entry));
     }
     SetDeviceListIndex(0);
-    design.TB_ODB_Hard_Version->setText(Text(host_.StartupHardwareText()));
+    ui::ShowText(design.TB_ODB_Hard_Version, Text(host_.StartupHardwareText()));
 
     design.TB_LogComment->setText(Text(device->t_LogComment));
     ui::SetBackColor(design.TB_LogComment, kCommentBack);
@@ -80,6 +80,12 @@ void MonitorWindow::Pic_Connect_Click() {
 }
 
 void MonitorWindow::Connect() {
+    // The session ended before this connect began: nothing starts.
+    if (end_after_session_) {
+        connecting_ = false;
+        host_.EndProgram();
+        return;
+    }
     design_.SetMenusShown(false);
     design_.Cmb_Serect_Device->setEnabled(false);
     SetCommentLocked(true);
@@ -93,7 +99,7 @@ void MonitorWindow::Connect() {
     }
 
     BeforeRestore();
-    design_.TB_Protocol->setText(QStringLiteral("---"));
+    ui::ShowText(design_.TB_Protocol, QStringLiteral("---"));
     design_.TB_Status->setFocus();
     design_.SetMenusShown(true);
     design_.Cmb_Serect_Device->setEnabled(true);
@@ -101,12 +107,13 @@ void MonitorWindow::Connect() {
     SetDisconnectEnabled(false);
     SetConnectEnabled(true);
     connecting_ = false;
+    if (end_after_session_) host_.EndProgram();
 }
 
 void MonitorWindow::RunSession(const std::string& comment) {
     device->t_LogComment = comment;
     if (SpreadsheetLoggingApplies(*device)) objExcel = StartSessionSpreadsheet();
-    design_.TB_Status->setText(QStringLiteral("通信初期処理中"));
+    ui::ShowText(design_.TB_Status, QStringLiteral("通信初期処理中"));
     design_.TB_Status->setFocus();
     SetDisconnectEnabled(true);
 
@@ -123,9 +130,9 @@ void MonitorWindow::RunSession(const std::string& comment) {
         case 2: {
             begin();
             const int32_t status = acquisition_.Open_InterfaceCAN(objExcel, *IfCan_u, *IfCan_d);
-            design_.TB_Status->setText(status == IfCan_u->IFCAN_ERROR_SUCCESS
-                                           ? QString()
-                                           : Text(IfCan_u->Get_Status_Message(status)));
+            ui::ShowText(design_.TB_Status, status == IfCan_u->IFCAN_ERROR_SUCCESS
+                                                ? QString()
+                                                : Text(IfCan_u->Get_Status_Message(status)));
             break;
         }
         case 3:
@@ -166,6 +173,13 @@ void MonitorWindow::SetDeviceListIndex(int index) {
     Cmb_Serect_Device_Click();
 }
 
+bool MonitorWindow::EndAfterSession() {
+    if (!connecting_) return false;
+    end_after_session_ = true;
+    if (RxFlag == 1) Pic_Disconnect_Click();
+    return true;
+}
+
 bool MonitorWindow::QueryUnload() {
     // Also refused between the connect click and the session's start, which would otherwise
     // run on in a program that is being taken down.
@@ -185,8 +199,8 @@ void MonitorWindow::CloseRequested(QCloseEvent* event) {
 }
 
 std::string MonitorWindow::HardwareText() const { return design_.TB_ODB_Hard_Version->text().toStdString(); }
-void MonitorWindow::SetHardwareText(const std::string& text) { design_.TB_ODB_Hard_Version->setText(Text(text)); }
-void MonitorWindow::SetStatusText(const std::string& text) { design_.TB_Status->setText(Text(text)); }
-void MonitorWindow::SetProtocolText(const std::string& text) { design_.TB_Protocol->setText(Text(text)); }
+void MonitorWindow::SetHardwareText(const std::string& text) { ui::ShowText(design_.TB_ODB_Hard_Version, Text(text)); }
+void MonitorWindow::SetStatusText(const std::string& text) { ui::ShowText(design_.TB_Status, Text(text)); }
+void MonitorWindow::SetProtocolText(const std::string& text) { ui::ShowText(design_.TB_Protocol, Text(text)); }
 std::string MonitorWindow::DeviceListText() const { return design_.Cmb_Serect_Device->currentText().toStdString(); }
 QWidget& MonitorWindow::Window() { return design_; }

@@ -25,6 +25,12 @@ public:
     void SetDeviceListIndex(int index) override;
     QWidget& Window() override;
 
+    // The end of the user's session, which unlike a close cannot be refused. While a session is
+    // being started or runs, it is disconnected as by the disconnect button (an oscilloscope
+    // recording closes with it), its last log file is written, and then the program is asked to
+    // end; answers true. False when no session is under way: the caller ends the program itself.
+    bool EndAfterSession();
+
 protected:
     // Loads the window: RxFlag 0 and idle buttons, the shared objects from the start-up window
     // (also for the acquisition window, whose session window it becomes), the dialogs' owner,
@@ -65,4 +71,5 @@ private:
     MonitorWindowDesign& design_;
     const std::uint32_t locked_comment_text_;
     bool connecting_ = false;  // from the connect click until the window is idle again
+    bool end_after_session_ = false;
 };

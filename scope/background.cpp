@@ -7,6 +7,7 @@
 #include "common/rounding.h"
 #include "scope/screen_drawing.h"
 #include "scope/screen_layout.h"
+#include "scope/top_row.h"
 
 namespace scope {
 namespace {
@@ -15,8 +16,6 @@ constexpr gdi::COLORREF kGridColour = gdi::RGB(0, 100, 0);
 constexpr gdi::COLORREF kMarkerColour = gdi::RGB(255, 0, 0);
 constexpr gdi::COLORREF kTextColour = gdi::RGB(230, 230, 230);
 constexpr int32_t kGroundTickLength = 5;
-constexpr int32_t kTimeTextXTrigger = 285;
-constexpr int32_t kTimeTextXFreeRun = 200;
 
 void Line(gdi::HDC dc, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     gdi::MoveToEx(dc, SaturateToInt32(x0), SaturateToInt32(y0), nullptr);
@@ -59,14 +58,6 @@ void DrawGroundMarks(const Oscilloscope& osc, gdi::HDC dc) {
         const int64_t x = int64_t{osc.graph_x_start} - k;
         Line(dc, osc.graph_x_start, y, x, y);
         gdi::LineTo(dc, SaturateToInt32(x), SaturateToInt32(y + kGroundTickLength));
-    }
-}
-
-std::string TimePerDivisionText(int32_t time_div, int32_t unit) {
-    switch (unit) {
-        case 1: return common::NumberText(common::RoundDecimalsHalfEven(time_div / 1000.0, 3)) + "sec/div";
-        case 2: return common::NumberText(common::RoundDecimalsHalfEven(time_div / 60000.0, 4)) + "min/div";
-        default: return common::NumberText(time_div) + "ms/div";  // the unit the dialog falls back to
     }
 }
 
@@ -117,8 +108,7 @@ void DrawBackground(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::
     gdi::SetTextFont(dc, "ＭＳ Ｐゴシック", 9);
     gdi::SetTextColor(dc, kTextColour);
     DrawScreenText(dc, osc.graph_x_start, 0, texts.title);
-    const int32_t time_x = osc.graph_x_start + (osc.Oscillo_mode != 0 ? kTimeTextXTrigger : kTimeTextXFreeRun);
-    DrawScreenText(dc, time_x, 0, TimePerDivisionText(osc.sch_time_div, osc.sch_time_div_unit));
+    DrawScreenText(dc, TimePerDivisionX(osc, dc), 0, TimePerDivisionText(osc));
     DrawLegends(osc, texts, dc);
 }
 

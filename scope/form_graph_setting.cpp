@@ -153,7 +153,17 @@ void FormGraphSetting::BuildChannelTab(int i) {
     TB_Threshold_Value[i] = ui::AddTextBox(frame, "TB_Threshold_Value_" + n, 345, 2925, 765, 300);
     ui::AddLabel(frame, "volt", 1170, 2970);
 
-    CB_Ch_Snapshot[i] = ui::AddCheckBox(frame, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865);
+    if (i > 0) {
+        CB_Ch_Snapshot[i] = ui::AddCheckBox(frame, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865);
+        return;
+    }
+    // Channel 1's box stands on the tab itself, at the designed place counted from the tab's corner
+    // as the frame's own place is, which lies inside the frame's area. "Below the frame" is read as
+    // the box belonging to the tab under the frame rather than to the frame; it is kept above the
+    // frame's face, since a box the frame covered would leave channel 1's option out of reach.
+    // (Under the frame's bottom edge the tab has no room for a check box.)
+    CB_Ch_Snapshot[i] = ui::AddCheckBox(page, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865 - kTabsTop);
+    CB_Ch_Snapshot[i]->raise();
 }
 
 void FormGraphSetting::BuildConfTab() {
@@ -235,7 +245,7 @@ void FormGraphSetting::read_setting() {
 
     ShowCode(rec_mode_group_, osc.t_Recorder);
     ShowCode(folder_mode_group_, osc.t_LogSaveFilePath_mode);
-    TB_LogSaveFilePath->setText(QString::fromStdString(osc.t_LogSaveFilePath));
+    ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(osc.t_LogSaveFilePath));
     if (osc.t_LogSave_subFolder == 0 || osc.t_LogSave_subFolder == 1) {
         ui::SetCheckValue(CB_LogSave_subFolder, osc.t_LogSave_subFolder);
     }

@@ -10,6 +10,7 @@
 #include "scope/ring_sampling.h"
 #include "scope/screen_drawing.h"
 #include "scope/screen_layout.h"
+#include "scope/top_row.h"
 
 namespace scope {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 // Points this far left of the picture end the walk back through the ring; the strip left of the
 // grid is wiped afterwards, so the trace still enters the grid at its left edge.
 constexpr int32_t kLeftmostPoint = -40;
-constexpr int32_t kRateTextX = 320;
-constexpr int32_t kTimeTextX = 387;
 
 std::string ThreeDecimals(double value) {
     char text[400];
@@ -76,13 +75,16 @@ void draw_Graph(Oscilloscope& osc, const CAN_ReadDB& table, double qx_time, Scre
     drawing_xy_Graph(osc, count_GDI, dc);
 
     state.Graph_SystemTime = win::GetLocalTime();
-    DrawScreenText(dc, osc.graph_x_start + kTimeTextX, 0, FrameTimeText(state.Graph_SystemTime));
+    const std::string time = FrameTimeText(state.Graph_SystemTime);
+    const std::string rate = SampleRateText(osc);
+    const FreeRunTextPlaces places = PlaceFreeRunTexts(osc, dc, rate, time);
+    DrawScreenText(dc, places.time_x, 0, time);
     for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
         if (osc.sch_ch_Enable(k) != 1) continue;
         DrawScreenText(dc, osc.ch_value_x(k), osc.ch_info_y(k),
                        common::NumberText(osc.Array_mem_ch(k)(osc.Array_mem_now)));
     }
-    DrawScreenText(dc, osc.graph_x_start + kRateTextX, 0, SampleRateText(osc));
+    DrawScreenText(dc, places.rate_x, 0, rate);
 
     AdvanceRing(osc);
     pictures.RestoreBackground(osc, 0, osc.graph_x_start);

@@ -25,4 +25,11 @@ void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8) {
     gdi::TextOutA(dc, x, y, bytes.data(), static_cast<int>(bytes.size()));
 }
 
+int32_t ScreenTextWidth(gdi::HDC dc, std::string_view utf8) {
+    const std::string bytes = common::ToCp932(utf8);
+    gdi::SIZE size;
+    gdi::GetTextExtentPoint32A(dc, bytes.data(), static_cast<int>(bytes.size()), &size);
+    return size.cx;
+}
+
 }  // namespace scope

@@ -29,5 +29,7 @@ void DrawPoints(gdi::HDC dc, const Oscilloscope& osc, const Oscilloscope::Ring<i
 
 // Draws a UTF-8 text as code page 932 bytes with its top-left corner at (x, y).
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8);
+// How wide DrawScreenText draws a text in the context's font; 0 when it cannot be measured.
+int32_t ScreenTextWidth(gdi::HDC dc, std::string_view utf8);
 
 }  // namespace scope

@@ -6,6 +6,7 @@
 #include "scope/ring_sampling.h"
 #include "scope/screen_drawing.h"
 #include "scope/screen_layout.h"
+#include "scope/top_row.h"
 
 namespace scope {
 namespace {
@@ -15,8 +16,6 @@ enum TriggerType : int32_t { kRising = 0, kFalling = 1, kBoth = 2 };
 
 constexpr int32_t kLeftmostPoint = -40;
 constexpr int32_t kPastRightEdge = 60;
-constexpr int32_t kModeTextX = 130;
-constexpr int32_t kTriggerTimeTextX = 350;
 
 bool ModeAllows(const Oscilloscope& osc, int32_t k) {
     switch (osc.sch_Triggermode(k)) {
@@ -174,16 +173,20 @@ void draw_trig_Graph(Oscilloscope& osc, const CAN_ReadDB& table, double qx_time,
         const TriggerPoints points = making_xy_Graph_trig(osc);
         const gdi::HDC dc = pictures.BeginFrame();
         drawing_xy_Graph_trig(osc, points, dc);
-        const std::string trigger_time = "Triger: " + FrameTimeText(state.Graph_SystemTime);
-        DrawScreenText(dc, osc.graph_x_start + kTriggerTimeTextX, 0, trigger_time);
-        DrawScreenText(dc, osc.graph_x_start + kModeTextX, 0, TriggerModeText(osc));
+        // The strips beside the grid are wiped of traces before the texts are drawn: the trigger
+        // time may reach into the right-hand strip.
+        pictures.RestoreBackground(osc, 0, osc.graph_x_start);
+        pictures.RestoreBackground(osc, osc.graph_width, osc.picturebox_width);
+        const std::string trigger_time = TriggerTimeText(state.Graph_SystemTime);
+        const std::string mode = TriggerModeText(osc);
+        const TriggerTextPlaces places = PlaceTriggerTexts(osc, dc, mode, trigger_time);
+        DrawScreenText(dc, places.trigger_time_x, 0, trigger_time);
+        DrawScreenText(dc, places.mode_x, 0, mode);
         for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
             if (osc.trig_state(k) != kComplete) continue;
             osc.trig_state(k) = kHolding;
             if (osc.sch_Ch_Snapshot(k) == 1) state.trig_Snapshot_Pending = 1;
         }
-        pictures.RestoreBackground(osc, 0, osc.graph_x_start);
-        pictures.RestoreBackground(osc, osc.graph_width, osc.picturebox_width);
         pictures.ShowFrame();
     }
 

@@ -3,33 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <cstdio>
 #include <ctime>
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/form_bg.h"
-#include "bench/acquisition/bench_panel.h"
-#include "platform/win/special_folders.h"
+#include "bench/companion_library.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/first_devices.h"
+#include "tests/support/fake_monitor.h"
 #include "tests/support/virtual_bus.h"
-#include "valuelib/binding/mervic_binding.h"
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "brivane_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    // The companion library lies beside the program, not beside the benchmarks.
-    win::SetSpecialFoldersForTest(BRIVANE_BIN_DIR, "", BRIVANE_BIN_DIR "/drivers");
-    if (mervic::Load() != mervic::LoadResult::Loaded) std::fprintf(stderr, "libmervic.so not loaded\n");
-    win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
-}
 
 namespace {
 
@@ -54,13 +38,13 @@ struct SessionBench {
         bg.TimerBackView.setEnabled(false);
     }
 
-    struct ApplicationFirst {
-        ApplicationFirst() { EnsureApplication(); }
-    } application;
+    struct CompanionLibraryFirst {
+        CompanionLibraryFirst() { LoadCompanionLibrary(); }
+    } library;
     testsupport::VirtualBus bus;
     ELM327_Info device{"/opt/brivane"};
     sessiontest::FirstDevices devices{"BENCH001"};
-    BenchPanel panel;
+    testsupport::FakeMonitor panel{50, testsupport::FakeMonitor::Keep::Nothing};
     FormBG bg;
 };
 

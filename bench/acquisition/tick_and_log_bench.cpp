@@ -8,10 +8,11 @@
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
 #include "acquisition/frame_filing.h"
-#include "bench/acquisition/bench_panel.h"
+#include "bench/companion_library.h"
 #include "platform/spreadsheet/excel.h"
-#include "platform/win/local_time.h"
 #include "settings/elm327_info.h"
+#include "tests/support/fake_monitor.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ void DefineChannels(ELM327_Info& device) {
 // Arg 0: no new frame since the last tick (decode only, lamps black); 1: a new frame for every
 // channel (values, statistics, lamps); 2: as 1, with a log row on every tick.
 void BM_TickOver50Channels(benchmark::State& state) {
-    EnsureApplication();
+    LoadCompanionLibrary();
     ELM327_Info device{"/opt/brivane"};
     DefineChannels(device);
     device.t_LogSave_Enable = state.range(0) == 2 ? 1 : 0;
     device.t_LogSaveFormat = 2;
     device.t_LogSampling = 0;
-    BenchPanel panel;
+    testsupport::FakeMonitor panel{kChannels, testsupport::FakeMonitor::Keep::Nothing};
     panel.device = &device;
     panel.RxFlag = 1;
     FormBG bg;
@@ -75,9 +76,8 @@ BENCHMARK(BM_TickOver50Channels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 
 struct FullBuffer {
     FullBuffer() {
-        EnsureApplication();
+        LoadCompanionLibrary();
         std::filesystem::create_directories(folder);
-        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2024, 1, 15, 13, 5, 9, 0}; });
         DefineChannels(device);
         device.t_LogSaveFilePath_mode = 2;
         device.t_LogSaveFilePath = folder;
@@ -87,10 +87,7 @@ struct FullBuffer {
         writer.Param_ALL_Clear();
         writer.csv_DB_Initialize(0, device);
     }
-    ~FullBuffer() {
-        win::SetLocalTimeSourceForTest({});
-        std::filesystem::remove_all(folder);
-    }
+    ~FullBuffer() { std::filesystem::remove_all(folder); }
     void Fill(int32_t format) {
         writer.Excel_DB_ArayyCounter = 0;
         for (int row = 0; row <= 20000; ++row) writer.Excel_DataInput(format, 300.0 * row, kChannels, table);
@@ -102,6 +99,7 @@ struct FullBuffer {
     CAN_ReadDB table;
     Excel_OutputDB writer;
     std::string file_date, file_no;
+    testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2024, 1, 15, 13, 5, 9, 0});
 };
 
 void BM_AppendLogRow(benchmark::State& state) {

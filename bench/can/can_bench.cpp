@@ -6,8 +6,8 @@
 
 #include "can/discovery.h"
 #include "can/driver_api.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_bus.h"
 
 namespace {
@@ -71,7 +71,7 @@ BENCHMARK(BM_KvaserRead);
 // Start-up's three searches with the description installed beside the libraries.
 void BM_DiscoveryWithShippedBus(benchmark::State& state) {
     ::unsetenv("BRIVANE_CANBUS");
-    win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
+    const testsupport::SpecialFolders drivers("", "", BRIVANE_BIN_DIR "/drivers");
     const ELM327_Info device("/tmp");
     const InterfaceCAN IfCan_u;
     const KvaserCAN kvCan_u;

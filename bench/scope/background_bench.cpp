@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "bench/scope/gui_application.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
 #include "settings/oscilloscope.h"
@@ -12,7 +11,6 @@ namespace {
 
 // Layout and background of the 524 x 320 screen with six shown channels, as a settings change does.
 void BM_ScreenBackground(benchmark::State& state) {
-    EnsureGuiApplication();
     auto osc = std::make_unique<scope::Oscilloscope>();
     osc->Param_ALL_Default();
     osc->sch_Trigger(1) = static_cast<int32_t>(state.range(0));

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "acquisition/can_read_db.h"
-#include "bench/scope/gui_application.h"
 #include "scope/graph_screen.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
@@ -24,7 +23,6 @@ struct FullScreen {
     double time = 1'000'000;
 
     explicit FullScreen(bool trigger) {
-        EnsureGuiApplication();
         osc->Param_ALL_Default();
         osc->sch_time_div = 5000;
         osc->sch_Trigger(1) = trigger ? 1 : 0;

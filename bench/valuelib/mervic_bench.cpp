@@ -1,14 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/win/special_folders.h"
+#include "bench/companion_library.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
 
-// The benchmark runs outside the program folder, so it is pointed at the built library.
 bool LoadBuiltLibrary(benchmark::State& state) {
-    win::SetSpecialFoldersForTest(BRIVANE_BIN_DIR, "", "");
-    if (mervic::Load() == mervic::LoadResult::Loaded) return true;
+    if (LoadCompanionLibrary()) return true;
     state.SkipWithError("libmervic.so cannot be loaded");
     return false;
 }

@@ -70,6 +70,9 @@ void SetTextFont(HDC dc, const std::string& family, double points);
 // left corner of the text at (x, y). Drawing needs a running QGuiApplication; it is done on pictures
 // only (0 elsewhere).
 BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count);
+// The width TextOutA advances over count bytes of code page 932 text in the context's font, and the
+// font's line height. Measuring needs a running QGuiApplication (0 and an empty size without one).
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
 
 // Tests watch the texts asked of a context through this (every call, drawn or not).
 void SetTextOutObserver(HDC dc, std::function<void(const TextOutCall&)> observer);

@@ -26,6 +26,12 @@ const std::pair<QFont, int>& FontOf(DeviceContext& dc) {
     return *dc.qt_font;
 }
 
+bool FontsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+std::string_view BytesOf(const char* text, int count) {
+    return text == nullptr ? std::string_view() : std::string_view(text, static_cast<size_t>(count));
+}
+
 }  // namespace
 
 void RegisterFontSubstitutions() {
@@ -47,12 +53,11 @@ void SetTextFont(HDC dc, const std::string& family, double points) {
 
 BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count) {
     if (dc == nullptr || count < 0 || (text == nullptr && count > 0)) return 0;
-    const std::string bytes(text == nullptr ? std::string_view() : std::string_view(text, static_cast<size_t>(count)));
+    const std::string bytes(BytesOf(text, count));
     if (dc->text_observer) dc->text_observer({x, y, dc->text_colour, bytes, dc->font_family, dc->font_points});
 
     Bitmap& bitmap = *dc->bitmap();
-    if (!bitmap.IsImage() || bitmap.stock || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return 0;
+    if (!bitmap.IsImage() || bitmap.stock || !FontsAvailable()) return 0;
     const auto& [font, ascent] = FontOf(*dc);
     const int64_t baseline = int64_t{y} + ascent;
     // Text that starts this far away cannot reach the picture; QPainter works in int.
@@ -62,6 +67,16 @@ BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count) {
     painter.setFont(font);
     painter.setPen(QColor(GetRValue(dc->text_colour), GetGValue(dc->text_colour), GetBValue(dc->text_colour)));
     painter.drawText(QPoint(x, static_cast<int>(baseline)), QString::fromStdString(common::FromCp932(bytes)));
+    return 1;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
+    if (size == nullptr) return 0;
+    *size = {};
+    if (dc == nullptr || count < 0 || (text == nullptr && count > 0) || !FontsAvailable()) return 0;
+    const QFontMetrics metrics(FontOf(*dc).first);
+    size->cx = metrics.horizontalAdvance(QString::fromStdString(common::FromCp932(BytesOf(text, count))));
+    size->cy = metrics.height();
     return 1;
 }
 

@@ -22,6 +22,11 @@ struct POINT {
     int32_t y = 0;
 };
 
+struct SIZE {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
+
 // What one TextOutA call asked for. Tests watch text through this instead of comparing glyphs.
 struct TextOutCall {
     int32_t x = 0;

@@ -11,6 +11,13 @@ namespace {
 
 std::atomic<bool> serverInstalled{true};
 
+const std::string kVersion = "16.0";
+
+std::optional<std::string>& VersionForTest() {
+    static std::optional<std::string> text;
+    return text;
+}
+
 std::function<void(const std::shared_ptr<Application>&)>& CreateObjectObserver() {
     static std::function<void(const std::shared_ptr<Application>&)> observer;
     return observer;
@@ -35,7 +42,7 @@ void Application::CheckRunning() const {
 
 std::string Application::Version() const {
     CheckRunning();
-    return "16.0";
+    return VersionForTest().value_or(kVersion);
 }
 
 Workbooks& Application::Workbooks() {
@@ -65,6 +72,8 @@ std::shared_ptr<Application> CreateObject(std::string_view progId) {
 }
 
 void SetServerInstalledForTest(bool installed) { serverInstalled = installed; }
+
+void SetVersionForTest(std::optional<std::string> text) { VersionForTest() = std::move(text); }
 
 void SetCreateObjectObserverForTest(std::function<void(const std::shared_ptr<Application>&)> observer) {
     CreateObjectObserver() = std::move(observer);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    std::string Version() const;  // "16.0"
+    std::string Version() const;  // "16.0", or the text SetVersionForTest gives
     bool Visible = false;
     bool ScreenUpdating = true;
     bool Interactive = true;
@@ -45,6 +46,9 @@ std::shared_ptr<Application> CreateObject(std::string_view progId);
 
 // Test seam: makes the server absent (false) or present again (true, the default).
 void SetServerInstalledForTest(bool installed);
+
+// Test seam: the version text every instance answers; nullopt restores "16.0".
+void SetVersionForTest(std::optional<std::string> text);
 
 // Test seam: the observer sees every instance CreateObject makes, so a test can check what a
 // caller left of it (a workbook still open, an instance never quit). Empty: nobody observes.

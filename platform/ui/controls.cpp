@@ -55,6 +55,11 @@ int CheckValue(const QCheckBox* box) { return box->checkState() == Qt::Checked ?
 
 void SetLocked(QWidget* text_box, bool locked) { text_box->setProperty("readOnly", locked); }
 
+void ShowText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void SetMaxLength(QLineEdit* box, int max) { box->setValidator(new MaxLengthValidator(box, max)); }
 
 void SetToolTip(QWidget* control, const QString& text) {

@@ -20,6 +20,10 @@ int CheckValue(const QCheckBox* box);
 // A locked text box shows and selects its text but takes no edits.
 void SetLocked(QWidget* text_box, bool locked);
 
+// Gives a text box a new text and shows it from its start. A line edit leaves its cursor at the
+// end of a new text, so a text longer than the box would show only its end.
+void ShowText(QLineEdit* box, const QString& text);
+
 // Limits typing in a text box to max characters, as the classic MaxLength does: a longer text
 // that the program sets stays whole, and typing may shorten it but never lengthen it.
 void SetMaxLength(QLineEdit* box, int max);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_drop.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
@@ -60,7 +61,7 @@ QRadioButton* AddOption(QWidget* parent, QButtonGroup* group, int id, const QStr
 
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height) {
-    return Placed(new QGroupBox(caption, parent), name, left, top, width, height);
+    return Placed(new Frame(caption, parent), name, left, top, width, height);
 }
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
@@ -92,7 +93,9 @@ FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
     for (QWidget* target : {static_cast<QWidget*>(choice.box), static_cast<QWidget*>(choice.picture),
                             static_cast<QWidget*>(choice.strip)}) {
         SetToolTip(target, QStringLiteral("保存先のフォルダをドラッグ＆ドロップしてください"));
-        QObject::connect(new FolderDrop(target), &FolderDrop::folderDropped, choice.box, &QLineEdit::setText);
+        QLineEdit* box = choice.box;
+        QObject::connect(new FolderDrop(target), &FolderDrop::folderDropped, box,
+                         [box](const QString& folder) { ShowText(box, folder); });
     }
     return choice;
 }

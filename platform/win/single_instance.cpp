@@ -1,27 +1,27 @@
 #include "platform/win/single_instance.h"
 
-#include <QLockFile>
-#include <QStandardPaths>
-
-#include "platform/win/file_system.h"
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace win {
 
-std::string InstanceLockPath() {
-    return BuildPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(), "brivane.lock");
-}
+SingleInstanceLock::SingleInstanceLock(const std::string& folder) : folder_(folder) {}
 
-SingleInstanceLock::SingleInstanceLock(const std::string& path)
-    : lock_(std::make_unique<QLockFile>(QString::fromStdString(path))) {
-    // Age never makes a living owner's lock stale; only a dead owner does.
-    lock_->setStaleLockTime(0);
+SingleInstanceLock::~SingleInstanceLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
-
-SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::TryAcquire() {
-    if (lock_->isLocked() || lock_->tryLock(0)) return true;
-    return lock_->error() != QLockFile::LockFailedError;
+    if (held_) return true;
+    if (fd_ < 0) fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return true;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return true;
+    }
+    return errno != EWOULDBLOCK;
 }
 
 }  // namespace win

@@ -1,29 +1,28 @@
 #pragma once
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 namespace win {
 
-// The program's single-instance lock: one file per user in the runtime folder.
-std::string InstanceLockPath();
-
-// Holds a lock file for as long as this object lives. A lock left behind by a process that
-// has ended (a crash) is taken over; one held by a living process never is, however old.
+// The program's single-instance lock, keyed to a folder, the program folder where the settings
+// live: a lock on the folder itself, so one folder however it is reached (another path, another
+// runtime folder, another user) has one instance, folders side by side each have their own, and
+// a read-only folder is locked as well. The system drops the lock when its holder ends, also
+// by a crash.
 class SingleInstanceLock {
 public:
-    explicit SingleInstanceLock(const std::string& path);
+    explicit SingleInstanceLock(const std::string& folder);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // Takes the lock. False only when another living process (or object) holds it: a lock file
-    // that cannot be made at all (no runtime folder, no rights) keeps no one from running.
+    // Takes the lock. False only when another process (or object) holds it: a folder that cannot
+    // be locked at all (missing, no rights, a file system without locks) keeps no one from running.
     bool TryAcquire();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::string folder_;
+    int fd_ = -1;
+    bool held_ = false;
 };
 
 }  // namespace win

@@ -13,11 +13,8 @@
 #include "platform/win/events.h"
 #include "settings/oscilloscope.h"
 #include "tests/acquisition/session_fixture.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-[[maybe_unused]] const bool kApplication = testsupport::UseApplication();
 
 using sessiontest::Vendor;
 using testing::ElementsAre;

@@ -6,16 +6,15 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/log_sampling.h"
-#include "platform/win/local_time.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/temp_folders.h"
+#include "tests/support/seams.h"
 
 namespace logtest {
 
 class LogWriter : public ::testing::Test {
 protected:
     LogWriter() {
-        win::SetLocalTimeSourceForTest([this] { return now; });
         device.Application_title = "Brivane Ver1.13";
         device.Copy_light = "(C) Test";
         device.Homepage_URL = "https://example.invalid/";
@@ -29,8 +28,6 @@ protected:
         writer.csv_DB_Initialize(0, device);
         log.Start();
     }
-    ~LogWriter() override { win::SetLocalTimeSourceForTest({}); }
-
     void SetValues(std::initializer_list<double> values) {
         int16_t i = 0;
         for (double v : values) table.CAN11_Value(i++) = v;
@@ -42,6 +39,7 @@ protected:
 
     TempFolders folders{"log_writer"};
     common::LocalTime now{2024, 1, 15, 13, 5, 9, 0};
+    testsupport::LocalTimeSource clock{[this] { return now; }};
     ELM327_Info device{folders.Program()};
     CAN_ReadDB table;
     Excel_OutputDB writer;

@@ -73,6 +73,33 @@ TEST_F(LogWriter, FirstTickTakesARowWhateverTheClockSays) {
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
 }
 
+// After the first row, the next is due once t_LogSampling ms have passed since the last one: at
+// exactly that many, not one millisecond before.
+TEST_F(LogWriter, NextRowIsDueAtExactlyTheSamplingPeriod) {
+    const struct {
+        int32_t sampling;
+        double since_last;
+        int32_t rows;
+    } cases[] = {{300, 299, 0}, {300, 300, 1}, {300, 301, 1}, {50, 49, 0}, {50, 50, 1},
+                 {3600000, 3599999, 0}, {3600000, 3600000, 1}};
+    SampleLogRow(log, writer, device, table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sampling) + " ms, " + std::to_string(c.since_last) + " ms since the last row");
+        device.t_LogSampling = c.sampling;
+        // The clock counts whole milliseconds: a try during which it moved on is made again.
+        bool settled = false;
+        for (int attempt = 0; attempt < 100 && !settled; ++attempt) {
+            const int32_t before = writer.Excel_DB_ArayyCounter;
+            const double now = mervic::qx_timeGetTime();
+            log.Log_LastTime = now - c.since_last;
+            SampleLogRow(log, writer, device, table);
+            settled = mervic::qx_timeGetTime() == now;
+            if (settled) EXPECT_EQ(writer.Excel_DB_ArayyCounter - before, c.rows);
+        }
+        EXPECT_TRUE(settled);
+    }
+}
+
 TEST_F(LogWriter, HourChangeRestartsTheNumbering) {
     Output(1);
     Output(1);

@@ -11,12 +11,11 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
-#include "platform/win/local_time.h"
-#include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/first_devices.h"
 #include "tests/acquisition/temp_folders.h"
-#include "tests/acquisition/test_panel.h"
+#include "tests/support/fake_monitor.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_bus.h"
 
 namespace sessiontest {
@@ -32,15 +31,6 @@ public:
         panel.device = &device;
         bg.device = &device;
         bg.obj_Form = &panel;
-        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2024, 1, 15, 13, 5, 9, 0}; });
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return win::vbOK;
-        });
-    }
-    ~SessionOf() {
-        win::SetMessageBoxHandler({});
-        win::SetLocalTimeSourceForTest({});
     }
     SessionOf(const SessionOf&) = delete;
     SessionOf& operator=(const SessionOf&) = delete;
@@ -81,9 +71,10 @@ public:
     testsupport::VirtualBus bus;
     TempFolders folders{"session"};  // after the bus, which resets the special folders
     ELM327_Info device{folders.Program()};
-    TestPanel panel;
+    testsupport::FakeMonitor panel{8};
     Window bg;
-    std::vector<win::MessageBoxCall> boxes;
+    testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2024, 1, 15, 13, 5, 9, 0});
+    testsupport::MessageBoxes boxes;
 };
 using Session = SessionOf<FormBG>;
 

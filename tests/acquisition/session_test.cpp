@@ -8,11 +8,8 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
 #include "tests/acquisition/session_fixture.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-[[maybe_unused]] const bool kApplication = testsupport::UseApplication();
 
 using sessiontest::Vendor;
 using testing::ElementsAre;
@@ -51,7 +48,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     s.DefineChannel(2, 0x200, 0, 1, 1);  // never received
     s.DefineChannel(3, 0x100, 0, 0, 1);  // bound, but disabled
     s.device.t_LogSampling = 1;           // a log row on every tick
-    const TestPanel::Cell& ch0 = s.panel.cells[0];
+    const testsupport::FakeMonitor::Cell& ch0 = s.panel.cells[0];
     QElapsedTimer since_last;
     s.Run(vendor, [&] {
         if (!ch0.values.empty() && ch0.values.back() == "3" && !since_last.isValid()) since_last.start();
@@ -65,7 +62,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_EQ(ch0.average, "1.999");
     EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 4);
     EXPECT_EQ(ch0.lamps.back(), FormBG::kLampOff);
-    const TestPanel::Cell& ch1 = s.panel.cells[1];
+    const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];
     EXPECT_THAT(ch1.values, ElementsAre("258"));
     EXPECT_EQ(ch1.maximum, "");
     EXPECT_EQ(ch1.LampsOn(FormBG::kLampOn), 1);
@@ -113,10 +110,10 @@ const QString kUnsupportedBitRate = "非対応の通信速度が選択されて�
 const QString kDeviceFailed = "機器が正常に動作していません。\r\n接続を終了します。";
 
 void ExpectOneCriticalBox(const sessiontest::Session& s, const QString& prompt) {
-    ASSERT_EQ(s.boxes.size(), 1u);
-    EXPECT_EQ(s.boxes[0].prompt, prompt);
-    EXPECT_EQ(s.boxes[0].style, win::vbCritical);
-    EXPECT_EQ(s.boxes[0].title, "Brivane Ver1.13");
+    ASSERT_EQ(s.boxes.calls.size(), 1u);
+    EXPECT_EQ(s.boxes.calls[0].prompt, prompt);
+    EXPECT_EQ(s.boxes.calls[0].style, win::vbCritical);
+    EXPECT_EQ(s.boxes.calls[0].title, "Brivane Ver1.13");
 }
 
 TEST(SessionRefusal, UnsupportedBitRateEndsBeforeAnyDriverCall) {
@@ -204,7 +201,7 @@ TEST(SessionSettings, BitRateAndSilentModeReachTheDevice) {
         for (const std::string& call : s.bus.Calls())
             if (call.starts_with(c.function)) calls.push_back(call);
         EXPECT_EQ(calls, c.expected);
-        EXPECT_TRUE(s.boxes.empty());
+        EXPECT_TRUE(s.boxes.calls.empty());
         EXPECT_EQ(s.panel.RxFlag, 0);
     }
 }

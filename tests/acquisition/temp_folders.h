@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/special_folders.h"
+#include "tests/support/seams.h"
 #include "valuelib/binding/mervic_binding.h"
 
 // Program and desktop folders of a test's own, removed afterwards. The companion library is
@@ -21,12 +21,9 @@ public:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "program");
         std::filesystem::create_directories(root_ / "desktop");
-        win::SetSpecialFoldersForTest(Program(), Desktop(), BRIVANE_BIN_DIR "/drivers");
+        folders_.PointAt(Program(), Desktop(), BRIVANE_BIN_DIR "/drivers");
     }
-    ~TempFolders() {
-        win::SetSpecialFoldersForTest("", "", "");
-        std::filesystem::remove_all(root_);
-    }
+    ~TempFolders() { std::filesystem::remove_all(root_); }
     TempFolders(const TempFolders&) = delete;
     TempFolders& operator=(const TempFolders&) = delete;
 
@@ -50,4 +47,5 @@ public:
 
 private:
     std::filesystem::path root_;
+    testsupport::SpecialFolders folders_;  // the test's own once the library is loaded
 };

@@ -4,11 +4,8 @@
 
 #include "app/button_faces.h"
 #include "platform/ui/geometry.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 QColor Background(const QWidget* w) { return w->palette().color(w->backgroundRole()); }
 

@@ -5,53 +5,57 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramProcess : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string()
-                                          << "\n[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
+// A program folder whose bus logs every driver call of its own program.
+class Installed {
+public:
+    explicit Installed(const std::string& name) : folder_(name) {
+        std::ofstream(folder_.Root() / "bus.conf") << "calllog = " << CallLogPath().string()
+                                                   << "\n[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
     }
 
     // The terms of use were accepted on an earlier run, so no dialog waits for an answer.
-    void AcceptedEarlier() {
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
-        ELM327_Info earlier(program_.string());
+    void AcceptedEarlier() const {
+        const testsupport::SpecialFolders folders(Program().string(), "", "");
+        ELM327_Info earlier(Program().string());
         earlier.t_TERMS_OF_USE = 1;
         FileSaveSystem::Save_config(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
-    void Launch(QProcess& process) {
+    // Starts the program with the runtime folder of `runtime_of`.
+    void Launch(QProcess& process, const Installed& runtime_of) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
-        env.insert("BRIVANE_CANBUS", QString::fromStdString((root_ / "bus.conf").string()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_of.folder_.Runtime().string()));
+        env.insert("BRIVANE_CANBUS", QString::fromStdString((folder_.Root() / "bus.conf").string()));
         process.setProcessEnvironment(env);
-        process.start(QString::fromStdString((program_ / "brivane").string()), {});
+        process.start(QString::fromStdString(folder_.Executable().string()), {});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
+    void Launch(QProcess& process) const { Launch(process, *this); }
 
     std::string CallLog() const {
-        std::ifstream in(root_ / "calls.log");
+        std::ifstream in(CallLogPath());
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
     // Waits until the start-up has selected the first device twice (each selection closes it).
-    bool StartedUp(QProcess& process) {
+    bool StartedUp(QProcess& process) const {
         for (int i = 0; i < 2000 && process.state() == QProcess::Running; ++i) {
             const std::string log = CallLog();
             const size_t first = log.find("canusb_Close");
@@ -61,32 +65,86 @@ protected:
         return false;
     }
 
-    testsupport::ProgramFolder folder_{"process"};
-    const fs::path root_ = folder_.Root();
-    const fs::path program_ = folder_.Program();
+    bool Saved(const char* name) const { return fs::exists(Program() / name); }
+    fs::path Program() const { return folder_.Program(); }
+
+private:
+    fs::path CallLogPath() const { return folder_.Root() / "calls.log"; }
+
+    testsupport::ProgramFolder folder_;
 };
 
-// Hiding the progress window leaves no window shown, yet the program runs on; a second start
-// while it runs ends at once, touching no driver.
-TEST_F(ProgramProcess, RunsOnAfterItsStartUpAndASecondInstanceEndsSilently) {
-    AcceptedEarlier();
+// Waits until the process has its handler for the end of the session in place.
+bool HandlesTermination(const QProcess& process) {
+    for (int i = 0; i < 1000; ++i) {
+        std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void ExpectEndedWithStatusZero(QProcess& process) {
+    ASSERT_TRUE(process.waitForFinished(20000)) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Hiding the progress window leaves no window shown, yet the program runs on. A second start
+// from the same program folder ends at once, touching no driver, whatever its runtime folder;
+// the program of another folder runs beside it.
+TEST(ProgramProcess, OneInstancePerProgramFolder) {
+    const Installed installed("process"), other("process_other");
+    installed.AcceptedEarlier();
+    other.AcceptedEarlier();
     QProcess first;
-    Launch(first);
-    ASSERT_TRUE(StartedUp(first)) << first.readAllStandardError().toStdString();
+    installed.Launch(first);
+    ASSERT_TRUE(installed.StartedUp(first)) << first.readAllStandardError().toStdString();
     EXPECT_FALSE(first.waitForFinished(500));
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    const std::string calls = CallLog();
-    QProcess second;
-    Launch(second);
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(CallLog(), calls);
+    const std::string calls = installed.CallLog();
+    for (const Installed* runtime : {&installed, &other}) {
+        QProcess second;
+        installed.Launch(second, *runtime);
+        ExpectEndedWithStatusZero(second);
+        EXPECT_EQ(installed.CallLog(), calls);
+    }
+    QProcess beside;
+    other.Launch(beside);
+    EXPECT_TRUE(other.StartedUp(beside)) << beside.readAllStandardError().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(beside.state(), QProcess::Running);
 
-    first.kill();
-    first.waitForFinished(10000);
+    for (QProcess* process : {&first, &beside}) {
+        process->kill();
+        process->waitForFinished(10000);
+    }
+}
+
+// Ended by the system during the start-up (the terms of use not yet accepted): status 0, and
+// nothing is written. Ended once running: status 0, and the settings are saved.
+TEST(ProgramProcess, TerminationEndsInOrderWithStatusZero) {
+    const Installed first_start("process_terms");
+    QProcess asking;
+    first_start.Launch(asking);
+    ASSERT_TRUE(HandlesTermination(asking));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // on to the terms dialog's wait
+    ::kill(static_cast<pid_t>(asking.processId()), SIGTERM);
+    ExpectEndedWithStatusZero(asking);
+    EXPECT_FALSE(first_start.Saved("config.dat"));
+    EXPECT_EQ(first_start.CallLog(), "");
+
+    const Installed running("process_running");
+    running.AcceptedEarlier();
+    QProcess idle;
+    running.Launch(idle);
+    ASSERT_TRUE(running.StartedUp(idle));
+    ::kill(static_cast<pid_t>(idle.processId()), SIGTERM);
+    ExpectEndedWithStatusZero(idle);
+    EXPECT_TRUE(running.Saved("ch_set.dat"));
+    EXPECT_TRUE(running.Saved("os_conf.dat"));
 }
 
 }  // namespace

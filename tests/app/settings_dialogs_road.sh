@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Drives the settings dialogs of the built program like a user on a virtual X server (run under
 # xvfb-run): defines channel 1 in "Ch設定", connects and lets it receive, disconnects, switches
-# to the 4-channel view and then to the oscilloscope in "共通設定", renames channel 1 there in
-# "Ch設定", sets 2 sec per division in "オシロスコープ設定" and closes the program through the
-# oscilloscope window's menu.
+# to the 4-channel view, the 21-channel view and then the oscilloscope in "共通設定", renames
+# channel 1 there in "Ch設定", sets 2 sec per division in "オシロスコープ設定" and closes the
+# program through the oscilloscope window's menu.
 #   settings_dialogs_road.sh PROGRAM CALL_LOG SCREENSHOTS
 # PROGRAM must show the 8-channel panel with a CANUSB adapter selected; CALL_LOG is the driver
 # call log of its bus; pictures of the screen go into SCREENSHOTS. Clicks are placed from the
@@ -31,16 +31,25 @@ tool_menu() {
   find_window "$2"; sleep 0.5
 }
 
+# switch_view Y: picks the view option at height Y in "共通設定" and answers OK.
+switch_view() {
+  common=$(tool_menu 0 '共通設定')
+  click "$common" 272 "$1"
+  click "$common" 324 349                 # Bt_OK
+  sleep 1
+}
+
 start_program "$program"
 window=$(find_window '^Brivane Ver1\.13$')
 menu=$(menu_height "$window" 416)      # the 8-channel panel
 
 channels=$(tool_menu 1 'Ch設定')
-click "$channels" 48 33                 # CB_ch_on(0)
-type_into "$channels" 82 57 0C0         # TB_CAN_ID(0): an identifier of the sample traffic
-type_into "$channels" 144 57 1          # TB_StartByte(0)
-type_into "$channels" 174 57 1          # TB_StartBit(0)
-type_into "$channels" 204 57 16         # TB_Length(0)
+click "$channels" 48 53                 # CB_ch_on(0)
+type_into "$channels" 82 76 0C0         # TB_CAN_ID(0): an identifier of the sample traffic
+type_into "$channels" 144 76 1          # TB_StartByte(0)
+type_into "$channels" 174 76 1          # TB_StartBit(0)
+type_into "$channels" 204 76 16         # TB_Length(0)
+shot "$shots/channel_dialog.png"
 click "$channels" 368 541               # Bt_OK
 
 opens=$(count canusb_Open)
@@ -52,19 +61,18 @@ click "$window" 103 $((menu + 21))      # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))
 sleep 0.5
 
-common=$(tool_menu 0 '共通設定')
-click "$common" 272 33                  # RB_ViewCh(0) "4ch"
-click "$common" 324 349                 # Bt_OK
-sleep 1
+switch_view 33                          # RB_ViewCh(0) "4ch"
 shot "$shots/view_4ch.png"
 use_window '^Brivane Ver1\.13$' 246     # the 4-channel panel
 
-common=$(tool_menu 0 '共通設定')
-click "$common" 272 73                  # RB_ViewCh(6) "オシロスコープ表示"
-click "$common" 324 349                 # Bt_OK
+switch_view 53                          # RB_ViewCh(3) "21ch"
+shot "$shots/view_21ch.png"
+use_window '^Brivane Ver1\.13$' 535     # the 21-channel panel
+
+switch_view 73                          # RB_ViewCh(6) "オシロスコープ表示"
 use_window 'OscilloScope$' 399          # the oscilloscope window
 channels=$(tool_menu 1 'Ch設定')
-type_into "$channels" 129 79 engine     # TB_Comment(0): the legend of channel 1
+type_into "$channels" 129 98 engine     # TB_Comment(0): the legend of channel 1
 click "$channels" 368 541               # Bt_OK
 sleep 1
 shot "$shots/scope_legend.png"

@@ -1,9 +1,10 @@
 // The settings dialogs in the real program, end to end: the built program runs as a process of its
 // own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
-// channel settings, connects and receives, then switches to the 4-channel view and on to the
-// oscilloscope in the common settings, renames channel 1 and sets the time base there, like a
-// user. The data log, the settings written at exit and the windows shown after the switches tell
-// what happened; the screen is kept as pictures (build/screenshots) for people to look at.
+// channel settings, connects and receives, then switches to the 4-channel view, the 21-channel
+// view and on to the oscilloscope in the common settings, renames channel 1 and sets the time
+// base there, like a user. The data log, the settings written at exit and the windows shown
+// after the switches tell what happened; the screen is kept as pictures (build/screenshots) for
+// people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,11 +15,11 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
 
 namespace {
@@ -34,14 +35,13 @@ protected:
                                           << "loop = yes\n";
         // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms, every
         // channel at its defaults.
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = 2;
         earlier.t_LogSampling = 100;
         FileSaveSystem::Save_config(earlier);
         FileSaveSystem::Save_ch_set(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
     std::string Drive() {
@@ -82,20 +82,20 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     const std::string output = Drive();
 
     // The windows shown after the switches, by their designed client areas: the 4-channel panel,
-    // then the oscilloscope window.
-    EXPECT_NE(output.find("shown window: 611x246\nshown window: 622x399"), std::string::npos) << output;
+    // the 21-channel panel, then the oscilloscope window.
+    EXPECT_NE(output.find("shown window: 611x246\nshown window: 474x535\nshown window: 622x399"), std::string::npos)
+        << output;
 
     const std::vector<std::string> values = Channel1Values();
     EXPECT_GE(values.size(), 5u);
     EXPECT_GE(std::set<std::string>(values.begin(), values.end()).size(), 3u) << "channel 1 follows the traffic";
 
-    win::SetSpecialFoldersForTest(program_.string(), "", "");
+    const testsupport::SpecialFolders folders(program_.string(), "", "");
     ELM327_Info saved(program_.string());
     FileSaveSystem::Load_config(saved);
     FileSaveSystem::Load_ch_set(saved);
     const auto scope = std::make_unique<scope::Oscilloscope>();
     FileSaveSystem::Load_os_conf(saved, *scope);
-    win::SetSpecialFoldersForTest("", "", "");
     EXPECT_EQ(saved.t_ViewCh, 6);
     EXPECT_EQ(saved.ch_Enable(0), 1);
     EXPECT_EQ(saved.ch_CanID(0), 0x0C0);
@@ -103,8 +103,8 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     EXPECT_EQ(saved.ch_StartBit(0), 1);
     EXPECT_EQ(saved.ch_DataLength(0), 16);
     EXPECT_EQ(saved.ch_comment(0), "engine");
-    EXPECT_EQ(saved.ch_Font_size(0), 36) << "the 4-channel panel's value size, kept by the oscilloscope";
-    EXPECT_EQ(saved.ch_Font_size(4), 26) << "a channel the 4-channel panel does not show";
+    EXPECT_EQ(saved.ch_Font_size(0), 20) << "the 21-channel panel's value size, kept by the oscilloscope";
+    EXPECT_EQ(saved.ch_Font_size(21), 26) << "a channel the panels shown do not show";
     EXPECT_EQ(scope->sch_time_div, 2000);
     EXPECT_EQ(scope->sch_time_div_unit, 1);
 }

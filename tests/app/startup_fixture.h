@@ -22,8 +22,7 @@
 #include "monitor/form_terms.h"
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,24 +42,14 @@ enum class Terms { Agree, Cancel, CloseBox };
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("brivane_startup_" + std::to_string(::getpid()));
-        program_ = root_ / "program";
-        system_ = root_ / "system";
         fs::remove_all(root_);
         fs::create_directories(program_);
         fs::create_directories(system_);
-        win::SetSpecialFoldersForTest(program_.string(), (root_ / "desktop").string(), system_.string());
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            messages_.push_back(call);
-            return win::vbOK;
-        });
     }
 
     void TearDown() override {
         terms_poll_.reset();
         program_object_.reset();
-        win::SetMessageBoxHandler(nullptr);
-        win::SetSpecialFoldersForTest("", "", "");
         ::unsetenv("BRIVANE_CANBUS");
         fs::remove_all(root_);
     }
@@ -117,7 +106,7 @@ protected:
     enum class MonitorWindows { StandIns, Real };
     bool Start(MonitorWindows windows = MonitorWindows::StandIns) {
         program_object_.reset();
-        program_object_ = std::make_unique<app::Program>((root_ / "brivane.lock").string());
+        program_object_ = std::make_unique<app::Program>(program_.string());
         for (app::WindowName name : kMonitorWindows) {
             if (windows == MonitorWindows::StandIns)
                 program_object_->Registry().SetFactory(name, [](FormView*) { return std::make_unique<QWidget>(); });
@@ -157,10 +146,10 @@ protected:
     // Runs a start-up that must end with exactly this fatal reason, every window gone.
     void ExpectFatal(const std::string& reason) {
         EXPECT_FALSE(Start());
-        ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_EQ(messages_[0].prompt.toStdString(), reason + "\r\nアプリケーションを終了します。");
-        EXPECT_EQ(messages_[0].style, win::vbOKOnly | win::vbCritical);
-        EXPECT_EQ(messages_[0].title, "Brivane Ver1.13");
+        ASSERT_EQ(messages_.calls.size(), 1u);
+        EXPECT_EQ(messages_.calls[0].prompt.toStdString(), reason + "\r\nアプリケーションを終了します。");
+        EXPECT_EQ(messages_.calls[0].style, win::vbOKOnly | win::vbCritical);
+        EXPECT_EQ(messages_.calls[0].title, "Brivane Ver1.13");
         EXPECT_TRUE(program_object_->HasEnded());
         for (int i = 0; i < app::kWindowCount; ++i)
             EXPECT_FALSE(program_object_->Registry().IsLoaded(static_cast<app::WindowName>(i)));
@@ -181,7 +170,7 @@ protected:
     bool IsSaved(const std::string& name) const { return fs::exists(program_ / name); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
-        for (const auto& m : messages_) texts.push_back(m.prompt.toStdString());
+        for (const auto& m : messages_.calls) texts.push_back(m.prompt.toStdString());
         return texts;
     }
 
@@ -190,16 +179,15 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path root_;
-    fs::path program_;
-    fs::path system_;
+    fs::path root_ = fs::temp_directory_path() / ("brivane_startup_" + std::to_string(::getpid()));
+    fs::path program_ = root_ / "program";
+    fs::path system_ = root_ / "system";
     fs::path call_log_;
-    std::vector<win::MessageBoxCall> messages_;
+    testsupport::SpecialFolders folders_{program_.string(), (root_ / "desktop").string(), system_.string()};
+    testsupport::MessageBoxes messages_;
     int terms_shown_ = 0;
     std::unique_ptr<QTimer> terms_poll_;
     std::unique_ptr<app::Program> program_object_;
 };
-
-inline const bool kApplication = testsupport::UseApplication();
 
 }  // namespace startup_test

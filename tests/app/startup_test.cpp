@@ -25,22 +25,14 @@ const char* kCanusb = "[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
 
 class Startup : public StartupTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        excel::SetServerInstalledForTest(true);
-    }
-    void TearDown() override {
-        program_object_.reset();
-        excel::SetServerInstalledForTest(true);
-        StartupTest::TearDown();
-    }
-
     // A usable environment: library, all three drivers, one CANUSB adapter.
     void Usable() {
         InstallLibrary();
         InstallDrivers();
         DescribeBus(kCanusb);
     }
+
+    testsupport::SpreadsheetServer server_;
 };
 
 // ---- fatal ends ----
@@ -49,11 +41,11 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
     const std::string config = Saved("config.dat");
-    win::SingleInstanceLock running((root_ / "brivane.lock").string());
+    win::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.calls.empty());
     EXPECT_EQ(Form1(), nullptr);
     EXPECT_EQ(CallLog(), "");
     EXPECT_EQ(Saved("config.dat"), config);
@@ -76,7 +68,7 @@ TEST_F(Startup, RefusedTermsEndWithTheRefusalAndWriteNoFile) {
     const std::string refusal = "使用許諾契約書に同意しない場合、アプリケーションは使用できません。";
     for (Terms answer : {Terms::Cancel, Terms::CloseBox}) {
         SCOPED_TRACE(answer == Terms::Cancel ? "cancel" : "close box");
-        messages_.clear();
+        messages_.calls.clear();
         terms_shown_ = 0;
         fs::remove_all(program_);
         fs::remove_all(system_);
@@ -116,7 +108,7 @@ TEST_F(Startup, DeviceProblemsEndWithTheirMessageAndSaveWhatWasLoaded) {
     InstallDrivers();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        messages_.clear();
+        messages_.calls.clear();
         for (const char* file : {"config.dat", "ch_set.dat", "os_conf.dat"}) fs::remove(program_ / file);
         DescribeBus(c.bus);
         EarlierConfig([](ELM327_Info& d) { d.t_ViewCh = 15; });
@@ -134,7 +126,7 @@ TEST_F(Startup, AFirstSelectionThatOpensNothingGoesOn) {
     DescribeBus(std::string(kCanusb) + "fail = canusb_Open\n");
     EarlierConfig([](ELM327_Info&) {});
     EXPECT_TRUE(Start());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.calls.empty());
     EXPECT_EQ(LoadedMonitorWindows(), std::vector<app::WindowName>{WindowName::FormView_8ch});
     EXPECT_EQ(Form1()->TB_ODB_Hard_Version->text(), "Nothing");
 }
@@ -169,7 +161,7 @@ TEST_F(Startup, FirstStartAsksForTheTermsOpensTheViewAndSavesInOrderAtExit) {
     Usable();
     AnswerTerms(Terms::Agree);
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.calls.empty());
     EXPECT_EQ(terms_shown_, 1);
     EXPECT_FALSE(program_object_->Registry().IsLoaded(WindowName::Formterms));
 
@@ -301,12 +293,31 @@ TEST_F(Startup, TheViewSettingChoosesTheMonitorWindowAndAnUnknownOneBecomesEight
 TEST_F(Startup, WithoutTheSpreadsheetApplicationLogsBecomeCsvAndStaySo) {
     Usable();
     EarlierConfig([](ELM327_Info& d) { d.t_LogSaveFormat = 1; });
-    excel::SetServerInstalledForTest(false);
+    server_.SetInstalled(false);
     ASSERT_TRUE(Start());
     EXPECT_EQ(Form1()->device.ExcelInstallCheck, 0);
     EXPECT_EQ(Form1()->device.ExcelInstallVersion, 0);
     Exit();
     EXPECT_EQ(SavedConfig()->t_LogSaveFormat, 2);
+}
+
+// The major version is the application's version text rounded half to even; a text that is no
+// number keeps the version at 0, and the application still counts as found.
+TEST_F(Startup, SpreadsheetVersionIsItsTextAsAWholeNumber) {
+    const struct {
+        const char* text;
+        int32_t version;
+    } cases[] = {{"16.0", 16}, {"12.5", 12}, {"13.5", 14}, {"15", 15}, {" 9.0 ", 9},
+                 {"16.0.4266", 0}, {"16,0", 0}, {"", 0}, {"Excel", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const testsupport::SpreadsheetVersion version(c.text);
+        ELM327_Info device(program_.string());
+        Common_Function::Check_Excel_Install(device);
+        EXPECT_EQ(device.ExcelInstallCheck, 1);
+        EXPECT_EQ(device.ExcelInstallVersion, c.version);
+        EXPECT_EQ(device.t_LogSaveFormat, 1);
+    }
 }
 
 // ---- the library and driver check ----
@@ -330,7 +341,7 @@ TEST_F(Startup, TheDriverMaskNamesTheInstalledDriverLibraries) {
         for (const char* file : c.files) std::ofstream(system_ / file) << "only looked for";
         EXPECT_EQ(Common_Function::Check_Driver_Install(device), c.mask);
     }
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.calls.empty());
 }
 
 TEST(LibraryVersion, IsComparedWithoutNulsAndSurroundingBlanks) {

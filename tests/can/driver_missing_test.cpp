@@ -9,7 +9,7 @@
 
 #include "can/discovery.h"
 #include "can/driver_api.h"
-#include "platform/win/special_folders.h"
+#include "tests/support/seams.h"
 #include "tests/can/discover_all.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 TEST(DriverMissing, CallsFailAsTheVendorsDoAndTheSearchesFindNothing) {
     const auto folder = std::filesystem::temp_directory_path() / ("brivane_no_drivers_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    win::SetSpecialFoldersForTest("", "", folder.string());
+    testsupport::SpecialFolders folders("", "", folder.string());
 
     testing::internal::CaptureStderr();
     const cantest::Found found = cantest::Discover();
@@ -42,7 +42,7 @@ TEST(DriverMissing, CallsFailAsTheVendorsDoAndTheSearchesFindNothing) {
     EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 4);
 
     // A library that appears later is used from then on.
-    win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
+    folders.PointAt("", "", BRIVANE_BIN_DIR "/drivers");
     EXPECT_EQ(can::CanOpenPort("IFCAN999"), -1);
     EXPECT_EQ(can::CanClosePort(-1), static_cast<int32_t>(0xC000000Au));
     std::filesystem::remove_all(folder);

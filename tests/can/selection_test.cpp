@@ -11,7 +11,6 @@
 #include "can/driver_api.h"
 #include "can/shared_objects.h"
 #include "acquisition/form_view.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "tests/support/virtual_bus.h"
 
@@ -128,7 +127,7 @@ TEST(DeviceSelection, DriverFailuresShowInResultAndText) {
 
 TEST(ShippedBus, OneDeviceOfEachVendorWithTraffic) {
     ::unsetenv("BRIVANE_CANBUS");
-    win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
+    const testsupport::SpecialFolders drivers("", "", BRIVANE_BIN_DIR "/drivers");
     testing::internal::CaptureStderr();
     Selection s;
     const char* const texts[] = {"HW 1.0 SW 1.3", "Interface PCI-485120 RevID:3 ch:1 高速CAN対応",

@@ -53,7 +53,9 @@ TEST(Hex32Field, ReadsTwosComplement) {
         std::optional<int32_t> value;
     } cases[] = {
         {"7E0", 0x7E0}, {"1fffffff", 0x1FFFFFFF}, {"FFFF", 0xFFFF}, {"FFFFFFFF", -1}, {" 1A ", 0x1A},
-        {"100000000", std::nullopt}, {"", std::nullopt}, {"G1", std::nullopt}, {"-1", std::nullopt},
+        {"0000001FF", 0x1FF}, {"001FFFFFFF", 0x1FFFFFFF}, {"000000000000FFFFFFFF", -1}, {" 0000000000 ", 0},
+        {"100000000", std::nullopt}, {"1FFFFFFFF", std::nullopt}, {"00100000000", std::nullopt},
+        {"", std::nullopt}, {"G1", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {"0x1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(common::ParseHex32Field(c.text), c.value) << c.text;
 }

@@ -6,16 +6,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <memory>
 
 #include "monitor/channel_panel_design.h"
 #include "monitor/panel_layout.h"
 #include "platform/ui/color.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 struct Place {
     const char* name;
@@ -154,12 +152,8 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
         if (control == nullptr) continue;
         EXPECT_EQ(control->parentWidget(), panel->ClientArea()) << place.name;
         if (QByteArray(place.name).startsWith("Label1")) {
-            // A caption label may grow to the right so that its whole text shows.
-            const auto* caption = static_cast<const QLabel*>(control);
-            EXPECT_EQ(control->pos(), place.pixels.topLeft()) << place.name;
-            EXPECT_EQ(control->height(), place.pixels.height()) << place.name;
-            EXPECT_GE(control->width(), place.pixels.width()) << place.name;
-            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), control->width()) << place.name;
+            // Where its whole text does not fit, a caption label moves along its row (below).
+            EXPECT_EQ(control->y(), place.pixels.y()) << place.name;
         } else {
             EXPECT_EQ(control->geometry(), place.pixels) << place.name;
         }
@@ -176,6 +170,32 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
             const QRect before = Find<QLabel>(*panel, Indexed("Lb_View_BackColor", i - 1))->geometry();
             EXPECT_TRUE(cell.left() > before.left() || cell.top() > before.top()) << i;
         }
+    }
+}
+
+// A caption label shows its whole text and covers no other control: it keeps its designed place
+// when the text fits there, else it moves left no further than needed.
+TEST_P(ChannelPanelLayout, CaptionLabelsShowTheirWholeTextClearOfTheirNeighbours) {
+    const PanelCase& c = GetParam();
+    const auto panel = MakePanel();
+    for (const QLabel* label : panel->Label1) {
+        SCOPED_TRACE(label->text().toStdString());
+        const auto designed = std::find_if(std::begin(c.places), std::end(c.places), [&](const Place& p) {
+            return label->objectName() == QLatin1String(p.name);
+        });
+        ASSERT_NE(designed, std::end(c.places));
+        const QRect place = label->geometry();
+        const int text = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_GE(place.width(), text);
+        EXPECT_LE(place.left(), designed->pixels.left());
+        const QRect one_further_right = place.translated(1, 0);
+        bool blocked_on_the_right = place.left() == designed->pixels.left();
+        for (const QWidget* other : panel->ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == label) continue;
+            EXPECT_FALSE(other->geometry().intersects(place)) << other->objectName().toStdString();
+            blocked_on_the_right = blocked_on_the_right || other->geometry().intersects(one_further_right);
+        }
+        EXPECT_TRUE(blocked_on_the_right) << "moved further left than needed";
     }
 }
 

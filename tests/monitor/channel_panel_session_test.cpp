@@ -19,15 +19,12 @@
 #include "platform/ui/picture_button.h"
 #include "platform/win/common_dialog.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "tests/monitor/panel_host.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 using Face = MonitorHost::Face;
 
@@ -53,19 +50,9 @@ protected:
         program = std::filesystem::temp_directory_path() / ("brivane_panel_" + std::to_string(::getpid()));
         std::filesystem::remove_all(program);
         std::filesystem::create_directories(program / "desktop");
-        win::SetSpecialFoldersForTest(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            boxes.push_back(call);
-            if (on_box) on_box();
-            return static_cast<int>(win::vbOK);
-        });
+        folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
-    void TearDown() override {
-        win::SetMessageBoxHandler(nullptr);
-        excel::SetServerInstalledForTest(true);
-        win::SetSpecialFoldersForTest("", "", "");
-        std::filesystem::remove_all(program);
-    }
+    void TearDown() override { std::filesystem::remove_all(program); }
 
     // A panel of 8 channels on the described bus; channel 1 reads the first byte of 0x123.
     std::unique_ptr<FormView_8ch> MakePanel(const std::string& description) {
@@ -126,8 +113,9 @@ protected:
     testsupport::VirtualBus bus;
     std::filesystem::path program;
     std::unique_ptr<paneltest::PanelHost> host;
-    std::vector<win::MessageBoxCall> boxes;
-    std::function<void()> on_box;
+    testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded
+    testsupport::MessageBoxes boxes;
+    testsupport::SpreadsheetServer server;
 };
 
 TEST_F(ChannelPanelSession, SetUpTakesTheStartUpStateAndSelectsTheFirstDevice) {
@@ -167,6 +155,31 @@ TEST_F(ChannelPanelSession, SetUpTakesTheStartUpStateAndSelectsTheFirstDevice) {
     panel->TB_ODB_Hard_Version->setText("kept");
     emit panel->Cmb_Serect_Device->activated(1);
     EXPECT_EQ(panel->TB_ODB_Hard_Version->text(), "kept");
+}
+
+// The read-only boxes show a text too long for them from its start, also when the same text
+// comes again.
+TEST_F(ChannelPanelSession, ReadOnlyBoxesShowTheirTextsFromTheStart) {
+    auto panel = MakePanel(kCanusbOnly);
+    const std::string text = "通信中　ログ出力(Excel) " + std::string(60, 'x');
+    const struct {
+        QLineEdit* box;
+        std::function<void()> write;
+    } boxes[] = {
+        {panel->TB_Status, [&] { panel->SetStatusText(text); }},
+        {panel->TB_Protocol, [&] { panel->SetProtocolText(text); }},
+        {panel->TB_ODB_Hard_Version, [&] { panel->SetHardwareText(text); }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        b.box->setFocus();
+        for (int time = 0; time < 2; ++time) {
+            b.write();
+            EXPECT_EQ(b.box->text().toStdString(), text);
+            EXPECT_GT(b.box->fontMetrics().horizontalAdvance(b.box->text()), b.box->width());
+            EXPECT_EQ(b.box->cursorPosition(), 0);
+        }
+    }
 }
 
 TEST_F(ChannelPanelSession, InitViewFollowsTheChannelDefinitions) {
@@ -211,6 +224,7 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
         checked = true;
         EXPECT_EQ(panel->RxFlag, 1);
         EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(Excel)"));
+        EXPECT_EQ(panel->TB_Status->cursorPosition(), 0);
         EXPECT_EQ(panel->TB_Protocol->text(), "500k bps");
         EXPECT_FALSE(MenusShown(*panel));
         EXPECT_FALSE(panel->Cmb_Serect_Device->isEnabled());
@@ -231,7 +245,7 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
         EXPECT_TRUE(panel->isVisible());
     }, [&] { return panel->Lb_View_ch_MIN[0]->text() == "5" && panel->Lb_View_ch_MAX[0]->text() == "40"; });
     ASSERT_TRUE(checked);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(d.t_LogComment, "\u3000run 1");
     EXPECT_EQ(panel->RxFlag, 0);
     EXPECT_EQ(panel->objExcel, nullptr);
@@ -261,7 +275,7 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
 
 TEST_F(ChannelPanelSession, WithoutASpreadsheetInstanceTheSessionLogsCsv) {
     auto panel = MakePanel(kCanusbOnly);
-    excel::SetServerInstalledForTest(false);
+    server.SetInstalled(false);
     RunSession(*panel, [&] {
         EXPECT_EQ(panel->objExcel, nullptr);
         EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(csv)"));
@@ -289,18 +303,18 @@ TEST_F(ChannelPanelSession, RefusedCommentStartsNothingAndResetsTheValues) {
     panel->Lb_View_ch[0]->setText("12");
     panel->Lb_View_ch_Avg[0]->setText("11");
     panel->SetReceiveLamp(0, 0x0064FF64);
-    on_box = [&] {
+    boxes.on_box = [&] {
         EXPECT_EQ(panel->objExcel, nullptr);
         EXPECT_FALSE(MenusShown(*panel));
         EXPECT_EQ(panel->Lb_View_ch[0]->text(), "---");
     };
     QTest::mouseClick(panel->Pic_Connect, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Pic_Connect->isEnabled(); }, 5000));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt.toStdString(),
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt.toStdString(),
               "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
-    EXPECT_EQ(boxes[0].style, win::vbCritical);
-    EXPECT_EQ(boxes[0].title, "Brivane Ver1.13");
+    EXPECT_EQ(boxes.calls[0].style, win::vbCritical);
+    EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
     EXPECT_EQ(d.t_LogComment, "ＣＡＮログ") << "nothing stored";
     EXPECT_EQ(bus.Calls("canusb_Open").size(), 1u) << "only the selection's open";
     EXPECT_EQ(panel->Lb_View_ch_Avg[0]->text(), "---");
@@ -317,8 +331,8 @@ TEST_F(ChannelPanelSession, FailedInterfaceSessionShowsTheBoardStatus) {
     panel->SetReceiveLamp(0, 0x0064FF64);
     QTest::mouseClick(panel->Pic_Connect, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Pic_Connect->isEnabled(); }, 5000));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt.toStdString(), "機器が正常に動作していません。\r\n接続を終了します。");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt.toStdString(), "機器が正常に動作していません。\r\n接続を終了します。");
     EXPECT_EQ(panel->TB_Status->text().toStdString(),
               host->IfCan_u.Get_Status_Message(host->IfCan_u.IFCAN_ERROR_INVALID_HANDLE));
     EXPECT_FALSE(panel->TB_Status->text().isEmpty());
@@ -364,6 +378,34 @@ TEST_F(ChannelPanelSession, CloseIsRefusedWhileATickIsArmedAConnectIsPendingOrTh
     EXPECT_EQ(host->end_requests, 1);
 }
 
+// The end of the user's session cannot be refused: a running session is disconnected, its last
+// log file written, and only then is the program asked to end; a connect clicked but not yet
+// begun starts nothing; an idle panel leaves the end to the program.
+TEST_F(ChannelPanelSession, EndOfTheUsersSessionDisconnectsFirst) {
+    auto panel = MakePanel(kCanusbOnly);
+    host->device.t_LogSaveFormat = 2;
+    EXPECT_FALSE(panel->EndAfterSession());
+    EXPECT_EQ(host->end_requests, 0);
+
+    RunSession(*panel, [&] {
+        ASSERT_TRUE(panel->EndAfterSession());
+        EXPECT_EQ(panel->RxFlag, 0);
+        EXPECT_FALSE(panel->Pic_Disconnect->isEnabled());
+        EXPECT_EQ(host->end_requests, 0) << "not before the last log file";
+    });
+    EXPECT_EQ(host->end_requests, 1);
+    EXPECT_FALSE(host->acquisition->TimerBackView.isEnabled());
+    EXPECT_EQ(LogFiles().size(), 1u);
+
+    panel.reset();
+    auto pending = MakePanel(kCanusbOnly);
+    const size_t opens = bus.Calls("canusb_Open").size();
+    QTest::mouseClick(pending->Pic_Connect, Qt::LeftButton);
+    ASSERT_TRUE(pending->EndAfterSession());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->end_requests == 1; }, 5000));
+    EXPECT_EQ(bus.Calls("canusb_Open").size(), opens) << "no session began";
+}
+
 TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled) {
     auto panel = MakePanel(kCanusbOnly);
     panel->menu_help_version->trigger();
@@ -374,7 +416,7 @@ TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled)
 TEST_F(ChannelPanelSession, OnlyTheEightChannelPanelAnswersTheHiddenFileEntries) {
     auto panel = MakePanel(kCanusbOnly);
     std::vector<std::string> asked;
-    win::SetSaveDialogHandler([&](const win::CommonDialog& dialog) -> std::optional<std::string> {
+    const testsupport::SaveDialogHandler dialogs([&](const win::CommonDialog& dialog) -> std::optional<std::string> {
         asked.push_back(dialog.DialogTitle.toStdString());
         return (program / "settings.csv").string();
     });
@@ -383,7 +425,6 @@ TEST_F(ChannelPanelSession, OnlyTheEightChannelPanelAnswersTheHiddenFileEntries)
         entry->trigger();
     EXPECT_TRUE(asked.empty());
     panel->menu_file_export_csv->trigger();
-    win::SetSaveDialogHandler(nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"名前を付けて設定を保存"});
     EXPECT_EQ(std::filesystem::path(host->device.t_setting_file_path), program / "");
 }

@@ -346,7 +346,7 @@ TEST_F(CommonSettingTest, SameViewChangesNoWindowAndNoFontSize) {
     EXPECT_EQ(windows.size(), 1u);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(device.ch_Font_size(0), 40);
-    EXPECT_EQ(panel.cells[0].writes, 0);
+    EXPECT_EQ(panel.cells[0].font_writes, 0);
 }
 
 TEST_F(CommonSettingTest, ViewWithoutAWindowKeepsTheOwnerAndTheStoredView) {

@@ -4,18 +4,22 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <functional>
 
 #include "monitor/help_texts.h"
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/row_tabs.h"
 #include "tests/monitor/settings_dialog_fixture.h"
 
 namespace {
@@ -61,6 +65,74 @@ TEST_F(ChannelSettingTest, TenTabsOfFiveChannelsOpeningOnTheFirst) {
     EXPECT_EQ(d.TB_StartBit[0]->toolTip(), QStringLiteral("10進数 1～8  半角入力"));
     EXPECT_EQ(d.TB_Font_size[49]->toolTip(), QStringLiteral("10進数 8～64  半角入力"));
     EXPECT_FALSE(d.TB_multiply[3]->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+// The ten tabs stand in two rows of five equal tabs, tabs 0 to 4 above 5 to 9, in the same
+// columns; the rows end where the designed places on the tabs count from, and they stay where
+// they are whichever tab is chosen.
+TEST_F(ChannelSettingTest, TabsStandInTwoRowsThatKeepTheirPlaces) {
+    FormOption1& d = OpenOption(ShowFirst(8));
+    std::vector<QRect> rows;
+    for (int k = 0; k < 10; ++k) rows.push_back(d.SSTab1->tabRect(k));
+    const int width = d.SSTab1->width() / 5;
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rows[k].left(), k % 5 * width);
+        EXPECT_EQ(rows[k].width(), width);
+        EXPECT_EQ(rows[k].top(), k < 5 ? 0 : rows[0].bottom() + 1);
+    }
+    EXPECT_EQ(rows[5].bottom() + 1, ui::TwipsToPixels(600));
+    EXPECT_EQ(d.FrameCanSet[0]->mapTo(d.SSTab1, QPoint(0, 0)), ui::TwipsRect(105, 675, 0, 0).topLeft());
+
+    for (const int k : {7, 3, 5}) {
+        SCOPED_TRACE(k);
+        QTest::mouseClick(d.SSTab1, Qt::LeftButton, {}, rows[k].center());
+        EXPECT_EQ(d.SSTab1->currentIndex(), k);
+        for (int i = 0; i < FormOption1::kChannels; ++i) {
+            EXPECT_EQ(d.FrameCanSet[i]->isVisible(), FormOption1::TabOfChannel(i) == k) << i;
+        }
+        for (int other = 0; other < 10; ++other) EXPECT_EQ(d.SSTab1->tabRect(other), rows[other]);
+    }
+}
+
+// Every label of a channel frame lies inside the frame's border, clear of its edges. The
+// captions of the boxes stand where designed or moved left or up just clear of the controls.
+TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
+    FormOption1& d = OpenOption(ShowFirst(8));
+    const std::pair<const char*, QPoint> designed[] = {
+        {"EX", {120, 240}},     {"CAN ID", {900, 180}}, {"Byte", {1870, 165}},
+        {"Bit", {2380, 165}},   {"Length", {2710, 165}}, {"コメント", {150, 735}},
+    };
+    for (const int i : {0, 9, 49}) {
+        SCOPED_TRACE(i);
+        const auto* frame = qobject_cast<const ui::Frame*>(d.FrameCanSet[i]);
+        ASSERT_NE(frame, nullptr);
+        const QRect inside = frame->BorderRect().adjusted(2, 2, -2, -2);
+        // The border is drawn where the frame says it runs.
+        const QImage drawn = d.FrameCanSet[i]->grab().toImage();
+        EXPECT_EQ(drawn.pixel(drawn.width() * 3 / 4, inside.top() - 2), frame->palette().color(QPalette::Dark).rgb());
+        const QList<QLabel*> labels = frame->findChildren<QLabel*>();
+        ASSERT_FALSE(labels.empty());
+        for (const QLabel* label : labels) {
+            const QRect text = label->geometry() | QRect(label->pos(), label->sizeHint());
+            EXPECT_TRUE(inside.contains(text)) << label->text().toStdString();
+        }
+        for (const auto& [caption, twips] : designed) {
+            SCOPED_TRACE(caption);
+            const auto found = std::find_if(labels.begin(), labels.end(),
+                                            [&](const QLabel* l) { return l->text() == QString::fromUtf8(caption); });
+            ASSERT_NE(found, labels.end());
+            const QRect place = (*found)->geometry();
+            const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();
+            EXPECT_TRUE(place.topLeft() == design || (place.x() < design.x()) != (place.y() < design.y()));
+            EXPECT_LE(place.x(), design.x());
+            EXPECT_LE(place.y(), design.y());
+            for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<const QLabel*>(control) != nullptr) continue;
+                EXPECT_FALSE(control->geometry().intersects(place)) << control->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ChannelSettingTest, DefaultsShowTheDefaultIdentifiersAndStoreThemOnOk) {
@@ -124,6 +196,8 @@ TEST_F(ChannelSettingTest, IdentifierIsHexadecimalInTheCheckedFormatsRange) {
         {"0x10", false, 0x70A},     {"-1", false, 0x70A},      {"800", true, 0x800},   {"FFFF", true, 0xFFFF},
         {"1FFFFFFF", true, 0x1FFFFFFF}, {"20000000", true, 0x70A}, {"FFFFFFFF", true, 0x70A},
         {"100000000", true, 0x70A}, {"000001FF", false, 0x1FF}, {"1.5", false, 0x70A},
+        {"0000001FF", false, 0x1FF}, {"001FFFFFFF", true, 0x1FFFFFFF}, {"0000000800", false, 0x70A},
+        {"1FFFFFFFF", true, 0x70A},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.extended ? " extended" : " standard"));
@@ -338,7 +412,7 @@ TEST_F(ChannelSettingTest, EveryOtherExitStoresNothingHidesHelpAndEnablesTheOwne
         EXPECT_EQ(device.ch_Enable(0), 0);
         EXPECT_EQ(device.ch_CanID(0), 0);
         EXPECT_EQ(device.ch_comment(0), "Ch1");
-        EXPECT_EQ(panel.cells[0].writes, 0);
+        EXPECT_EQ(panel.cells[0].font_writes, 0);
         EXPECT_FALSE(help_->isVisible());
         EXPECT_TRUE(panel.isEnabled());
         testsupport::RunDeferredDeletes();

@@ -4,7 +4,6 @@
 #include "monitor/form_version.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "platform/win/web_address.h"
 #include "tests/monitor/window_test.h"
 #include "tests/support/mouse.h"
 
@@ -17,18 +16,13 @@ using testsupport::SendMove;
 class FormVersionTest : public windowtest::WindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        win::SetOpenWebAddressHandler([this](const std::string& address) { opened.push_back(address); });
         owner.setGeometry(300, 200, 600, 400);
         owner.show();
-    }
-    void TearDown() override {
-        win::SetOpenWebAddressHandler(nullptr);
-        WindowTest::TearDown();
     }
 
     QWidget owner;
     std::vector<std::string> opened;
+    testsupport::WebAddressHandler browser{[this](const std::string& address) { opened.push_back(address); }};
 };
 
 TEST_F(FormVersionTest, LoadBuildsTheDesignedBox) {

@@ -1,8 +1,9 @@
 // The main road of the real program, end to end: the built program runs as a process of its own
 // on a virtual X server, from a program folder of the test's own whose settings accept the terms
 // and define channel 1 for the test's frame log. A script types a comment, connects, lets it
-// receive, disconnects and closes it through its menu, like a user. Then the data log and the
-// settings files written at exit are read back.
+// receive, disconnects and closes it through its menu, like a user; or the system ends it with a
+// signal in the middle of the session. Then the data log and the settings files written at exit
+// are read back.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -14,10 +15,10 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     // Settings of an earlier run: terms accepted, the 8-channel view, logs every 100 ms in the
     // given format, channel 1 reading the first byte of 0x123 with its statistics.
     void EarlierSettings(int32_t log_format) {
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
@@ -58,15 +59,16 @@ protected:
         earlier.ch_analysis(0) = 1;
         FileSaveSystem::Save_config(earlier);
         FileSaveSystem::Save_ch_set(earlier);
-        win::SetSpecialFoldersForTest("", "", "");
     }
 
-    // Runs the program under a virtual X server and drives it to its end.
-    void Drive() {
+    // Runs the program under a virtual X server and drives it to its end: closed through its
+    // menu, or by the named signal.
+    void Drive(const QString& signal = {}) {
+        QStringList arguments = {QString::fromStdString(folder_.Executable().string()),
+                                 QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight)};
+        if (!signal.isEmpty()) arguments << signal;
         testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
-                                        {QString::fromStdString(folder_.Executable().string()),
-                                         QString::fromStdString((root_ / "calls.log").string()),
-                                         QString::number(kClientHeight)});
+                                        arguments);
     }
 
     std::vector<fs::path> Logs() const {
@@ -76,58 +78,65 @@ protected:
         return logs;
     }
 
-    // The values of channel 1 in the rows of a log, read by an independent reader for workbooks.
-    static std::vector<double> WorkbookChannel1(const fs::path& path) {
+    // The time and channel 1 of each row of a log; workbooks are read by an independent reader.
+    struct Row {
+        double time;
+        double value;
+    };
+    static std::vector<Row> Rows(const fs::path& path) {
+        return path.extension() == ".xls" ? WorkbookRows(path) : CsvRows(path);
+    }
+
+    static std::vector<Row> WorkbookRows(const fs::path& path) {
         const std::string script =
             "import sys, xlrd\n"
             "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
             "for row in range(6, sheet.nrows):\n"
-            "    print(sheet.cell_value(row, 1))\n";
+            "    print(sheet.cell_value(row, 0), sheet.cell_value(row, 1))\n";
         QProcess python;
         python.start(DEBIAN_PYTHON, {"-c", QString::fromStdString(script), QString::fromStdString(path.string())});
         EXPECT_TRUE(python.waitForFinished(30000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        std::vector<double> values;
+        std::vector<Row> rows;
         std::istringstream lines(python.readAllStandardOutput().toStdString());
-        for (std::string line; std::getline(lines, line);) values.push_back(std::stod(line));
-        return values;
+        for (Row row; lines >> row.time >> row.value;) rows.push_back(row);
+        return rows;
     }
 
-    static std::vector<double> CsvChannel1(const fs::path& path) {
+    static std::vector<Row> CsvRows(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const std::string text = common::FromCp932(bytes);
-        std::vector<double> values;
+        std::vector<Row> rows;
         std::istringstream lines(text);
-        bool rows = false;
+        bool in_rows = false;
         for (std::string line; std::getline(lines, line);) {
-            if (rows) {
+            if (in_rows) {
                 const size_t first = line.find(" , ");
                 const size_t second = line.find(" , ", first + 3);
-                values.push_back(std::stod(line.substr(first + 3, second - first - 3)));
+                rows.push_back({std::stod(line.substr(0, first)), std::stod(line.substr(first + 3, second - first - 3))});
             }
-            rows = rows || line.starts_with("  時間[ms] ,");
+            in_rows = in_rows || line.starts_with("  時間[ms] ,");
         }
-        return values;
+        return rows;
     }
 
-    static void ExpectFixtureValues(const std::vector<double>& values) {
-        EXPECT_GE(values.size(), 5u) << "a row every 100 ms for well over a second";
+    static void ExpectFixtureValues(const std::vector<Row>& rows) {
+        EXPECT_GE(rows.size(), 5u) << "a row every 100 ms for well over a second";
         std::set<double> allowed(std::begin(kValues), std::end(kValues));
         allowed.insert(0);  // before the first frame of 0x123 is filed
-        for (const double value : values) EXPECT_TRUE(allowed.count(value)) << value;
-        EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](double v) { return v != 0; }));
+        for (const Row& row : rows) EXPECT_TRUE(allowed.count(row.value)) << row.value;
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.value != 0; }));
     }
 
     // The settings files as the program wrote them at its end.
     void ExpectSettingsWrittenAtExit() {
         for (const char* name : {"config.dat", "ch_set.dat", "os_conf.dat"})
             EXPECT_TRUE(fs::exists(program_ / name)) << name;
-        win::SetSpecialFoldersForTest(program_.string(), "", "");
+        const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info saved(program_.string());
         FileSaveSystem::Load_config(saved);
         FileSaveSystem::Load_ch_set(saved);
-        win::SetSpecialFoldersForTest("", "", "");
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
         EXPECT_EQ(saved.t_LogSampling, 100);
@@ -145,7 +154,7 @@ TEST_F(MainRoad, WorkbookLog) {
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".xls");
-    ExpectFixtureValues(WorkbookChannel1(logs[0]));
+    ExpectFixtureValues(Rows(logs[0]));
     ExpectSettingsWrittenAtExit();
 }
 
@@ -155,8 +164,37 @@ TEST_F(MainRoad, CsvLog) {
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".csv");
-    ExpectFixtureValues(CsvChannel1(logs[0]));
+    ExpectFixtureValues(Rows(logs[0]));
     ExpectSettingsWrittenAtExit();
 }
+
+struct Ending {
+    const char* signal;
+    int32_t log_format;
+    const char* extension;
+};
+
+class MainRoadEndedBySignal : public MainRoad, public ::testing::WithParamInterface<Ending> {};
+
+// The session is disconnected, its last log file written and the settings saved; status 0.
+TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
+    EarlierSettings(GetParam().log_format);
+    Drive(GetParam().signal);
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), GetParam().extension);
+    const auto rows = Rows(logs[0]);
+    ExpectFixtureValues(rows);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.back().time - rows.front().time, 1000) << "the signal came 1.5 s into the session: rows until then";
+    ExpectSettingsWrittenAtExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
+                         ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"}, Ending{"INT", 2, ".csv"},
+                                           Ending{"HUP", 1, ".xls"}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.signal) + (info.param.log_format == 1 ? "Workbook" : "Csv");
+                         });
 
 }  // namespace

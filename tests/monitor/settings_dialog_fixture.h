@@ -15,79 +15,17 @@
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
 #include "can/shared_objects.h"
-#include "acquisition/channel_cells.h"
 #include "monitor/form_common_setting.h"
 #include "monitor/form_help.h"
 #include "monitor/form_option1.h"
-#include "acquisition/form_view.h"
 #include "settings/elm327_info.h"
-#include "tests/support/dialog_seams.h"
-#include "tests/support/test_application.h"
+#include "tests/support/fake_monitor.h"
+#include "tests/support/seams.h"
+#include "tests/support/user_actions.h"
 
 namespace dialogtest {
 
-inline const bool kApplication = testsupport::UseApplication();
-
-// What a cell of a channel panel shows; -1 and empty until something is written.
-struct Cell {
-    std::string caption;
-    int32_t font_size = -1;
-    int32_t fore_color = -1;
-    int32_t back_color = -1;
-    std::optional<bool> statistics_visible;
-    int writes = 0;
-};
-
-// A monitor window stand-in: a channel panel with recording cells, or (0 channels) the
-// oscilloscope window without cells. Its device list has five entries; choosing one runs the
-// device choice of the monitor windows and records the devices selected.
-class FakeMonitor : public QWidget, public FormView, public ChannelCells {
-public:
-    FakeMonitor(int view, int channels, std::vector<int>& selections) : cells(channels), view_(view), selections_(selections) {
-        devices = new QComboBox(this);
-        devices->setObjectName("Cmb_Serect_Device");
-        for (int k = 1; k <= 5; ++k) devices->addItem(QStringLiteral("device %1").arg(k));
-    }
-
-    int View() const { return view_; }
-
-    std::string HardwareText() const override { return hardware_; }
-    void SetHardwareText(const std::string& text) override { hardware_ = text; }
-    void SetStatusText(const std::string&) override {}
-    void SetProtocolText(const std::string&) override {}
-    std::string DeviceListText() const override { return devices->currentText().toStdString(); }
-    void SetDeviceListIndex(int index) override {
-        devices->setCurrentIndex(index);
-        if (device->t_CmbBOX_device_SelectNo == index + 1) return;
-        device->t_CmbBOX_device_SelectNo = index + 1;
-        selections_.push_back(index + 1);
-    }
-    ChannelCells* Cells() override { return cells.empty() ? nullptr : this; }
-    QWidget& Window() override { return *this; }
-
-    int ChannelCount() const override { return static_cast<int>(cells.size()); }
-    void SetValueCaption(int, const std::string&) override {}
-    void SetValueFont(int i, int32_t size, int32_t color) override {
-        cells.at(i).font_size = size;
-        cells.at(i).fore_color = color;
-        ++cells.at(i).writes;
-    }
-    void SetMaximumCaption(int, const std::string&) override {}
-    void SetMinimumCaption(int, const std::string&) override {}
-    void SetAverageCaption(int, const std::string&) override {}
-    void SetStatisticsVisible(int i, bool visible) override { cells.at(i).statistics_visible = visible; }
-    void SetCellBackColor(int i, int32_t color) override { cells.at(i).back_color = color; }
-    void SetChannelCaption(int i, const std::string& text) override { cells.at(i).caption = text; }
-    void SetReceiveLamp(int, int32_t) override {}
-
-    QComboBox* devices;
-    std::vector<Cell> cells;
-
-private:
-    int view_;
-    std::string hardware_;
-    std::vector<int>& selections_;
-};
+using testsupport::FakeMonitor;
 
 // The program around the dialogs: the shared objects, the monitor windows of every view (loaded
 // and set up at their first showing, as the program does) and the help window.
@@ -113,8 +51,11 @@ protected:
         if (slot) return *slot;
         ++setups;
         const int channels = view == 6 ? 0 : view;
-        slot = std::make_unique<FakeMonitor>(view, channels, selections);
+        slot = std::make_unique<FakeMonitor>(channels);
         FakeMonitor& window = *slot;
+        window.devices->clear();
+        for (int k = 1; k <= 5; ++k) window.devices->addItem(QStringLiteral("device %1").arg(k));
+        window.on_device_selected = [this](int position) { selections.push_back(position); };
         static_cast<SharedPointers&>(window) = PointersTo(*this);
         window.SetDeviceListIndex(0);
         return window;

@@ -8,24 +8,18 @@
 
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
 
 namespace windowtest {
-
-inline const bool kApplication = testsupport::UseApplication();
 
 // A fresh settings object per test; any message box fails the test (these windows show none).
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        win::SetMessageBoxHandler([](const win::MessageBoxCall& call) {
-            ADD_FAILURE() << "unexpected message box: " << call.prompt.toStdString();
-            return static_cast<int>(win::vbOK);
-        });
-    }
-    void TearDown() override { win::SetMessageBoxHandler(nullptr); }
-
     ELM327_Info device{std::string("/nonexistent/program")};
+    testsupport::MessageBoxHandler no_boxes{[](const win::MessageBoxCall& call) {
+        ADD_FAILURE() << "unexpected message box: " << call.prompt.toStdString();
+        return static_cast<int>(win::vbOK);
+    }};
 };
 
 // A control by its name, failing the test when the window has none of that name and type.

@@ -12,7 +12,6 @@
 #include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/defaulted_model.h"
-#include "tests/scope/gui_application.h"
 
 namespace {
 
@@ -75,10 +74,7 @@ void HideAll(Oscilloscope& o) {
 }
 void TriggerOnChannel1(Oscilloscope& o) { o.sch_Trigger(1) = 1; }
 
-class Background : public testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
-};
+using Background = testing::Test;
 
 TEST_F(Background, GridPixelCounts) {
     const struct {
@@ -198,7 +194,7 @@ TEST_F(Background, TextsOfTriggerMode) {
     });
     const std::vector<Text> expected = {
         {6, 0, kGrey, "Brivane Ver1.13"},
-        {291, 0, kGrey, "1sec/div"},
+        {277, 0, kGrey, "1sec/div"},  // clear of the trigger time the frames draw
         {6, 266, kYellow, "Ch1: Ch1　1 V/div"},
         {6, 290, kYellow, "Ch1: 3 (0.3) ↑"},
         {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"},

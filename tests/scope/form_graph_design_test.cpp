@@ -15,7 +15,6 @@ namespace {
 using scope::FormGraphDesign;
 
 TEST(FormGraphDesignTest, ControlsStandAtTheirDesignedPlaces) {
-    (void)windowtest::kApplication;
     const FormGraphDesign window;
     EXPECT_EQ(window.ClientArea()->size(), QSize(622, 399));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -44,7 +43,6 @@ TEST(FormGraphDesignTest, ControlsStandAtTheirDesignedPlaces) {
 }
 
 TEST(FormGraphDesignTest, TextsFacesAndTooltips) {
-    (void)windowtest::kApplication;
     const FormGraphDesign window;
     const QStringList captions{"通信速度", "機器No.", "機器情報", "ステータス", "コメント"};
     for (int i = 0; i < 5; ++i) {
@@ -67,7 +65,6 @@ TEST(FormGraphDesignTest, TextsFacesAndTooltips) {
 }
 
 TEST(FormGraphDesignTest, MenusWithTheirEntries) {
-    (void)windowtest::kApplication;
     FormGraphDesign window;
     const std::pair<QMenu*, QStringList> menus[] = {
         {window.menu_file, {"終了(&X)"}},

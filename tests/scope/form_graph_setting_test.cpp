@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -19,12 +21,10 @@
 #include "platform/ui/dialog_controls.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
-#include "tests/support/dialog_seams.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
+#include "tests/support/user_actions.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 using scope::Oscilloscope;
 
@@ -260,6 +260,24 @@ TEST_F(GraphSettingTest, OkStoresEveryControlRedrawsAndEnablesTheOwner) {
     EXPECT_TRUE(owner.isEnabled());
     testsupport::RunDeferredDeletes();
     EXPECT_TRUE(dialog.isNull());
+}
+
+// Channel 1's snapshot box stands on its tab, not in its frame, and can still be reached there;
+// the other channels' boxes stand in their frames. A click on channel 1's box reaches the model on OK.
+TEST_F(GraphSettingTest, ChannelOneSnapshotBoxStandsOnItsTab) {
+    FormGraphSetting& d = Open();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        d.SSTab1->setCurrentIndex(i);
+        QWidget* page = d.SSTab1->widget(i);
+        QCheckBox* box = d.CB_Ch_Snapshot[i];
+        EXPECT_EQ(box->parentWidget(), i == 0 ? page : static_cast<QWidget*>(d.FrameFunction[i]));
+        EXPECT_EQ(page->childAt(box->mapTo(page, box->rect().center())), box) << "nothing covers the box";
+    }
+    d.SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(d.CB_Ch_Snapshot[0], Qt::LeftButton);
+    d.Bt_OK->click();
+    EXPECT_EQ(osc->sch_Ch_Snapshot(1), 1);
 }
 
 TEST_F(GraphSettingTest, EveryOtherExitStoresNothingAndEnablesTheOwner) {

@@ -1,5 +1,6 @@
 // The oscilloscope window: set-up, background, capture buttons, connect and disconnect through
 // real receive sessions on the driver stand-ins, video and panorama recording, and closing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,21 +20,21 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/form_bg_os.h"
+#include "common/cp932.h"
 #include "monitor/channel_panels.h"
 #include "monitor/form_common_setting.h"
 #include "monitor/form_help.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "scope/form_graph.h"
 #include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
 #include "tests/monitor/panel_host.h"
+#include "tests/scope/text_ink.h"
+#include "tests/support/seams.h"
 #include "tests/support/shell.h"
-#include "tests/support/test_application.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -42,8 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using scope::FormGraph;
 using Face = MonitorHost::Face;
-
-const bool kApplication = testsupport::UseApplication();
 
 constexpr QRgb kGridGreen = 0xFF006400;
 constexpr QRgb kMarkerRed = 0xFFFF0000;
@@ -82,20 +81,11 @@ protected:
         program = fs::temp_directory_path() / ("brivane_scope_window_" + std::to_string(::getpid()));
         fs::remove_all(program);
         fs::create_directories(program / "desktop");
-        win::SetSpecialFoldersForTest(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
-        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2026, 12, 15, 9, 41, 7, 45}; });
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return static_cast<int>(win::vbOK);
-        });
+        folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
     void TearDown() override {
         window.reset();
         host.reset();
-        win::SetMessageBoxHandler(nullptr);
-        win::SetLocalTimeSourceForTest({});
-        excel::SetServerInstalledForTest(true);
-        win::SetSpecialFoldersForTest("", "", "");
         fs::remove_all(program);
     }
 
@@ -163,6 +153,24 @@ protected:
         return n;
     }
 
+    // Watches the texts that frames draw along the top of the screen whose first word is `first`;
+    // answers the latest one.
+    std::shared_ptr<gdi::TextOutCall> WatchTopText(const std::string& first) {
+        auto latest = std::make_shared<gdi::TextOutCall>();
+        gdi::SetTextOutObserver(window->Screen().Pictures().PIC_Graph_BG1.hDC(), [latest, first](const gdi::TextOutCall& call) {
+            if (call.y == 0 && common::FromCp932(call.bytes).starts_with(first)) *latest = call;
+        });
+        return latest;
+    }
+
+    // The text shows whole on the painted screen, inside its width.
+    void ShowsWhole(const gdi::TextOutCall& call) {
+        ASSERT_FALSE(call.bytes.empty()) << "no frame drew the text";
+        const TextInk ink(call.x, call.y, common::FromCp932(call.bytes));
+        EXPECT_LT(ink.right, window->PIC_Graph->width());
+        EXPECT_EQ(ink.MissingFrom(window->PIC_Graph->grab().toImage()), 0) << common::FromCp932(call.bytes);
+    }
+
     static bool ShowsFace(const ui::PictureButton* button, Face face) {
         return button->face().pixel(0, 0) == paneltest::PanelHost::FaceColour(face).rgb();
     }
@@ -186,7 +194,10 @@ protected:
     fs::path program;
     std::unique_ptr<ScopeHost> host;
     std::unique_ptr<FormGraph> window;
-    std::vector<win::MessageBoxCall> boxes;
+    testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded
+    testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2026, 12, 15, 9, 41, 7, 45});
+    testsupport::MessageBoxes boxes;
+    testsupport::SpreadsheetServer server;
 };
 
 TEST_F(FormGraphTest, LoadWiresTheAcquisitionWindowAndDrawsTheBackground) {
@@ -299,9 +310,10 @@ TEST_F(FormGraphTest, CaptureButtonsCopyAndSaveTheScreen) {
 }
 
 // A free-run session: the ring memory holds the decoded values at the sampling instants, the screen
-// shows their trace, and the last log file is written before connect comes back.
+// shows their trace and the whole date, and the last log file is written before connect comes back.
 TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
     FormGraph& w = Load();
+    const auto date = WatchTopText("2026/");
     bool busy_look = false;
     w.TB_LogComment->setText("  run 1  ");
     RunSession([&] { return Samples() >= 30; },
@@ -337,6 +349,7 @@ TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
     EXPECT_GE(seen.size(), 5u);
     EXPECT_GT(CountInGrid(w.Screen().Screen(), kChannel1Yellow), 30) << "channel 1's trace";
     EXPECT_EQ(w.PIC_Graph->grab().toImage().convertToFormat(QImage::Format_RGB32), w.Screen().Screen());
+    ShowsWhole(*date);
 
     // After the session the window closes, and with it the program.
     EXPECT_TRUE(w.close());
@@ -344,7 +357,7 @@ TEST_F(FormGraphTest, FreeRunSessionSamplesAndDrawsTheChannel) {
 }
 
 // Trigger mode on an Interface board: the ramp crosses the level, the capture completes and its
-// snapshot is saved at the next sample.
+// snapshot is saved at the next sample; the screen shows the whole trigger time.
 TEST_F(FormGraphTest, TriggerSessionSavesATriggerSnapshot) {
     FormGraph& w = Load(kInterfaceOnly);
     scope::Oscilloscope& m = Model();
@@ -353,12 +366,14 @@ TEST_F(FormGraphTest, TriggerSessionSavesATriggerSnapshot) {
     m.sch_Ch_Snapshot(1) = 1;
     w.draw_Graph_zero(m, host->device);
     ASSERT_EQ(m.Oscillo_mode, 1);
+    const auto trigger_time = WatchTopText("Triger:");
     RunSession([&] { return !CaptureFiles(program, "Ot").empty(); });
     EXPECT_TRUE(Idle(w));
     EXPECT_EQ(w.TB_Status->text(), "") << "the board closed without an error";
     EXPECT_EQ(CaptureFiles(program, "Ot"), std::vector<std::string>{"Ot26121509-001.bmp"});
     EXPECT_GT(m.trig_time(1), 0) << "the channel fired";
     EXPECT_GT(CountInGrid(w.Screen().Screen(), kChannel1Yellow), 30);
+    ShowsWhole(*trigger_time);
 }
 
 // Video recording: the file opened at connect takes a frame every recorder period and is closed
@@ -393,6 +408,22 @@ TEST_F(FormGraphTest, VideoRecordingDuringASession) {
               "width=524\nheight=320\nnb_read_frames=" + std::to_string(frames) + "\n");
 }
 
+// The end of the user's session disconnects as the button does: the recording is closed whole
+// before the program is asked to end.
+TEST_F(FormGraphTest, EndOfTheUsersSessionClosesTheRecording) {
+    FormGraph& w = Load();
+    Model().t_Recorder = 1;
+    RunSession([&] { return Samples() >= 20; },
+               [&] {
+                   ASSERT_TRUE(w.EndAfterSession());
+                   EXPECT_FALSE(w.Screen().Recording());
+                   EXPECT_EQ(host->end_requests, 0);
+               });
+    EXPECT_EQ(host->end_requests, 1);
+    ASSERT_EQ(CaptureFiles(program, "Oa"), std::vector<std::string>{"Oa26121509-001.avi"});
+    EXPECT_THAT(Probe(program / "Oa26121509-001.avi"), ::testing::StartsWith("width=524\nheight=320\n"));
+}
+
 // Panorama snapshots: the disconnect saves the screen as the series' last bitmap.
 TEST_F(FormGraphTest, PanoramaSavesItsLastBitmapAtDisconnect) {
     FormGraph& w = Load();
@@ -419,10 +450,10 @@ TEST_F(FormGraphTest, RefusedConnectStillPreparesTheScreen) {
         QTest::mouseClick(w.Pic_Connect, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.Pic_Connect->isEnabled(); }, 5000));
     }
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].prompt, "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
-    EXPECT_EQ(boxes[0].title, "Brivane Ver1.13");
-    EXPECT_EQ(boxes[0].style & 0x70, win::vbCritical);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[0].prompt, "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
+    EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
+    EXPECT_EQ(boxes.calls[0].style & 0x70, win::vbCritical);
     EXPECT_EQ(Model().Array_mem_time(7), 0);
     EXPECT_EQ(bus.Calls("canusb_Open").size(), opened) << "no session started";
     EXPECT_TRUE(Idle(w));
@@ -441,7 +472,7 @@ TEST_F(FormGraphTest, UnknownVendorReturnsToIdleWithoutASession) {
     host->device.t_select_Vender = 0;
     QTest::mouseClick(w.Pic_Connect, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.Pic_Connect->isEnabled(); }, 5000));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(w.TB_Status->text(), "通信初期処理中");
     EXPECT_TRUE(Idle(w));
 }
@@ -472,7 +503,7 @@ TEST_F(FormGraphTest, SpreadsheetLogOrCsvWhenTheApplicationIsMissing) {
     EXPECT_EQ(w.objExcel, nullptr);
     EXPECT_EQ(CaptureFiles(program, "QZ"), std::vector<std::string>{"QZ26121509-001.xls"});
 
-    excel::SetServerInstalledForTest(false);
+    server.SetInstalled(false);
     RunSession([&] { return Samples() >= 5; });
     EXPECT_EQ(CaptureFiles(program, "QZ"), (std::vector<std::string>{"QZ26121509-001.csv", "QZ26121509-001.xls"}));
     EXPECT_EQ(host->device.t_LogSaveFormat, 1) << "the setting stays";

@@ -169,14 +169,16 @@ TEST_F(FreeRun, AFrameDrawsItsTextsBeforeTheRingAdvances) {
     EXPECT_EQ(osc->Array_mem_now, 0);
     EXPECT_EQ(osc->Array_mem_time(3000), 5030);
     EXPECT_EQ(screen->State().Graph_SystemTime.millisecond, 45);
+    // The date, 154 pixels wide in the shipped font, ends at the screen's right edge and the rate
+    // gives way to it.
     const std::vector<Text> expected = {
-        {393, 0, kTextGrey, "2024/03/05 09:07:02.045"},
+        {370, 0, kTextGrey, "2024/03/05 09:07:02.045"},
         {30, 290, kTextGrey, "2.5"},
         {200, 290, kTextGrey, "0"},
         {200, 302, kTextGrey, "0"},
         {370, 290, kTextGrey, "0"},
         {370, 302, kTextGrey, "-0.125"},
-        {326, 0, kTextGrey, "33.333S/s"},
+        {307, 0, kTextGrey, "33.333S/s"},
     };
     EXPECT_EQ(texts, expected);
 

@@ -121,40 +121,67 @@ TEST_F(Recording, ScreenCopyPutsTheComposedImageOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), screen->Screen());
 }
 
+// Samples 30 ms apart from `from` up to `to`.
+std::vector<double> Every30Ms(double from, double to) {
+    std::vector<double> times;
+    for (double t = from; t <= to; t += 30) times.push_back(t);
+    return times;
+}
+
+std::vector<double> Joined(std::vector<double> first, const std::vector<double>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 TEST_F(Recording, VideoOfASession) {
+    // The first due sample only takes the reference time, then a frame each 200 ms. A recorder a
+    // whole period late (the ticks stalled) takes one frame and counts on from then, without a
+    // burst of frames to catch up.
+    const struct {
+        const char* name;
+        std::vector<double> samples;
+        std::vector<double> frame_times;
+    } cases[] = {
+        {"steady", Every30Ms(100'000, 103'000),
+         {100'210, 100'420, 100'600, 100'810, 101'020, 101'200, 101'410, 101'620, 101'800, 102'010, 102'220, 102'400,
+          102'610, 102'820, 103'000}},
+        {"a whole period late", Joined(Every30Ms(100'000, 100'300), Every30Ms(101'000, 101'300)),
+         {100'210, 101'000, 101'210}},
+    };
     osc->t_Recorder = 1;
-    screen->BeginSession(*osc, "");
-    ASSERT_TRUE(screen->Recording());
-    EXPECT_EQ(osc->t_Recorder_timer, 0);
-    EXPECT_EQ(osc->t_Recorder_timer_MAX, 200);
-    const std::string path = program + "/Oa26121509-001.avi";
-    EXPECT_EQ(osc->fa_FilePass, path);
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->BeginSession(*osc, "");
+        ASSERT_TRUE(screen->Recording());
+        EXPECT_EQ(osc->t_Recorder_timer, 0);
+        EXPECT_EQ(osc->t_Recorder_timer_MAX, 200);
+        const std::string path = program + "/Oa26121509-00" + std::to_string(++file) + ".avi";
+        EXPECT_EQ(osc->fa_FilePass, path);
 
-    // 30 ms samples: the first only takes the reference time, then a frame each 200 ms.
-    const std::vector<double> frame_times = {100'210, 100'420, 100'600, 100'810, 101'020, 101'200, 101'410, 101'620,
-                                             101'800, 102'010, 102'220, 102'400, 102'610, 102'820, 103'000};
-    std::map<double, std::string> shown;
-    const long long events = win::DoEventsCalls();
-    for (double t = 100'000; t <= 103'000; t += 30) {
-        Sample(t);
-        shown[t] = Bgr(screen->Screen());
+        std::map<double, std::string> shown;
+        const long long events = win::DoEventsCalls();
+        for (const double t : c.samples) {
+            Sample(t);
+            shown[t] = Bgr(screen->Screen());
+        }
+        EXPECT_EQ(win::DoEventsCalls(), events);
+        screen->Disconnect(*osc, true);
+        EXPECT_FALSE(screen->Recording());
+        screen->EndSession();
+
+        EXPECT_EQ(fs::file_size(path), 252u + c.frame_times.size() * (kFrameBytes + 24u));
+        EXPECT_EQ(Probe(path), ProbeOf(static_cast<int>(c.frame_times.size())));
+        const std::vector<std::string> frames = DecodedFrames(path);
+        ASSERT_EQ(frames.size(), c.frame_times.size());
+        for (size_t f = 0; f < frames.size(); ++f) EXPECT_TRUE(frames[f] == shown[c.frame_times[f]]) << f;
     }
-    EXPECT_EQ(win::DoEventsCalls(), events);
-    screen->Disconnect(*osc, true);
-    EXPECT_FALSE(screen->Recording());
-    screen->EndSession();
 
-    EXPECT_EQ(fs::file_size(path), 252u + frame_times.size() * (kFrameBytes + 24u));
-    EXPECT_EQ(Probe(path), ProbeOf(static_cast<int>(frame_times.size())));
-    const std::vector<std::string> frames = DecodedFrames(path);
-    ASSERT_EQ(frames.size(), frame_times.size());
-    for (size_t f = 0; f < frames.size(); ++f) EXPECT_TRUE(frames[f] == shown[frame_times[f]]) << f;
-
-    // The next session records into the next file.
+    // The next session records into the next file, a video without frames when none fell due.
     screen->BeginSession(*osc, "");
-    EXPECT_EQ(osc->fa_FilePass, program + "/Oa26121509-002.avi");
+    EXPECT_EQ(osc->fa_FilePass, program + "/Oa26121509-003.avi");
     screen->EndSession();
-    EXPECT_EQ(Probe(program + "/Oa26121509-002.avi").find("codec_name=rawvideo"), 0u);
+    EXPECT_EQ(Probe(program + "/Oa26121509-003.avi").find("codec_name=rawvideo"), 0u);
 }
 
 TEST_F(Recording, VideoFramesKeepTheirSizeOnALargerScreen) {
@@ -180,7 +207,7 @@ TEST_F(Recording, RefusedVideoFileLeavesNoRecording) {
     screen->Disconnect(*osc, true);
     screen->EndSession();
     EXPECT_EQ(Read(program + "/Oa26121509-10000.avi"), "earlier");
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(Recording, FilesRollOverByFrameCountAndBeforeTheSizeLimit) {
@@ -227,7 +254,7 @@ TEST_F(Recording, ARecorderThatIsNotOpenIgnoresFramesAndClosing) {
     recorder.AVI_Close();
     recorder.AVI_Close();
     EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 TEST_F(Recording, PanoramaBitmapsOncePerScreenWidth) {

@@ -8,19 +8,15 @@
 #include <string>
 
 #include "common/date_text.h"
-#include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
-#include "tests/scope/gui_application.h"
+#include "tests/support/seams.h"
 
 // A defaulted model whose program folder and desktop are fresh temporary folders, a local time the
 // test sets, and message boxes recorded instead of shown.
 class ScopeFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
-
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "scope_test_XXXXXX").string();
         root = mkdtemp(pattern.data());
@@ -28,21 +24,11 @@ protected:
         desktop = root + "/desktop";
         std::filesystem::create_directory(program);
         std::filesystem::create_directory(desktop);
-        win::SetSpecialFoldersForTest(program, desktop, root + "/system");
-        win::SetLocalTimeSourceForTest([this] { return now; });
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            boxes.push_back(call);
-            return static_cast<int>(win::vbOK);
-        });
+        folders.PointAt(program, desktop, root + "/system");
         osc = Defaulted();
     }
 
-    void TearDown() override {
-        win::SetMessageBoxHandler({});
-        win::SetLocalTimeSourceForTest({});
-        win::SetSpecialFoldersForTest("", "", "");
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { std::filesystem::remove_all(root); }
 
     static void Touch(const std::string& path, const std::string& content = "x") { std::ofstream(path) << content; }
     static std::string Read(const std::string& path) {
@@ -52,7 +38,9 @@ protected:
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
     std::string root, program, desktop;
+    testsupport::SpecialFolders folders;
     common::LocalTime now{2026, 12, 15, 9, 41, 7, 45};
-    std::vector<win::MessageBoxCall> boxes;
+    testsupport::LocalTimeSource clock{[this] { return now; }};
+    testsupport::MessageBoxes boxes;
     std::unique_ptr<scope::Oscilloscope> osc;
 };

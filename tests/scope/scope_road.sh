@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Drives the built program's oscilloscope window like a user on a virtual X server (run under
-# xvfb-run): connects, lets it draw, saves a picture of the screen, disconnects, and closes it
+# xvfb-run): connects, lets it draw, copies the screen to the clipboard and saves the clipboard's
+# image, takes a snapshot, saves a picture of the whole screen, disconnects, and closes the program
 # through its file menu.
-#   scope_road.sh PROGRAM CALL_LOG CLIENT_HEIGHT SCREENSHOT
+#   scope_road.sh PROGRAM CALL_LOG CLIENT_HEIGHT SCREENSHOT CLIPBOARD
 # PROGRAM must open the oscilloscope window with a CANUSB adapter selected; CALL_LOG is the driver
-# call log of its bus; the picture of the screen goes to SCREENSHOT (PNG). Clicks are placed from
-# the window's designed client area (pixels).
+# call log of its bus; the picture of the screen goes to SCREENSHOT and the clipboard's image to
+# CLIPBOARD (both PNG). Clicks are placed from the window's designed client area (pixels).
 set -euo pipefail
-program=$1 calls=$2 client_height=$3 screenshot=$4
+program=$1 calls=$2 client_height=$3 screenshot=$4 clipboard=$5
 source "$(dirname "$0")/../support/monitor_road.sh"
 
 start_program "$program"
@@ -18,6 +19,9 @@ opens=$(count canusb_Open)
 click "$scope" 37 $((menu + 21))        # Pic_Connect
 wait_for canusb_Open $((opens + 1))
 sleep 3
+click "$scope" 571 $((menu + 106))      # PIC_ScreenCopy
+xclip -selection clipboard -t image/png -o > "$clipboard"
+click "$scope" 571 $((menu + 170))      # PIC_Snapshot
 shot "$screenshot"
 click "$scope" 37 $((menu + 53))        # Pic_Disconnect
 wait_for canusb_Close $((opens + 1))

@@ -147,8 +147,9 @@ TEST_F(Trigger, FramesOnlyWhileCapturingOrComplete) {
     EXPECT_EQ(shown, 0);  // the screen keeps the bare background
     Sample(10'060, 3.2);
     EXPECT_EQ(shown, 1);
+    // The trigger time, 194 pixels wide in the shipped font, ends at the screen's right edge.
     const std::vector<Text> expected = {
-        {356, 0, gdi::RGB(230, 230, 230), "Triger: 2026/12/15 09:41:07.045"},
+        {330, 0, gdi::RGB(230, 230, 230), "Triger: 2026/12/15 09:41:07.045"},
         {136, 0, gdi::RGB(230, 230, 230), "Auto: ch1"},
     };
     EXPECT_EQ(texts, expected);
@@ -245,10 +246,11 @@ TEST_F(Trigger, FrameAroundTheTriggerPosition) {
     EXPECT_EQ(At(7, 201), kYellow);
     EXPECT_EQ(At(kP + 100, 171), kYellow);
     EXPECT_EQ(At(516, 171), kYellow);
-    // What fell outside the grid is wiped on both sides.
+    // What fell outside the grid is wiped on both sides; the trigger time, drawn afterwards, reaches
+    // into the right-hand strip along the top line of text.
     for (int y = 0; y < 320; ++y) {
         for (int x = 0; x < 6; ++x) ASSERT_EQ(At(x, y), Pixel(Background(), x, y)) << x << "," << y;
-        for (int x = 517; x < 524; ++x) ASSERT_EQ(At(x, y), Pixel(Background(), x, y)) << x << "," << y;
+        for (int x = 517; x < 524 && y >= 12; ++x) ASSERT_EQ(At(x, y), Pixel(Background(), x, y)) << x << "," << y;
     }
 }
 

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/spreadsheet/excel.h"
-#include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
+#include "tests/support/seams.h"
 
 // A program folder of its own, a fixed clock, recorded message boxes and the spreadsheet
 // instances that the code under test creates, so that a test can see what they were left as.
@@ -21,26 +20,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         std::filesystem::create_directory(ProgramFolder());
-        win::SetSpecialFoldersForTest(ProgramFolder(), "", "");
-        win::SetLocalTimeSourceForTest([] { return common::LocalTime{2024, 5, 6, 9, 7, 3, 120}; });
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            messages_.push_back(call);
-            return win::vbOK;
-        });
-        excel::SetCreateObjectObserverForTest(
-            [this](const std::shared_ptr<excel::Application>& app) { instances_.push_back(app); });
         device_ = std::make_unique<ELM327_Info>(ProgramFolder());
         device_->ExcelInstallCheck = 1;
         device_->ExcelInstallVersion = 16;
     }
-    void TearDown() override {
-        excel::SetCreateObjectObserverForTest(nullptr);
-        excel::SetServerInstalledForTest(true);
-        win::SetMessageBoxHandler(nullptr);
-        win::SetLocalTimeSourceForTest(nullptr);
-        win::SetSpecialFoldersForTest("", "", "");
-    }
-
     std::string Folder() const { return dir_.path().toStdString(); }
     std::string ProgramFolder() const { return Folder() + "/program"; }
 
@@ -60,14 +43,19 @@ protected:
     }
 
     void ExpectOneMessage(const QString& prompt, int style, const QString& title) const {
-        ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_EQ(messages_[0].prompt, prompt);
-        EXPECT_EQ(messages_[0].style, style);
-        EXPECT_EQ(messages_[0].title, title);
+        ASSERT_EQ(messages_.calls.size(), 1u);
+        EXPECT_EQ(messages_.calls[0].prompt, prompt);
+        EXPECT_EQ(messages_.calls[0].style, style);
+        EXPECT_EQ(messages_.calls[0].title, title);
     }
 
     QTemporaryDir dir_;
     std::unique_ptr<ELM327_Info> device_;
-    std::vector<win::MessageBoxCall> messages_;
     std::vector<std::shared_ptr<excel::Application>> instances_;
+    testsupport::SpecialFolders folders_{ProgramFolder(), "", ""};
+    testsupport::LocalTimeSource clock_ = testsupport::FixedLocalTime({2024, 5, 6, 9, 7, 3, 120});
+    testsupport::MessageBoxes messages_;
+    testsupport::CreateObjectObserver observer_{
+        [this](const std::shared_ptr<excel::Application>& app) { instances_.push_back(app); }};
+    testsupport::SpreadsheetServer server_;
 };

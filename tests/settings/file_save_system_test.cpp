@@ -8,11 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -54,18 +55,13 @@ const std::string kTitle = "Brivane Ver1.13";
 class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        win::SetSpecialFoldersForTest(dir_.string(), "", "");
         device_ = std::make_unique<ELM327_Info>(dir_.string());
         scope_ = std::make_unique<scope::Oscilloscope>();
         scope_->Param_ALL_Default();
     }
-    void TearDown() override {
-        win::SetSpecialFoldersForTest("", "", "");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const {
@@ -91,7 +87,8 @@ protected:
         return b;
     }
 
-    fs::path dir_;
+    fs::path dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
+    testsupport::SpecialFolders folders_{dir_.string(), "", ""};
     std::unique_ptr<ELM327_Info> device_;
     std::unique_ptr<scope::Oscilloscope> scope_;
 };
@@ -135,7 +132,29 @@ TEST_F(SettingsFiles, MissingFilesAnswerMinusOneAndChangeNothing) {
     EXPECT_EQ(scope_->sch_time_div, 1000);
 }
 
-// A foreign file (other title, copyright or version), read-only or not, is deleted; defaults stay.
+// While it lives, a process that runs as root acts as an ordinary user, for whom a file's
+// read-only mode holds (root may write any file).
+class OrdinaryUser {
+public:
+    OrdinaryUser() : switched_(::geteuid() == 0 && ::seteuid(kNobody) == 0) {}
+    ~OrdinaryUser() {
+        if (switched_) EXPECT_EQ(::seteuid(0), 0);
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+    bool Ordinary() const { return ::geteuid() != 0; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool switched_;
+};
+
+bool Writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// A foreign file (other title, copyright or version) is deleted whether it is writable or
+// read-only, and the defaults stay; a read-only file of ours is loaded and kept. The loads run as
+// an ordinary user, so a read-only file really refuses writing while they run.
 TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
     struct Case {
         const char* what;
@@ -149,25 +168,42 @@ TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
         {"title with a blank", kTitle + " ", copyright, 113},
         {"other copyright", kTitle, "Copyright (C) someone else", 113},
     };
+    fs::permissions(dir_, fs::perms::all);
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bytes config;
-        config.text(c.title).text(c.copyright).i32(1).i32(c.version).u16(0).raw(std::string(8, '\0')).i32(5);
-        Put("config.dat", config.b);
-        Bytes os_conf;
-        os_conf.i32(c.version).text(c.title).text(c.copyright).i32(50);
-        Put("os_conf.dat", os_conf.b);
-        fs::permissions(PathOf("config.dat"), fs::perms::owner_read);
-        fs::permissions(PathOf("os_conf.dat"), fs::perms::owner_read);
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (locked ? ", read-only" : ", writable"));
+            Bytes config;
+            config.text(c.title).text(c.copyright).i32(1).i32(c.version).u16(0).raw(std::string(8, '\0')).i32(5);
+            Put("config.dat", config.b);
+            Bytes os_conf;
+            os_conf.i32(c.version).text(c.title).text(c.copyright).i32(50);
+            Put("os_conf.dat", os_conf.b);
+            for (const char* name : {"config.dat", "os_conf.dat"}) {
+                fs::permissions(PathOf(name), locked ? read_only : fs::perms::all);
+            }
 
-        EXPECT_EQ(FileSaveSystem::Load_config(*device_), -2);
-        EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -2);
-        EXPECT_FALSE(Exists("config.dat"));
-        EXPECT_FALSE(Exists("os_conf.dat"));
-        EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
-        EXPECT_EQ(device_->t_bitRate, 2);
-        EXPECT_EQ(scope_->sch_time_div, 1000);
+            const OrdinaryUser user;
+            ASSERT_TRUE(user.Ordinary());
+            EXPECT_EQ(Writable(PathOf("config.dat")), !locked);
+            EXPECT_EQ(Writable(PathOf("os_conf.dat")), !locked);
+            EXPECT_EQ(FileSaveSystem::Load_config(*device_), -2);
+            EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -2);
+            EXPECT_FALSE(Exists("config.dat"));
+            EXPECT_FALSE(Exists("os_conf.dat"));
+            EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
+            EXPECT_EQ(device_->t_bitRate, 2);
+            EXPECT_EQ(scope_->sch_time_div, 1000);
+        }
     }
+
+    Put("config.dat", ConfigRecord().b);
+    fs::permissions(PathOf("config.dat"), read_only);
+    const OrdinaryUser user;
+    ASSERT_FALSE(Writable(PathOf("config.dat")));
+    EXPECT_EQ(FileSaveSystem::Load_config(*device_), 0);
+    EXPECT_TRUE(Exists("config.dat"));
+    EXPECT_EQ(device_->t_bitRate, 9);
 }
 
 // What a cut file holds is loaded; whatever it cannot give keeps its value. A file cut inside its
@@ -220,7 +256,7 @@ TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
-    win::SetSpecialFoldersForTest((dir_ / "gone").string(), "", "");
+    folders_.PointAt((dir_ / "gone").string(), "", "");
     EXPECT_EQ(FileSaveSystem::Save_config(*device_), 0);
     EXPECT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
     EXPECT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);

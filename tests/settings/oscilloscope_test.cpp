@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -139,9 +139,8 @@ void ExpectLayoutNamesAndRecorderKept(const Oscilloscope& o) {
 }
 
 TEST(Oscilloscope, DefaultsOfANewObject) {
-    win::SetSpecialFoldersForTest("/opt/brivane", "", "");
+    const testsupport::SpecialFolders folders("/opt/brivane", "", "");
     const auto o = Defaulted();
-    win::SetSpecialFoldersForTest("", "", "");
 
     EXPECT_EQ(o->t_ch_MAX, 6);
     EXPECT_EQ(o->t_memory_MAX, 3000);

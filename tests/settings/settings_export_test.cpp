@@ -251,11 +251,11 @@ TEST_F(SettingsExport, WithoutASpreadsheetApplication) {
     } cases[] = {{0, true, 0}, {0, false, 0}, {1, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.installCheck);
-        messages_.clear();
+        messages_.calls.clear();
         device_->ExcelInstallCheck = c.installCheck;
-        excel::SetServerInstalledForTest(c.serverInstalled);
+        server_.SetInstalled(c.serverInstalled);
         Export_Setting_xls(*device_, "Brivane.xls", Folder() + "/");
-        EXPECT_EQ(messages_.size(), c.messages);
+        EXPECT_EQ(messages_.calls.size(), c.messages);
         EXPECT_EQ(Listing(Folder()), std::vector<std::string>{"program"});
     }
     EXPECT_TRUE(instances_.empty());

@@ -7,13 +7,10 @@
 #include "platform/win/common_dialog.h"
 #include "settings/settings_menu.h"
 #include "tests/platform/spreadsheet/readback.h"
-#include "tests/support/test_application.h"
 
 namespace {
 
 // The export lets pending events through once before it saves.
-const bool kApplication = testsupport::UseApplication();
-
 namespace fs = std::filesystem;
 
 constexpr int kExportFlags = win::cdlOFNOverwritePrompt | win::cdlOFNPathMustExist | win::cdlOFNHideReadOnly;
@@ -37,17 +34,6 @@ void PrintTo(const Shown& s, std::ostream* out) {
 
 class SettingsMenu : public ExportFixture {
 protected:
-    void SetUp() override {
-        ExportFixture::SetUp();
-        win::SetSaveDialogHandler([this](const win::CommonDialog& d) {
-            shown_.push_back({d.DialogTitle, d.InitDir, d.FileName, d.Filter, d.FilterIndex, d.Flags});
-            return answer_;
-        });
-    }
-    void TearDown() override {
-        win::SetSaveDialogHandler(nullptr);
-        ExportFixture::TearDown();
-    }
     std::string Chosen(const std::string& name) {
         fs::create_directories(Folder() + "/chosen");
         answer_ = Folder() + "/chosen/" + name;
@@ -57,6 +43,10 @@ protected:
     win::CommonDialog CommonDialog1;
     std::optional<std::string> answer_;
     std::vector<Shown> shown_;
+    testsupport::SaveDialogHandler dialogs_{[this](const win::CommonDialog& d) {
+        shown_.push_back({d.DialogTitle, d.InitDir, d.FileName, d.Filter, d.FilterIndex, d.Flags});
+        return answer_;
+    }};
 };
 
 // The workbook goes where the user chose, and the next dialog opens in that folder.
@@ -107,7 +97,7 @@ TEST_F(SettingsMenu, CancelNoSpreadsheetApplicationAndTheCsvExport) {
         EXPECT_EQ(device_->t_setting_file_path, c.cancel ? ProgramFolder() : folder);
         EXPECT_TRUE(Listing(folder).empty());
     }
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.calls.empty());
     EXPECT_TRUE(instances_.empty());
 }
 
@@ -123,7 +113,7 @@ TEST_F(SettingsMenu, ImportRemembersTheFolderOfAWorkbookOrCsvAndFails) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shown_.clear();
-        messages_.clear();
+        messages_.calls.clear();
         device_->t_setting_file_path = ProgramFolder();
         const std::string folder = Chosen(c.name);
 
@@ -135,9 +125,9 @@ TEST_F(SettingsMenu, ImportRemembersTheFolderOfAWorkbookOrCsvAndFails) {
         ExpectOneMessage("設定のインポートに失敗しました。\r\n" + QString(c.name), win::vbCritical, "設定 import");
     }
     answer_.reset();
-    messages_.clear();
+    messages_.calls.clear();
     menu_file_import_Click(CommonDialog1, *device_);
-    EXPECT_TRUE(messages_.empty()) << "a cancelled import says nothing";
+    EXPECT_TRUE(messages_.calls.empty()) << "a cancelled import says nothing";
     EXPECT_TRUE(instances_.empty());
 }
 

@@ -23,9 +23,22 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; }
 
+# The program starts with every signal at its default action, as from a terminal: a shell would
+# have a background command ignore SIGINT.
 start_program() {
-  "$1" & pid=$!
+  env --default-signal "$1" & pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
+}
+
+# wait_for_end: waits up to 10 s for the program to end and answers its exit status; the status
+# of a program that has not ended by then is 124.
+wait_for_end() {
+  for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -0 $pid 2>/dev/null && return 124
+  trap - EXIT
+  local status=0
+  wait $pid || status=$?
+  return $status
 }
 
 # close_by_menu WINDOW X Y: closes a window through its file menu's 終了(&X) after a click at
@@ -33,7 +46,14 @@ start_program() {
 close_by_menu() {
   click "$1" "$2" "$3"
   xdotool key alt+f; sleep 0.3; xdotool key x
-  for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  trap - EXIT
-  wait $pid
+  wait_for_end
+}
+
+# end_by_signal NAME: the system ends the program (TERM, INT or HUP) whatever it is doing; it must
+# end by itself with status 0.
+end_by_signal() {
+  kill -s "$1" $pid
+  local status=0
+  wait_for_end || status=$?
+  [ "$status" -eq 0 ] || { echo "$(basename "$0"): after SIG$1 the program's status is $status" >&2; return 1; }
 }

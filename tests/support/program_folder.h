@@ -1,7 +1,7 @@
 #pragma once
 // The built program in a program folder of a test's own (the program folder is the executable's
 // folder): a copy of the program beside links to its companion library and its drivers folder,
-// and a private runtime folder for its single-instance lock. Everything goes again at the end.
+// and a private runtime folder. Everything goes again at the end.
 // The test target defines BRIVANE_PROGRAM, the built program's path.
 #include <unistd.h>
 

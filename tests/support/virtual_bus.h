@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win/special_folders.h"
+#include "tests/support/seams.h"
 
 namespace testsupport {
 
@@ -24,7 +24,6 @@ public:
                   ("brivane_bus_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        win::SetSpecialFoldersForTest("", "", BRIVANE_BIN_DIR "/drivers");
     }
     ~VirtualBus() {
         ::unsetenv("BRIVANE_CANBUS");
@@ -61,6 +60,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    SpecialFolders drivers_{"", "", BRIVANE_BIN_DIR "/drivers"};
     int descriptions_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the built program from a script on a virtual X server (xvfb-run, a 1024 x 768 screen),
-// the program taking its single-instance lock in its folder's runtime folder and its CAN bus from
-// a description of the test's own.
+// the program with a runtime folder of its own and its CAN bus from a description of the test's
+// own.
 #include <gtest/gtest.h>
 
 #include <QProcess>

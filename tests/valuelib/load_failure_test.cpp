@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/win/special_folders.h"
+#include "tests/support/seams.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(MervicLoading, TellsMissingFromUnusableAndRetriesUntilLoaded) {
     const fs::path folder = fs::temp_directory_path() / "brivane_mervic_load_test";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    win::SetSpecialFoldersForTest(folder.string(), "", "");
+    testsupport::SpecialFolders folders(folder.string(), "", "");
 
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::FileMissing);
     ExpectNeutralAnswers();
@@ -39,17 +39,16 @@ TEST(MervicLoading, TellsMissingFromUnusableAndRetriesUntilLoaded) {
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::Unusable);
     ExpectNeutralAnswers();
 
-    win::SetSpecialFoldersForTest(INCOMPLETE_LIBRARY_FOLDER, "", "");
+    folders.PointAt(INCOMPLETE_LIBRARY_FOLDER, "", "");
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::Unusable);
     ExpectNeutralAnswers();
 
-    win::SetSpecialFoldersForTest(BRIVANE_BIN_DIR, "", "");
+    folders.PointAt(BRIVANE_BIN_DIR, "", "");
     char version[16] = {};
     mervic::qv_Version(version);
     EXPECT_STREQ(version, "Ver1.21");
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
 
-    win::SetSpecialFoldersForTest("", "", "");
     fs::remove_all(folder);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -226,17 +225,7 @@ TEST(GdiObjects, SelectionRulesAndRefusals) {
     EXPECT_EQ(bits, nullptr);
 }
 
-class GdiText : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "gdi_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-};
-
-TEST_F(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
+TEST(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
     Picture picture(120, 40);
     std::vector<TextOutCall> calls;
     SetTextOutObserver(picture.hDC(), [&](const TextOutCall& call) { calls.push_back(call); });
@@ -263,6 +252,24 @@ TEST_F(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
         EXPECT_LT(y, 10 + 13);
     }
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const auto& p) { return p.second <= 12; }));
+}
+
+// Texts are placed from their measured width: the measure ends where the drawn glyphs end.
+TEST(GdiText, MeasuresTheWidthItDraws) {
+    Picture picture(300, 20);
+    SetTextFont(picture.hDC(), "ＭＳ Ｐゴシック", 9);
+    SetTextColor(picture.hDC(), RGB(230, 230, 230));
+    const std::string text = "Triger: 2026/12/17 06:16:22.123";
+    SIZE size;
+    ASSERT_NE(GetTextExtentPoint32A(picture.hDC(), text.data(), static_cast<int>(text.size()), &size), 0);
+    TextOutA(picture.hDC(), 10, 0, text.data(), static_cast<int>(text.size()));
+    int right = 0;
+    for (const auto& [x, y] : PixelsOf(picture, RGB(230, 230, 230))) right = std::max(right, x);
+    EXPECT_LE(right, 10 + size.cx - 1);
+    EXPECT_GE(right, 10 + size.cx - 3);
+
+    EXPECT_EQ(GetTextExtentPoint32A(picture.hDC(), text.data(), -1, &size), 0);
+    EXPECT_EQ(size.cx, 0);
 }
 
 }  // namespace

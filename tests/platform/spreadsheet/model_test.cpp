@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/spreadsheet/excel.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -76,9 +77,10 @@ TEST(Server, PresenceVersionAndAbsence) {
     EXPECT_NE(excel::CreateObject("excel.application"), nullptr);
     EXPECT_EQ(excel::CreateObject("Word.Application"), nullptr);
 
-    excel::SetServerInstalledForTest(false);
-    EXPECT_EQ(excel::CreateObject("Excel.Application"), nullptr);
-    excel::SetServerInstalledForTest(true);
+    {
+        const testsupport::SpreadsheetServer absent(false);
+        EXPECT_EQ(excel::CreateObject("Excel.Application"), nullptr);
+    }
     EXPECT_NE(excel::CreateObject("Excel.Application"), nullptr);
 }
 

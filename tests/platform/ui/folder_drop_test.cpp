@@ -8,12 +8,9 @@
 #include <fstream>
 
 #include "platform/ui/folder_drop.h"
-#include "tests/support/dialog_seams.h"
-#include "tests/support/test_application.h"
+#include "tests/support/user_actions.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 class FolderDropTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
@@ -23,11 +24,8 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/window_drag.h"
 #include "tests/support/mouse.h"
-#include "tests/support/test_application.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 using Ui = ::testing::Test;
 
@@ -342,6 +340,49 @@ TEST_F(Ui, MaxLengthLimitsTypingOnly) {
     EXPECT_EQ(box.text(), QStringLiteral("123456"));
     QTest::keyClicks(&box, QStringLiteral("8"));
     EXPECT_EQ(box.text(), QStringLiteral("123456"));
+}
+
+// A caption label in a window of 200 × 40 pixels with a text box and, on its row, a transparent
+// text label from x 10: the caption keeps its box when its text fits there clear of the box,
+// else it moves left or up by the fewest pixels that clear the box (over the transparent label,
+// not past the window's edge), else its font narrows to fit the designed box.
+TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
+    struct Case {
+        const char* what;
+        QRect box;
+        QRect designed;
+        QString text;
+        QRect place;
+        bool narrowed;
+    };
+    QWidget probe;
+    const QString word = QStringLiteral("コメント");
+    const int width = probe.fontMetrics().horizontalAdvance(word);
+    const int height = probe.fontMetrics().height();
+    const Case cases[] = {
+        {"fits", {100, 0, 80, 40}, {40, 10, width, 14}, word, {40, 10, width, 14}, false},
+        {"moves left", {100, 0, 80, 40}, {70, 10, width - 8, 14}, word, {100 - width, 10, width, height}, false},
+        {"moves up", {100, 20, 80, 20}, {90, 10, width, 14}, word, {90, 20 - height, width, height}, false},
+        {"no room", {100, 0, 80, 40}, {10, 10, 80, 14}, QStringLiteral("コメントコメントコメン"), {10, 10, 80, 14},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(200, 40);
+        (new QLineEdit(&window))->setGeometry(c.box);
+        (new QLabel(QStringLiteral("note"), &window))->setGeometry(10, 10, 80, 14);
+        auto* caption = new QLabel(c.text, &window);
+        ui::SetBackColor(caption, 0x00404040);
+        caption->setGeometry(c.designed);
+
+        ui::FitCaption(caption);
+
+        EXPECT_EQ(caption->geometry(), c.place);
+        const int stretch = caption->font().stretch();
+        EXPECT_EQ(stretch != QFont::AnyStretch && stretch < QFont::Unstretched, c.narrowed);
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    }
 }
 
 }  // namespace

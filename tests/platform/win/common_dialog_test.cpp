@@ -12,11 +12,9 @@
 
 #include "platform/win/common_dialog.h"
 #include "platform/win/message_box.h"
-#include "tests/support/test_application.h"
+#include "tests/support/seams.h"
 
 namespace {
-
-const bool kApplication = testsupport::UseApplication();
 
 TEST(NameFilters, PairsBecomeQtFilters) {
     const struct {
@@ -37,17 +35,12 @@ class RealSaveDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        win::SetMessageBoxHandler([this](const win::MessageBoxCall& call) {
-            messages_.push_back(call);
-            return win::vbOK;
-        });
         dialog_.DialogTitle = "名前を付けて設定を保存";
         dialog_.InitDir = Folder();
         dialog_.FileName = "Brivane.xls";
         dialog_.Filter = "xls ファイル|*.xls|すべて|*.*";
         dialog_.FilterIndex = 2;
     }
-    void TearDown() override { win::SetMessageBoxHandler(nullptr); }
 
     std::string Folder() const { return dir_.path().toStdString(); }
 
@@ -75,7 +68,7 @@ protected:
 
     QTemporaryDir dir_;
     win::CommonDialog dialog_;
-    std::vector<win::MessageBoxCall> messages_;
+    testsupport::MessageBoxes messages_;
 };
 
 TEST_F(RealSaveDialog, ShowsWhatWasPreparedAndGivesThePathAndTitle) {
@@ -113,7 +106,7 @@ TEST_F(RealSaveDialog, PathMustExist) {
     const QString missing = QString::fromStdString(Folder() + "/missing/x.xls");
     for (const bool mustExist : {true, false}) {
         SCOPED_TRACE(mustExist);
-        messages_.clear();
+        messages_.calls.clear();
         dialog_.Flags = mustExist ? win::cdlOFNPathMustExist : 0;
         WhenShown([&](QFileDialog& shown) {
             Choose(shown, missing);
@@ -124,13 +117,13 @@ TEST_F(RealSaveDialog, PathMustExist) {
         ASSERT_TRUE(dialog_.ShowSave());
         if (mustExist) {
             EXPECT_EQ(dialog_.FileName, Folder() + "/y.xls");
-            ASSERT_EQ(messages_.size(), 1u);
-            EXPECT_EQ(messages_[0].style, win::vbExclamation);
-            EXPECT_EQ(messages_[0].title, "名前を付けて設定を保存");
-            EXPECT_TRUE(messages_[0].prompt.startsWith(missing + "\r\n"));
+            ASSERT_EQ(messages_.calls.size(), 1u);
+            EXPECT_EQ(messages_.calls[0].style, win::vbExclamation);
+            EXPECT_EQ(messages_.calls[0].title, "名前を付けて設定を保存");
+            EXPECT_TRUE(messages_.calls[0].prompt.startsWith(missing + "\r\n"));
         } else {
             EXPECT_EQ(dialog_.FileName, missing.toStdString());
-            EXPECT_TRUE(messages_.empty());
+            EXPECT_TRUE(messages_.calls.empty());
         }
     }
 }

@@ -1,4 +1,4 @@
-// Takes the lock file named on the command line, says so, and holds it until killed.
+// Takes the lock of the folder named on the command line, says so, and holds it until killed.
 #include <chrono>
 #include <cstdio>
 #include <thread>

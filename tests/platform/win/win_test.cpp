@@ -14,6 +14,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
 #include "platform/win/text_file.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -78,19 +79,22 @@ TEST(BinaryFile, WritingKeepsTheOldTailAndReadingStopsAtTheEnd) {
 }
 
 TEST(SpecialFolders, TestSeamAndDefaults) {
-    win::SetSpecialFoldersForTest("", "", "");
-    EXPECT_EQ(win::SystemFolder(), win::ProgramFolder() + "/drivers");
-    EXPECT_TRUE(win::FolderExists(win::ProgramFolder()));
-    win::SetSpecialFoldersForTest("/p", "/d", "/s");
-    EXPECT_EQ(win::ProgramFolder(), "/p");
-    EXPECT_EQ(win::DesktopFolder(), "/d");
-    EXPECT_EQ(win::SystemFolder(), "/s");
-    win::SetSpecialFoldersForTest("", "", "");
+    const std::string program = win::ProgramFolder();
+    EXPECT_EQ(win::SystemFolder(), program + "/drivers");
+    EXPECT_TRUE(win::FolderExists(program));
+    {
+        const testsupport::SpecialFolders own("/p", "/d", "/s");
+        EXPECT_EQ(win::ProgramFolder(), "/p");
+        EXPECT_EQ(win::DesktopFolder(), "/d");
+        EXPECT_EQ(win::SystemFolder(), "/s");
+    }
+    EXPECT_EQ(win::ProgramFolder(), program);
+    EXPECT_EQ(win::SystemFolder(), program + "/drivers");
 }
 
 TEST(MessageBox, HandlerSeesCanonicalCall) {
     win::MessageBoxCall seen;
-    win::SetMessageBoxHandler([&](const win::MessageBoxCall& call) {
+    const testsupport::MessageBoxHandler handler([&](const win::MessageBoxCall& call) {
         seen = call;
         return win::vbYes;
     });
@@ -98,22 +102,19 @@ TEST(MessageBox, HandlerSeesCanonicalCall) {
     EXPECT_EQ(seen.prompt, "a\r\nb");
     EXPECT_EQ(seen.style, win::vbYesNo | win::vbExclamation);
     EXPECT_EQ(seen.title, "T");
-    win::SetMessageBoxHandler(nullptr);
 }
 
 TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
-    int argc = 0;
-    QApplication app(argc, nullptr);
-    QCoreApplication::setApplicationName("brivane");
-    win::MessageBoxCall seen;
-    win::SetMessageBoxHandler([&](const win::MessageBoxCall& call) {
-        seen = call;
-        return win::vbOK;
-    });
-    win::MsgBoxNoWait("AVIStreamRelease Error:1", win::vbOKOnly, "");
-    EXPECT_EQ(seen.prompt, "AVIStreamRelease Error:1");
-    EXPECT_EQ(seen.title, "brivane");
-    win::SetMessageBoxHandler(nullptr);
+    {
+        win::MessageBoxCall seen;
+        const testsupport::MessageBoxHandler handler([&](const win::MessageBoxCall& call) {
+            seen = call;
+            return win::vbOK;
+        });
+        win::MsgBoxNoWait("AVIStreamRelease Error:1", win::vbOKOnly, "");
+        EXPECT_EQ(seen.prompt, "AVIStreamRelease Error:1");
+        EXPECT_EQ(seen.title, "brivane");
+    }
 
     win::MsgBoxNoWait("a\r\nb", win::vbOKOnly, "T");  // returns at once
     QMessageBox* box = nullptr;
@@ -131,8 +132,6 @@ TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
 }
 
 TEST(Events, WaitIsBoundedAndTimersRun) {
-    int argc = 0;
-    QApplication app(argc, nullptr);
     bool fired = false;
     QTimer::singleShot(5, [&] { fired = true; });
     const int64_t start = win::timeGetTime();

@@ -1,0 +1,43 @@
+#pragma once
+#include <QImage>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/cp932.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/picture.h"
+
+// The pixels a text of the oscilloscope screen covers when drawn alone in the screen's font and
+// colour with its top-left corner at (x, y), on a picture wide enough for any of them.
+struct TextInk {
+    static constexpr QRgb kColour = 0xFFE6E6E6;
+
+    TextInk(int32_t x, int32_t y, const std::string& utf8) {
+        gdi::Picture alone(2000, y + 20);
+        gdi::SetTextFont(alone.hDC(), "ＭＳ Ｐゴシック", 9);
+        gdi::SetTextColor(alone.hDC(), gdi::RGB(230, 230, 230));
+        const std::string bytes = common::ToCp932(utf8);
+        gdi::TextOutA(alone.hDC(), x, y, bytes.data(), static_cast<int>(bytes.size()));
+        for (int py = 0; py < alone.Height(); ++py)
+            for (int px = 0; px < alone.Width(); ++px) {
+                if (alone.Image().pixel(px, py) != kColour) continue;
+                pixels.emplace_back(px, py);
+                left = std::min(left, px);
+                right = std::max(right, px);
+            }
+    }
+
+    // Pixels of the text that the picture does not show in the text's colour.
+    int MissingFrom(const QImage& picture) const {
+        int missing = 0;
+        for (const auto& [x, y] : pixels)
+            missing += x >= picture.width() || y >= picture.height() || picture.pixel(x, y) != kColour;
+        return missing;
+    }
+
+    int left = 1 << 30;
+    int right = -1;
+    std::vector<std::pair<int, int>> pixels;
+};

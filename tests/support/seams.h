@@ -1,0 +1,119 @@
+#pragma once
+// Scoped guards for the program's test seams: each sets a seam for as long as it lives and gives
+// the program its own behaviour back when it ends, however the test ends, so that a failed
+// assertion cannot leave a seam set for the next test. Guards of one seam do not nest: the end
+// of either restores the program's own behaviour.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/spreadsheet/application.h"
+#include "platform/ui/color_picker.h"
+#include "platform/win/common_dialog.h"
+#include "platform/win/local_time.h"
+#include "platform/win/message_box.h"
+#include "platform/win/special_folders.h"
+#include "platform/win/web_address.h"
+
+namespace testsupport {
+
+namespace detail {
+template <typename Setter>
+struct SeamValue;
+template <typename Value>
+struct SeamValue<void (*)(Value)> {
+    using type = Value;
+};
+}  // namespace detail
+
+// A seam that takes a value (a function, a text) in place of the program's own; an empty one
+// restores it.
+template <auto Set>
+class Seam {
+public:
+    using Value = typename detail::SeamValue<decltype(Set)>::type;
+
+    explicit Seam(Value value) { Set(std::move(value)); }
+    ~Seam() { Set(Value{}); }
+    Seam(const Seam&) = delete;
+    Seam& operator=(const Seam&) = delete;
+};
+
+using MessageBoxHandler = Seam<&win::SetMessageBoxHandler>;
+using SaveDialogHandler = Seam<&win::SetSaveDialogHandler>;
+using WebAddressHandler = Seam<&win::SetOpenWebAddressHandler>;
+using ColorPickerHandler = Seam<&ui::SetColorPickerHandler>;
+using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
+using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
+using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
+
+// The local time stands still at the given moment.
+inline LocalTimeSource FixedLocalTime(common::LocalTime now) {
+    return LocalTimeSource([now] { return now; });
+}
+
+// The program, desktop and system folders pointed at a test's own; the real ones afterwards.
+class SpecialFolders {
+public:
+    SpecialFolders() = default;  // the real folders until PointAt
+    SpecialFolders(const std::string& program, const std::string& desktop, const std::string& system) {
+        PointAt(program, desktop, system);
+    }
+    ~SpecialFolders() { win::SetSpecialFoldersForTest("", "", ""); }
+    SpecialFolders(const SpecialFolders&) = delete;
+    SpecialFolders& operator=(const SpecialFolders&) = delete;
+
+    // For a test that moves the folders part-way; an empty text is the real folder.
+    void PointAt(const std::string& program, const std::string& desktop, const std::string& system) {
+        win::SetSpecialFoldersForTest(program, desktop, system);
+    }
+};
+
+// Whether the spreadsheet server is installed; installed again afterwards.
+class SpreadsheetServer {
+public:
+    explicit SpreadsheetServer(bool installed = true) { SetInstalled(installed); }
+    ~SpreadsheetServer() { excel::SetServerInstalledForTest(true); }
+    SpreadsheetServer(const SpreadsheetServer&) = delete;
+    SpreadsheetServer& operator=(const SpreadsheetServer&) = delete;
+
+    void SetInstalled(bool installed) { excel::SetServerInstalledForTest(installed); }
+};
+
+// Answers message boxes from a script (vbOK when it runs out) and records every box shown;
+// `on_box` runs after a box is recorded.
+class MessageBoxes {
+public:
+    std::deque<int> answers;
+    std::vector<win::MessageBoxCall> calls;
+    std::function<void()> on_box;
+
+private:
+    MessageBoxHandler handler_{[this](const win::MessageBoxCall& call) {
+        calls.push_back(call);
+        if (on_box) on_box();
+        if (answers.empty()) return static_cast<int>(win::vbOK);
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }};
+};
+
+// Answers the colour picker: the next colour, or a cancel for an empty answer.
+class ColorPicks {
+public:
+    std::optional<std::uint32_t> next;
+    int shown = 0;
+
+private:
+    ColorPickerHandler handler_{[this]() -> std::optional<std::uint32_t> {
+        ++shown;
+        return next;
+    }};
+};
+
+}  // namespace testsupport

@@ -22,7 +22,7 @@ function(brivane_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${BRIVANE_SANITIZER_ENV};${T_ENV}")
 endfunction()
 
 # brivane_bench(<name> [APPLICATION] SOURCES <files...> LIBS <targets...>): a Google Benchmark

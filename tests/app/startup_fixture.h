@@ -48,6 +48,7 @@ protected:
     }
 
     void TearDown() override {
+        terms_poll_.reset();
         program_object_.reset();
         ::unsetenv("BRIVANE_CANBUS");
         fs::remove_all(root_);
@@ -71,15 +72,17 @@ protected:
     }
     std::string CallLog() const { return Read(call_log_); }
 
-    // Answers the terms dialog as soon as it is shown and counts how often it was.
+    // Answers the terms dialog as soon as it is shown and counts how often it was. The poll ends
+    // with the test, also when the dialog never came.
     void AnswerTerms(Terms answer) {
-        auto* poll = new QTimer(qApp);
+        terms_poll_ = std::make_unique<QTimer>();
+        QTimer* poll = terms_poll_.get();
         QObject::connect(poll, &QTimer::timeout, poll, [this, answer, poll] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* terms = qobject_cast<Formterms*>(w);
                 if (!terms || !terms->isVisible()) continue;
                 ++terms_shown_;
-                poll->deleteLater();
+                poll->stop();
                 switch (answer) {
                     case Terms::Agree:
                         terms->RB_Enable[0]->click();
@@ -183,6 +186,7 @@ protected:
     testsupport::SpecialFolders folders_{program_.string(), (root_ / "desktop").string(), system_.string()};
     testsupport::MessageBoxes messages_;
     int terms_shown_ = 0;
+    std::unique_ptr<QTimer> terms_poll_;
     std::unique_ptr<app::Program> program_object_;
 };
 

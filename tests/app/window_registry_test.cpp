@@ -33,9 +33,10 @@ void RegisterNoted(WindowRegistry& registry, std::vector<WindowName>& destroyed,
 }
 
 TEST(WindowRegistry, LoadsAtFirstUseOnlyAndKnowsWhatIsLoaded) {
-    WindowRegistry registry;
+    // Declared before the registry: its windows note their end into it when the registry dies.
     std::vector<WindowName> destroyed;
     int created = 0;
+    WindowRegistry registry;
     EXPECT_EQ(registry.Load(WindowName::FormGraph), nullptr);
     RegisterNoted(registry, destroyed, created);
 
@@ -57,9 +58,9 @@ TEST(WindowRegistry, LoadsAtFirstUseOnlyAndKnowsWhatIsLoaded) {
 }
 
 TEST(WindowRegistry, AWindowThatDestroysItselfIsNoLongerLoaded) {
-    WindowRegistry registry;
     std::vector<WindowName> destroyed;
     int created = 0;
+    WindowRegistry registry;
     RegisterNoted(registry, destroyed, created);
     QWidget* dialog = registry.Load<QWidget>(WindowName::FormCommonSetting);
     delete dialog;

@@ -120,7 +120,7 @@ TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
         for (const auto& [caption, twips] : designed) {
             SCOPED_TRACE(caption);
             const auto found = std::find_if(labels.begin(), labels.end(),
-                                            [&](const QLabel* l) { return l->text() == QString::fromUtf8(caption); });
+                                            [caption = caption](const QLabel* l) { return l->text() == QString::fromUtf8(caption); });
             ASSERT_NE(found, labels.end());
             const QRect place = (*found)->geometry();
             const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();

@@ -1,0 +1,31 @@
+// The candump frame-log reader: any file reads, and every frame it keeps is a well-formed CAN frame
+// in time order.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/scratch.h"
+#include "platform/candrivers/candump_log.h"
+
+using fuzzing::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string error;
+    const auto log = canbus::ReadCandumpLog(fuzzing::ScratchFile("frames.log", data, size), error);
+    Require(log.has_value(), "a readable file is not read: " + error);
+    Require((log->malformed == 0) == (log->first_malformed_line == 0), "the first malformed line is known");
+    uint64_t previous_us = 0;
+    for (const canbus::LogFrame& frame : log->frames) {
+        Require(frame.time_us >= previous_us, "frames in time order");
+        previous_us = frame.time_us;
+        Require(frame.length <= 8, "at most eight data bytes");
+        Require(!(frame.extended && frame.error), "an error frame is no extended frame");
+        Require(frame.id <= (frame.extended || frame.error ? 0x1FFFFFFFu : 0x7FFu), "identifier in range");
+        Require(frame.remote ? std::all_of(frame.data.begin(), frame.data.end(), [](uint8_t b) { return b == 0; })
+                             : std::all_of(frame.data.begin() + frame.length, frame.data.end(),
+                                           [](uint8_t b) { return b == 0; }),
+                "no data past the length");
+    }
+    Require(log->frames.empty() || log->frames.front().time_us == 0, "time counts from the first frame");
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What every harness shares: a private folder for the files it reads, and the way an oracle
+// reports a broken property (libFuzzer keeps the input that did it).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fuzzing {
+
+// A fresh folder for this process, removed at its end.
+class ScratchFolderOwner {
+public:
+    ScratchFolderOwner() : path_((std::filesystem::temp_directory_path() / "brivane_fuzz_XXXXXX").string()) {
+        if (::mkdtemp(path_.data()) == nullptr) std::abort();
+    }
+    ~ScratchFolderOwner() { std::filesystem::remove_all(path_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline const std::string& ScratchFolder() {
+    static const ScratchFolderOwner folder;
+    return folder.Path();
+}
+
+// Writes the bytes to a file of the scratch folder and answers its path.
+inline std::string ScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string path = ScratchFolder() + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                   static_cast<std::streamsize>(size));
+    return path;
+}
+
+inline std::string ReadScratchFile(const std::string& name) {
+    std::ifstream in(ScratchFolder() + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+[[noreturn]] inline void Broken(const std::string& property) {
+    std::fprintf(stderr, "broken: %s\n", property.c_str());
+    std::abort();
+}
+
+inline void Require(bool holds, const std::string& property) {
+    if (!holds) Broken(property);
+}
+
+}  // namespace fuzzing

@@ -68,8 +68,7 @@ void CAN_ReadDB::Arayy_ALL_Clear_zero_double(std::int16_t max, std::span<double>
 
 bool CAN_ReadDB::CAN29_Received_ID_Full() const {
     // The array bound guards against a raised maximum.
-    return CAN29_Received_ID_Counter > CAN29_Received_ID_Counter_MAX ||
-           CAN29_Received_ID_Counter >= kPositionCount;
+    return CAN29_Received_ID_Counter > CAN29_Received_ID_Counter_MAX || CAN29_Received_ID_Counter >= kPositionCount;
 }
 
 std::int32_t CAN_ReadDB::LowerBound(std::int32_t identifier, std::uint8_t extended) const {
@@ -87,8 +86,8 @@ std::int32_t CAN_ReadDB::LowerBound(std::int32_t identifier, std::uint8_t extend
 
 std::int32_t CAN_ReadDB::CAN29_Received_ID_Search(std::int32_t identifier, std::uint8_t extended) const {
     const std::int32_t p = LowerBound(identifier, extended);
-    const bool held = p < CAN29_Received_ID_Counter && CAN29_Received_ID(p) == identifier &&
-                      CAN29_ExtendFlag(p) == extended;
+    const bool held =
+        p < CAN29_Received_ID_Counter && CAN29_Received_ID(p) == identifier && CAN29_ExtendFlag(p) == extended;
     return held ? p : -1;
 }
 

@@ -28,7 +28,7 @@ public:
     std::int32_t CAN29_Received_ID_Counter{};      // pairs in the index = next free slot
     std::int32_t CAN29_Received_ID_Counter_MAX{};  // full while the counter is above it
     std::int32_t t_ch_MAX{};
-    std::int32_t ch_covert_settled{};              // channel bindings since the reset
+    std::int32_t ch_covert_settled{};  // channel bindings since the reset
 
     // The session reset: empty index, no bindings, statistics cleared.
     void Param_ALL_Clear();
@@ -67,8 +67,8 @@ public:
     PositionArray<std::uint8_t> CAN29_ExtendFlag;
     PositionArray<std::int32_t> CAN29_ArrayNo;  // slot of the pair
     // By slot:
-    PositionArray<std::uint8_t> CAN29_Received;               // 2 while a frame is written, then 1
-    PositionArray<double> CAN29_ReceivedTime;                 // ms since the session's first frame
+    PositionArray<std::uint8_t> CAN29_Received;  // 2 while a frame is written, then 1
+    PositionArray<double> CAN29_ReceivedTime;    // ms since the session's first frame
     PositionArray<double> CAN29_ReceivedTime_old;
     PositionArray<std::uint8_t> CAN29_ReceivedTime_writting;  // 1 while the times are updated
     PositionArray<double> CAN29_ReadTime_old;                 // host time of the filing

@@ -13,8 +13,8 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
-#include "platform/win/file_write.h"
 #include "platform/win/file_system.h"
+#include "platform/win/file_write.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
@@ -64,15 +64,11 @@ void Excel_OutputDB::Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Ara
     Arayy.Blank(Arayy1_MAX, Arayy2_MAX);
 }
 
-std::string Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column) const {
-    return buffer1_->Text(row, column);
-}
+std::string Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column) const { return buffer1_->Text(row, column); }
 void Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column, std::optional<double> value) {
     buffer1_->Set(row, column, value);
 }
-std::string Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column) const {
-    return buffer2_->Text(row, column);
-}
+std::string Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column) const { return buffer2_->Text(row, column); }
 void Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value) {
     buffer2_->Set(row, column, value);
 }
@@ -89,7 +85,8 @@ void Excel_OutputDB::Excel_DataInput(int32_t t_LogSaveFormat, double now_time, i
     if (t_LogSaveFormat == kSpreadsheet) {
         LogRowBuffer& buffer = Buffer(Excel_DB_ArayyCh);
         buffer.Set(Excel_DB_ArayyCounter, 0, now_time);
-        for (size_t c = 1; c <= values.size(); ++c) buffer.Set(Excel_DB_ArayyCounter, static_cast<int>(c), values[c - 1]);
+        for (size_t c = 1; c <= values.size(); ++c)
+            buffer.Set(Excel_DB_ArayyCounter, static_cast<int>(c), values[c - 1]);
     } else if (t_LogSaveFormat == kCsv) {
         Builder(Excel_DB_ArayyCh).Append(acquisition::CsvRow(now_time, values));
     } else {
@@ -122,8 +119,7 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
     const common::LocalTime now = win::GetLocalTime();
     const int32_t format = SessionLogFormat(device);
     std::string folder = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
-    if (device.t_LogSave_subFolder == 1 && !FolderName.empty() &&
-        win::FolderExists(win::BuildPath(folder, FolderName)))
+    if (device.t_LogSave_subFolder == 1 && !FolderName.empty() && win::FolderExists(win::BuildPath(folder, FolderName)))
         folder = win::BuildPath(folder, FolderName);
     const std::string path = acquisition::NextLogFilePath(folder, common::FileDateText(now),
                                                           LogExtension(format, device), FileName_Date, FileName_No);
@@ -137,8 +133,9 @@ void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, cons
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
     // Through a temporary file, so that a log file that exists is whole.
-    const std::string reason = win::WriteFile(
-        path, win::WriteMode::ThroughTemporary, {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    const std::string reason =
+        win::WriteFile(path, win::WriteMode::ThroughTemporary,
+                       {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     if (!reason.empty()) ReportFailedWrite(path, reason);
     csv_DB_Initialize(Output_ch, device);
 }

@@ -25,12 +25,12 @@ public:
     Excel_OutputDB(const Excel_OutputDB&) = delete;
     Excel_OutputDB& operator=(const Excel_OutputDB&) = delete;
 
-    int32_t Excel_DB_ArayyCounter = 0;         // rows in the active buffer
+    int32_t Excel_DB_ArayyCounter = 0;          // rows in the active buffer
     int32_t Excel_DB_ArayyCounter_MAX = 20000;  // last row index of a buffer
     int32_t Excel_DB_ArayyCh = 1;               // active buffer: 1, any other value 2
     double StartTime = 0;
-    std::string str_bitrate;           // the session's bit-rate text
-    std::string hardware_information;  // the session's device text
+    std::string str_bitrate;                       // the session's bit-rate text
+    std::string hardware_information;              // the session's device text
     std::shared_ptr<excel::Application> objExcel;  // the session's spreadsheet instance, lent by its window
 
     // Counter 0, buffer 1 active, bit-rate text empty, both row buffers blanked; the session's
@@ -51,8 +51,8 @@ public:
 
     // Writes buffer Output_ch (1 or 2) to a new log file and empties it. FileName_Date and
     // FileName_No carry the numbering from one file of the session to the next.
-    void Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date,
-                          std::string& FileName_No, const std::string& FolderName);
+    void Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date, std::string& FileName_No,
+                          const std::string& FolderName);
 
     // 0 builds the CSV headers and the column titles of this session and empties both builders;
     // 1 and 2 empty that builder; anything else does nothing.

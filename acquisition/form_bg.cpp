@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "acquisition/can_read_db.h"
+#include "acquisition/channel_cells.h"
 #include "acquisition/channel_decoding.h"
 #include "acquisition/excel_output_db.h"
-#include "common/number_text.h"
-#include "acquisition/channel_cells.h"
 #include "acquisition/form_view.h"
+#include "common/number_text.h"
 #include "settings/elm327_info.h"
 
 void FormBG::TickBody() {

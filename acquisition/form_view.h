@@ -18,7 +18,7 @@ class Application;
 // The shared objects are the pointers `device`, `CAN_u` ... `kvCan_d` of SharedPointers.
 class FormView : public HardwareTextSink, public SharedPointers {
 public:
-    int32_t RxFlag = 0;  // 1 while a receive session runs
+    int32_t RxFlag = 0;                            // 1 while a receive session runs
     std::shared_ptr<excel::Application> objExcel;  // the running session's spreadsheet instance, or none
 
     // TB_Status.Text and TB_Protocol.Text: the session's status and bit-rate texts.

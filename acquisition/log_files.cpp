@@ -27,14 +27,12 @@ void CreateFolderOrReport(const std::string& path) {
 
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
-        case 1:
-            return win::DesktopFolderForFiles();
+        case 1: return win::DesktopFolderForFiles();
         case 2:
             if (!chosen_folder.empty() && win::FolderExists(chosen_folder)) return chosen_folder;
             chosen_folder = win::DesktopFolderForFiles();
             return chosen_folder;
-        default:
-            return win::ProgramFolder();
+        default: return win::ProgramFolder();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "acquisition/acquisition_window.h"
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
+#include "acquisition/form_view.h"
 #include "acquisition/frame_filing.h"
 #include "can/canusb.h"
 #include "can/device_lists.h"
@@ -12,7 +13,6 @@
 #include "can/frame_reads.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "acquisition/form_view.h"
 #include "platform/win/clock.h"
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
@@ -48,7 +48,7 @@ const BitRate& BitRateOf(int32_t code) {
     return code >= 0 && code < static_cast<int32_t>(std::size(kBitRates)) ? kBitRates[code] : kNoBitRate;
 }
 
-constexpr double kWrapMs = 60000;           // CANUSB and Kvaser device clocks
+constexpr double kWrapMs = 60000;            // CANUSB and Kvaser device clocks
 constexpr double kInterfaceWrapMs = 429491;  // the Interface board's microsecond clock, in ms
 
 constexpr const char* kUnsupportedBitRate = "非対応の通信速度が選択されています。";
@@ -76,8 +76,9 @@ bool AcquisitionWindow::StartSession(bool bit_rate_supported, bool with_device_l
     Rx_CANDATA().Param_ALL_Clear();
     Excel_DB().Param_ALL_Clear();
     Excel_DB().objExcel = obj_Form->objExcel;
-    Excel_DB().hardware_information =
-        with_device_list_text ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText() : obj_Form->HardwareText();
+    Excel_DB().hardware_information = with_device_list_text
+                                          ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText()
+                                          : obj_Form->HardwareText();
     if (bit_rate_supported) return true;
     Refuse(kUnsupportedBitRate, kUnsupportedBitRateEnd);
     return false;
@@ -123,8 +124,10 @@ void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields
         const bool filed = read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame);
         if (yields == Yields::TwiceEveryPass) {
             win::DoEvents();
-            if (filed) win::DoEvents();
-            else win::DoEventsOrWait(1);
+            if (filed)
+                win::DoEvents();
+            else
+                win::DoEventsOrWait(1);
         } else if (!filed) {
             win::DoEventsOrWait(1);
         }
@@ -137,10 +140,10 @@ void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, 
     const BitRate& rate = BitRateOf(device->t_bitRate);
     TimeUnwrap unwrap(kWrapMs);
     if (!StartSession(rate.canusb != nullptr, true)) return;
-    CAN_d.CAN_USB_Handle = can::canusb_Open(
-        CAN_d.CAN_USB_SelectSerial.c_str(), (CAN_u.*rate.canusb).c_str(),
-        static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_CODE_ALL), static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_MASK_ALL),
-        static_cast<uint32_t>(CAN_u.CANUSB_FLAG_TIMESTAMP));
+    CAN_d.CAN_USB_Handle = can::canusb_Open(CAN_d.CAN_USB_SelectSerial.c_str(), (CAN_u.*rate.canusb).c_str(),
+                                            static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_CODE_ALL),
+                                            static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_MASK_ALL),
+                                            static_cast<uint32_t>(CAN_u.CANUSB_FLAG_TIMESTAMP));
     if (CAN_d.CAN_USB_Handle < 1) return Refuse(kDeviceFailed, kDeviceFailedEnd);
     ShowSessionOpened(rate.label);
     ArmForReceiving();
@@ -199,8 +202,10 @@ void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>
     kvCan_d.KvCAN_Handle = std::to_string(opened);
     ShowSessionOpened(rate.label);
     can::canSetBusParams(opened, kvCan_u.*rate.kvaser, 5, 2, 1, 1, 0);
-    if (device->t_silent_mode == 0) can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_NORMAL));
-    if (device->t_silent_mode == 1) can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_SILENT));
+    if (device->t_silent_mode == 0)
+        can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_NORMAL));
+    if (device->t_silent_mode == 1)
+        can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_SILENT));
     ArmForReceiving();
     can::canBusOn(opened);
 

@@ -26,8 +26,8 @@ using app::WindowName;
 const QString kUseShipped = QStringLiteral("mervic.dll は同梱のものを使用してください。");
 const QString kLibraryMissing = QStringLiteral("mervic.dll が見つかりません。") + "\r\n" + kUseShipped;
 const QString kWrongVersion = QStringLiteral("mervic.dll のバージョンが異なります。") + "\r\n" + kUseShipped;
-const QString kCheckFailed =
-    QStringLiteral("mervic.dll の重大なエラー") + "\r\n" + QStringLiteral("もしくはデバイスDLLが存在しません。") + "\r\n" + kUseShipped;
+const QString kCheckFailed = QStringLiteral("mervic.dll の重大なエラー") + "\r\n" +
+                             QStringLiteral("もしくはデバイスDLLが存在しません。") + "\r\n" + kUseShipped;
 
 QString NoDriverReason(const std::string& system_folder) {
     return QStringLiteral("canusbdrv.dll もしくは  が見つかりません。") + "\r\n" +
@@ -90,7 +90,8 @@ int32_t Check_Driver_Install(const ELM327_Info& device) {
     if (mervic::Load() != mervic::LoadResult::Loaded) return Fatal(kCheckFailed, device);
     std::array<char, 16> version{};
     mervic::qv_Version(version.data());
-    if (!IsExpectedLibraryVersion(std::string_view(version.data(), version.size()))) return Fatal(kWrongVersion, device);
+    if (!IsExpectedLibraryVersion(std::string_view(version.data(), version.size())))
+        return Fatal(kWrongVersion, device);
 
     const std::string system_folder = win::SystemFolder();
     if (system_folder.empty()) return Fatal(kCheckFailed, device);
@@ -114,7 +115,8 @@ void Check_Excel_Install(ELM327_Info& device) {
 }
 
 WindowName ViewWindow(ELM327_Info& device) {
-    const auto view = std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == device.t_ViewCh; });
+    const auto view =
+        std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == device.t_ViewCh; });
     if (view != kViews.end()) return view->window;
     device.t_ViewCh = kFallbackView;
     return WindowName::FormView_8ch;

@@ -25,7 +25,9 @@ const QString kDeviceFailed = QStringLiteral("機器が正常に動作してい�
 }  // namespace
 
 Form1::Form1(WindowRegistry& registry)
-    : SharedObjects{ELM327_Info(win::ProgramFolder())}, OscilloDB(std::make_unique<scope::Oscilloscope>()), registry_(registry) {
+    : SharedObjects{ELM327_Info(win::ProgramFolder())},
+      OscilloDB(std::make_unique<scope::Oscilloscope>()),
+      registry_(registry) {
     setObjectName("Form1");
     Cmb_Serect_Device = new QComboBox(this);
     Cmb_Serect_Device->setObjectName("Cmb_Serect_Device");
@@ -155,17 +157,17 @@ void Form1::FillDeviceList() {
         append("CANUSB " + QString::fromStdString(CAN_d.CAN_USB_FindSerialNo(i)));
     ShowProgress(0.60);
     for (int16_t i = 1; i <= IfCan_d.Interface_CAN_FindCount; ++i) {
-        const std::string model = Interface_Model_Name(IfCan_d.IfCAN_info_ulDeviceID(i), IfCan_d.IfCAN_info_ulSubsystemID(i));
-        append("Interface " + QString::fromStdString(model) + " port:" + QString::number(IfCan_d.Interface_CAN_FindNo(i)));
+        const std::string model =
+            Interface_Model_Name(IfCan_d.IfCAN_info_ulDeviceID(i), IfCan_d.IfCAN_info_ulSubsystemID(i));
+        append("Interface " + QString::fromStdString(model) +
+               " port:" + QString::number(IfCan_d.Interface_CAN_FindNo(i)));
     }
     for (int16_t i = 1; i <= kvCan_d.Kvaser_FindCount; ++i)
         append(QString::fromStdString(kvCan_d.Kvaser_DevdName(static_cast<int16_t>(i - 1))));
     ShowProgress(0.75);
 }
 
-int32_t Form1::SelectDevice() {
-    return Select_Device(*this, device, CAN_u, CAN_d, IfCan_u, IfCan_d, kvCan_u, kvCan_d);
-}
+int32_t Form1::SelectDevice() { return Select_Device(*this, device, CAN_u, CAN_d, IfCan_u, IfCan_d, kvCan_u, kvCan_d); }
 
 void Form1::Cmb_Serect_Device_Click() {
     const int32_t position = Cmb_Serect_Device->currentIndex() + 1;

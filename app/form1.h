@@ -13,8 +13,8 @@
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
 #include "can/shared_objects.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 
 namespace app {
 

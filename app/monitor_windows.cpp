@@ -42,7 +42,8 @@ FormBG& ProgramMonitorHost::AcquisitionWindow() { return *registry_.Load<FormBG>
 bool ProgramMonitorHost::AcquisitionTicking() const {
     for (const WindowName name : {WindowName::FormBG, WindowName::FormBG_OS}) {
         const auto* acquisition = registry_.Find<::AcquisitionWindow>(name);
-        if (acquisition != nullptr && (acquisition->TimerBackView.isEnabled() || acquisition->TickRunning())) return true;
+        if (acquisition != nullptr && (acquisition->TimerBackView.isEnabled() || acquisition->TickRunning()))
+            return true;
     }
     return false;
 }
@@ -55,7 +56,9 @@ void ProgramMonitorHost::SetDialogOwner(FormView& window) {
 // The About box takes the settings and its place from the window that owns the dialogs.
 void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion, owner_)->show(); }
 
-void ProgramMonitorHost::OpenScopeSetting(FormView& owner) { settings_dialogs_.Open(WindowName::FormGraphSetting, owner); }
+void ProgramMonitorHost::OpenScopeSetting(FormView& owner) {
+    settings_dialogs_.Open(WindowName::FormGraphSetting, owner);
+}
 
 void ProgramMonitorHost::EndProgram() { end_program_(); }
 

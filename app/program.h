@@ -8,11 +8,11 @@
 
 namespace app {
 
-// The running program: its single-instance lock, keyed to the program folder, and its windows. The start-up window is the
-// load event's target; the end of the program, after a fatal start-up problem or when the
-// monitor window closes, destroys every window in order and the start-up window last, whose
-// exit handler writes the settings. Nothing else ends the program: closing its last visible
-// window does not, and the end of the user's session ends it through the same steps.
+// The running program: its single-instance lock, keyed to the program folder, and its windows. The start-up window is
+// the load event's target; the end of the program, after a fatal start-up problem or when the monitor window closes,
+// destroys every window in order and the start-up window last, whose exit handler writes the settings. Nothing else
+// ends the program: closing its last visible window does not, and the end of the user's session ends it through the
+// same steps.
 class Program : public QObject {
 public:
     explicit Program(const std::string& program_folder);

@@ -15,7 +15,8 @@ void SettingsDialogs::ConnectMenus(FormView& window) {
                                                           {"menu_opt_function1", WindowName::FormOption1}};
     for (const auto& [entry_name, dialog] : entries) {
         if (auto* entry = widget.findChild<QAction*>(entry_name))
-            QObject::connect(entry, &QAction::triggered, &widget, [this, dialog = dialog, &window] { Open(dialog, window); });
+            QObject::connect(entry, &QAction::triggered, &widget,
+                             [this, dialog = dialog, &window] { Open(dialog, window); });
     }
 }
 

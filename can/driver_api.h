@@ -32,8 +32,8 @@ void canInitializeLibrary();
 int32_t canGetNumberOfChannels(int32_t* count);
 int32_t canOpenChannel(int32_t channel, int32_t flags);
 int32_t canGetChannelData(int32_t channel, int32_t item, void* buffer, uint32_t size);
-int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2, uint32_t sjw,
-                        uint32_t samples, uint32_t syncmode);
+int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2, uint32_t sjw, uint32_t samples,
+                        uint32_t syncmode);
 int32_t canSetBusOutputControl(int32_t handle, uint32_t driver);
 int32_t canBusOn(int32_t handle);
 int32_t canBusOff(int32_t handle);

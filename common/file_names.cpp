@@ -6,9 +6,9 @@ namespace common {
 namespace {
 
 constexpr std::pair<char, std::string_view> kFolderNameReplacements[] = {
-    {'\r', ""},       {'\n', ""},       {'\t', "\u3000\u3000"}, {'\\', "\uFFE5"}, {'/', "\uFF0F"},
-    {':', "\uFF1A"},  {'*', "\uFF0A"},  {'?', "\uFF1F"},       {'"', " "},       {'<', "\uFF1C"},
-    {'>', "\uFF1E"},  {'|', "\uFF5C"},
+    {'\r', ""},      {'\n', ""},      {'\t', "\u3000\u3000"}, {'\\', "\uFFE5"},
+    {'/', "\uFF0F"}, {':', "\uFF1A"}, {'*', "\uFF0A"},        {'?', "\uFF1F"},
+    {'"', " "},      {'<', "\uFF1C"}, {'>', "\uFF1E"},        {'|', "\uFF5C"},
 };
 
 }  // namespace

@@ -59,8 +59,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to hold reads as zero; too large is not a number the field can hold.
-        return LooksLikeUnderflow(t) ? std::optional<double>{t.front() == '-' ? -0.0 : 0.0}
-                                     : std::optional<double>{};
+        return LooksLikeUnderflow(t) ? std::optional<double>{t.front() == '-' ? -0.0 : 0.0} : std::optional<double>{};
     }
     if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
     return value;

@@ -35,7 +35,8 @@ void CheckFields(const std::string& text) {
     const int32_t hex = common::HexField(text, kFallback, 0, 0x7FF);
     Require(hex == kFallback || (hex >= 0 && hex <= 0x7FF), "a hexadecimal field's value in its range");
     const double decimal = common::DoubleField(text, 0.5, true, -1.0, 1.0);
-    Require(decimal == 0.5 || (decimal != 0.0 && decimal >= -1.0 && decimal <= 1.0), "a decimal field's value in its range");
+    Require(decimal == 0.5 || (decimal != 0.0 && decimal >= -1.0 && decimal <= 1.0),
+            "a decimal field's value in its range");
     const double unlimited = common::DoubleField(text, 0.5);
     Require(std::isfinite(unlimited), "an unlimited decimal field is finite");
     if (const auto integer = common::ParseInt32Field(text)) {

@@ -24,7 +24,9 @@ const QString kNoValue = QStringLiteral("---");
 
 QString IndexedName(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
-void Place(QWidget* control, const panel::Box& box) { ui::PlaceTwips(control, box.left, box.top, box.width, box.height); }
+void Place(QWidget* control, const panel::Box& box) {
+    ui::PlaceTwips(control, box.left, box.top, box.width, box.height);
+}
 
 // A control's own font at a size in points; 0 keeps the window's font.
 void SetPoints(QWidget* control, double points) {
@@ -116,8 +118,8 @@ void ChannelPanelDesign::BuildCaptionLabels() {
     if (layout_.labels == nullptr) return;
     const panel::CaptionLabels& places = *layout_.labels;
     const std::pair<QString, panel::Box> labels[] = {
-        {QStringLiteral("通信速度"), places.speed},      {QStringLiteral("機器No."), places.device},
-        {QStringLiteral("機器情報"), places.info},       {QStringLiteral("ステータス"), places.status},
+        {QStringLiteral("通信速度"), places.speed},   {QStringLiteral("機器No."), places.device},
+        {QStringLiteral("機器情報"), places.info},    {QStringLiteral("ステータス"), places.status},
         {QStringLiteral("コメント"), places.comment},
     };
     for (const auto& [text, box] : labels) {

@@ -11,11 +11,11 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "common/dialog_field.h"
 #include "acquisition/channel_cells.h"
+#include "acquisition/form_view.h"
+#include "common/dialog_field.h"
 #include "monitor/channel_look.h"
 #include "monitor/form_help.h"
-#include "acquisition/form_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"
@@ -60,7 +60,8 @@ FormCommonSetting::FormCommonSetting(FormView& owner, Links links)
     Img_Help_Setting = ui::AddPictureButton(this, "Img_Help_Setting", 202, 7320, 150, 285, 285);
     connect(Bt_OK, &QPushButton::clicked, this, &FormCommonSetting::Bt_OK_Click);
     connect(Bt_Cancell, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Img_Help_Setting, &ui::PictureButton::clicked, this, [this] { HelpWizard::Show_Help(1, links_.help.load); });
+    connect(Img_Help_Setting, &ui::PictureButton::clicked, this,
+            [this] { HelpWizard::Show_Help(1, links_.help.load); });
 }
 
 int32_t FormCommonSetting::DefaultFontSize(int32_t view) {
@@ -84,14 +85,14 @@ void FormCommonSetting::BuildBusAndView() {
         uint32_t color;
     };
     const Rate rates[] = {
-        {0, "1M bps", 135, 315, 0},      {1, "800k bps", 135, 615, kBlue}, {2, "500k bps", 135, 930, 0},
-        {3, "250k bps", 135, 1245, 0},   {8, "125k bps", 1305, 315, 0},    {4, "100k bps", 1305, 615, 0},
-        {5, "50k bps", 1305, 930, 0},    {6, "20k bps", 1305, 1245, kBlue}, {7, "10k bps", 2450, 315, kPurple},
+        {0, "1M bps", 135, 315, 0},    {1, "800k bps", 135, 615, kBlue},  {2, "500k bps", 135, 930, 0},
+        {3, "250k bps", 135, 1245, 0}, {8, "125k bps", 1305, 315, 0},     {4, "100k bps", 1305, 615, 0},
+        {5, "50k bps", 1305, 930, 0},  {6, "20k bps", 1305, 1245, kBlue}, {7, "10k bps", 2450, 315, kPurple},
     };
     for (const Rate& rate : rates) {
         QRadioButton* option = RB_BitRate[rate.index] =
-            ui::AddOption(Frame2, bit_rate_, rate.index, QStringLiteral("RB_BitRate_%1").arg(rate.index),
-                          rate.text, rate.left, rate.top);
+            ui::AddOption(Frame2, bit_rate_, rate.index, QStringLiteral("RB_BitRate_%1").arg(rate.index), rate.text,
+                          rate.left, rate.top);
         if (rate.color != 0) ui::SetForeColor(option, rate.color);
     }
     Label6 = SmallNote(Frame2, QStringLiteral("青・・・CANUSBのみ"), 130, 1550, kBlue);
@@ -119,12 +120,13 @@ void FormCommonSetting::BuildBusAndView() {
 void FormCommonSetting::BuildLog() {
     Frame4 = ui::AddFrame(this, "Frame4", QString(12, QChar(0x3000)), 105, 2235, 7545, 2480);
     // The check box lies over the frame's top edge and serves as its title.
-    CB_LogFile_Enable = ui::AddCheckBox(this, "CB_LogFile_Enable", QStringLiteral("ログファイルを保存する"), 280, 2235,
-                                        2220, 225);
+    CB_LogFile_Enable =
+        ui::AddCheckBox(this, "CB_LogFile_Enable", QStringLiteral("ログファイルを保存する"), 280, 2235, 2220, 225);
     connect(CB_LogFile_Enable, &QCheckBox::clicked, this,
             [this](bool checked) { Set_LogControls_Enabled(checked ? 1 : 0); });
 
-    GB_LogSave_Format = ui::AddFrame(Frame4, "GB_LogSave_Format", QStringLiteral("ログファイルの形式"), 60, 285, 2730, 855);
+    GB_LogSave_Format =
+        ui::AddFrame(Frame4, "GB_LogSave_Format", QStringLiteral("ログファイルの形式"), 60, 285, 2730, 855);
     log_format_ = new QButtonGroup(this);
     RB_LogSV_Format[0] = ui::AddOption(GB_LogSave_Format, log_format_, 1, "RB_LogSV_Format_0",
                                        QStringLiteral("Excel形式で保存 (.xls)"), 60, 255);
@@ -134,13 +136,14 @@ void FormCommonSetting::BuildLog() {
 
     GB_Excel_Format = ui::AddFrame(Frame4, "GB_Excel_Format", QStringLiteral("Excelフォーマット"), 60, 1185, 2130, 785);
     excel_format_ = new QButtonGroup(this);
-    RB_Excel_Format[0] = ui::AddOption(GB_Excel_Format, excel_format_, 1, "RB_Excel_Format_0", QStringLiteral("xls形式"),
-                                       60, 255);
+    RB_Excel_Format[0] =
+        ui::AddOption(GB_Excel_Format, excel_format_, 1, "RB_Excel_Format_0", QStringLiteral("xls形式"), 60, 255);
     RB_Excel_Format[1] = ui::AddOption(GB_Excel_Format, excel_format_, 2, "RB_Excel_Format_1",
                                        QStringLiteral("xlsx形式 （2007以降）"), 60, 525);
     RB_Excel_Format[0]->setChecked(true);
 
-    GB_LogSave_path = ui::AddFrame(Frame4, "GB_LogSave_path", QStringLiteral("ログファイルの保存先"), 2820, 270, 4665, 1410);
+    GB_LogSave_path =
+        ui::AddFrame(Frame4, "GB_LogSave_path", QStringLiteral("ログファイルの保存先"), 2820, 270, 4665, 1410);
     folder_mode_ = new QButtonGroup(this);
     const ui::FolderChoice folder = ui::AddFolderChoice(GB_LogSave_path, folder_mode_);
     RB_LogSaveFilePath = folder.options;
@@ -162,8 +165,8 @@ void FormCommonSetting::BuildLog() {
     ui::SetHalfWidthInput(TB_Sampling);
     TB_Sampling->setText("100");
     ui::AddLabel(Frame4, "ms", 2685, 2160);
-    CB_LogSave_subFolder = ui::AddCheckBox(Frame4, "CB_LogSave_subFolder",
-                                           QStringLiteral("コメントをサブフォルダにして保存する"), 3495, 2115, 3255, 225);
+    CB_LogSave_subFolder = ui::AddCheckBox(
+        Frame4, "CB_LogSave_subFolder", QStringLiteral("コメントをサブフォルダにして保存する"), 3495, 2115, 3255, 225);
 }
 
 void FormCommonSetting::showEvent(QShowEvent* event) {
@@ -197,7 +200,8 @@ void FormCommonSetting::read_setting() {
     } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == 2) {
         RB_LogSV_Format[1]->setChecked(true);
     }
-    if (device.t_Excel_Format == 1 || device.t_Excel_Format == 2) ui::SelectOption(*excel_format_, device.t_Excel_Format);
+    if (device.t_Excel_Format == 1 || device.t_Excel_Format == 2)
+        ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
     ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(device.t_LogSaveFilePath));
     if (device.t_LogSave_subFolder == 0 || device.t_LogSave_subFolder == 1) {

@@ -11,13 +11,13 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "acquisition/channel_cells.h"
+#include "acquisition/form_view.h"
 #include "common/dialog_field.h"
 #include "common/number_text.h"
 #include "common/text.h"
-#include "acquisition/channel_cells.h"
 #include "monitor/channel_look.h"
 #include "monitor/form_help.h"
-#include "acquisition/form_view.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/controls.h"
@@ -83,7 +83,8 @@ FormOption1::FormOption1(FormView& owner, Links links)
     Img_Help_Setting = ui::AddPictureButton(this, "Img_Help_Setting", 202, 480, 7920, 285, 285);
     connect(Bt_OK, &QPushButton::clicked, this, &FormOption1::Bt_OK_Click);
     connect(Bt_Cancell, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Img_Help_Setting, &ui::PictureButton::clicked, this, [this] { HelpWizard::Show_Help(2, links_.help.load); });
+    connect(Img_Help_Setting, &ui::PictureButton::clicked, this,
+            [this] { HelpWizard::Show_Help(2, links_.help.load); });
 }
 
 int FormOption1::TabOfChannel(int i) {
@@ -94,9 +95,8 @@ int FormOption1::TabOfChannel(int i) {
 void FormOption1::BuildChannel(QWidget* page, int i) {
     const QString n = QString::number(i);
     const int number = i + 1;
-    QGroupBox* frame = FrameCanSet[i] =
-        ui::AddFrame(page, "FrameCanSet_" + n, QStringLiteral("Ch%1　　 ").arg(number), 105,
-                     kFrameTops[i % 5] - kTabsTop, 12660, 1350);
+    QGroupBox* frame = FrameCanSet[i] = ui::AddFrame(page, "FrameCanSet_" + n, QStringLiteral("Ch%1　　 ").arg(number),
+                                                     105, kFrameTops[i % 5] - kTabsTop, 12660, 1350);
 
     CB_ch_on[i] = ui::AddCheckBox(frame, "CB_ch_on_" + n, QString(), number < 10 ? 495 : 585, 0, 210, 240);
     QLabel* const ex = ui::AddLabel(frame, "EX", 120, 240);
@@ -131,9 +131,12 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
     TB_Comment[i] = ui::AddTextBox(frame, "TB_Comment_" + n, 710, 660, 2220, 285);
 
     conversion_[i] = new QButtonGroup(this);
-    RB_Conversion_a[i] = ui::AddOption(frame, conversion_[i], 0, "RB_Conversion_a_" + n, QStringLiteral("補正なし"), 3105, 675);
-    RB_Conversion_b[i] = ui::AddOption(frame, conversion_[i], 1, "RB_Conversion_b_" + n, QStringLiteral("先頭符号"), 4110, 690);
-    RB_Conversion_c[i] = ui::AddOption(frame, conversion_[i], 2, "RB_Conversion_c_" + n, QStringLiteral("２の補数"), 5145, 690);
+    RB_Conversion_a[i] =
+        ui::AddOption(frame, conversion_[i], 0, "RB_Conversion_a_" + n, QStringLiteral("補正なし"), 3105, 675);
+    RB_Conversion_b[i] =
+        ui::AddOption(frame, conversion_[i], 1, "RB_Conversion_b_" + n, QStringLiteral("先頭符号"), 4110, 690);
+    RB_Conversion_c[i] =
+        ui::AddOption(frame, conversion_[i], 2, "RB_Conversion_c_" + n, QStringLiteral("２の補数"), 5145, 690);
     RB_Conversion_a[i]->setChecked(true);
 
     CB_round_On[i] = ui::AddCheckBox(frame, "CB_round_On_" + n, QString(), 120, 1065);

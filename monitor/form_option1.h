@@ -19,7 +19,7 @@ namespace ui {
 class ColorButton;
 class PictureButton;
 class RowTabs;
-}
+}  // namespace ui
 
 // The channel settings dialog: the definitions of channels 1 to 50 (on switch, identifier,
 // position and length in the frame, scaling, sign conversion, comment, rounding, font size,

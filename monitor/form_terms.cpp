@@ -46,7 +46,6 @@ Formterms::Formterms(ELM327_Info& device)
     connect(Bt_agree[1], &QPushButton::clicked, this, &QWidget::hide);
 }
 
-
 void Formterms::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Minimising also hides the window for a moment; only a real hide ends the wait.

@@ -95,4 +95,3 @@ QString FormVersion::MakerAddress() {
     static const QString address = QString::fromStdString(ELM327_Info(std::string()).Homepage_URL);
     return address;
 }
-

@@ -76,7 +76,8 @@ void MonitorWindow::Pic_Connect_Click() {
     // runs from the event loop, not inside the mouse handling.
     connecting_ = true;
     SetConnectEnabled(false);
-    QMetaObject::invokeMethod(&design_, [this] { Connect(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &design_, [this] { Connect(); }, Qt::QueuedConnection);
 }
 
 void MonitorWindow::Connect() {
@@ -140,8 +141,7 @@ void MonitorWindow::RunSession(const std::string& comment) {
             acquisition_.Open_KvaserCAN(objExcel, *kvCan_u, *kvCan_d);
             design_.TB_Status->clear();
             break;
-        default:
-            break;
+        default: break;
     }
     AfterSession();
 

@@ -55,10 +55,10 @@ struct Layout {
     Box connect;      // Pic_Connect
     Box disconnect;   // Pic_Disconnect
     Box device_list;  // Cmb_Serect_Device
-    Box hardware;  // TB_ODB_Hard_Version
-    Box status;    // TB_Status
-    Box protocol;  // TB_Protocol
-    Box comment;   // TB_LogComment
+    Box hardware;     // TB_ODB_Hard_Version
+    Box status;       // TB_Status
+    Box protocol;     // TB_Protocol
+    Box comment;      // TB_LogComment
 
     const CaptionLabels* labels = nullptr;  // none on the 4-, 30- and 50-channel panels
 

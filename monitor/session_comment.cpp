@@ -16,5 +16,6 @@ std::optional<std::string> SessionComment(std::string_view text, const ELM327_In
 }
 
 QString RefusedCommentMessage() {
-    return QStringLiteral("「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
+    return QStringLiteral(
+        "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
 }

@@ -6,10 +6,10 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
 #include "scope/screen_view.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 namespace {

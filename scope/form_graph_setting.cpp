@@ -20,8 +20,8 @@
 #include "platform/ui/dialog_controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/win/message_box.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 
 namespace {
 
@@ -119,9 +119,12 @@ void FormGraphSetting::BuildChannelTab(int i) {
     ui::PlaceTwips(value_type, 4785, 240, 855, 840);
     ui::SetBackColor(value_type, ui::kWhite);
     groups_[i].value_type = new QButtonGroup(this);
-    RB_ch_value_type_std[i] = ui::AddOption(value_type, groups_[i].value_type, 0, "RB_ch_value_type_std_" + n, "STD", 60, 30);
-    RB_ch_value_type_min[i] = ui::AddOption(value_type, groups_[i].value_type, 1, "RB_ch_value_type_min_" + n, "MIN", 60, 300);
-    RB_ch_value_type_max[i] = ui::AddOption(value_type, groups_[i].value_type, 2, "RB_ch_value_type_max_" + n, "MAX", 60, 570);
+    RB_ch_value_type_std[i] =
+        ui::AddOption(value_type, groups_[i].value_type, 0, "RB_ch_value_type_std_" + n, "STD", 60, 30);
+    RB_ch_value_type_min[i] =
+        ui::AddOption(value_type, groups_[i].value_type, 1, "RB_ch_value_type_min_" + n, "MIN", 60, 300);
+    RB_ch_value_type_max[i] =
+        ui::AddOption(value_type, groups_[i].value_type, 2, "RB_ch_value_type_max_" + n, "MAX", 60, 570);
     RB_ch_value_type_std[i]->setChecked(true);
 
     CB_Trigger[i] = ui::AddCheckBox(frame, "CB_Trigger_" + n, "Trigger On", 180, 1665);
@@ -129,8 +132,10 @@ void FormGraphSetting::BuildChannelTab(int i) {
     auto* trigger_mode = new QWidget(frame);
     ui::PlaceTwips(trigger_mode, 270, 1980, 2370, 345);
     groups_[i].trigger_mode = new QButtonGroup(this);
-    RB_ch_Triggermode_A[i] = ui::AddOption(trigger_mode, groups_[i].trigger_mode, 0, "RB_ch_Triggermode_A_" + n, "Auto", 60, 60);
-    RB_ch_Triggermode_S[i] = ui::AddOption(trigger_mode, groups_[i].trigger_mode, 1, "RB_ch_Triggermode_S_" + n, "Single", 900, 60);
+    RB_ch_Triggermode_A[i] =
+        ui::AddOption(trigger_mode, groups_[i].trigger_mode, 0, "RB_ch_Triggermode_A_" + n, "Auto", 60, 60);
+    RB_ch_Triggermode_S[i] =
+        ui::AddOption(trigger_mode, groups_[i].trigger_mode, 1, "RB_ch_Triggermode_S_" + n, "Single", 900, 60);
     RB_ch_Triggermode_A[i]->setChecked(true);
     TB_Single_Count[i] = ui::AddTextBox(trigger_mode, "TB_Single_Count_" + n, 1860, 50, 405, 240);
 
@@ -144,9 +149,12 @@ void FormGraphSetting::BuildChannelTab(int i) {
     auto* trigger_type = new QWidget(frame);
     ui::PlaceTwips(trigger_type, 2805, 2340, 2505, 375);
     groups_[i].trigger_type = new QButtonGroup(this);
-    RB_TriggerType_up[i] = ui::AddOption(trigger_type, groups_[i].trigger_type, 0, "RB_TriggerType_up_" + n, "↑", 60, 60);
-    RB_TriggerType_down[i] = ui::AddOption(trigger_type, groups_[i].trigger_type, 1, "RB_TriggerType_down_" + n, "↓", 720, 60);
-    RB_TriggerType_both[i] = ui::AddOption(trigger_type, groups_[i].trigger_type, 2, "RB_TriggerType_both_" + n, "Both", 1380, 60);
+    RB_TriggerType_up[i] =
+        ui::AddOption(trigger_type, groups_[i].trigger_type, 0, "RB_TriggerType_up_" + n, "↑", 60, 60);
+    RB_TriggerType_down[i] =
+        ui::AddOption(trigger_type, groups_[i].trigger_type, 1, "RB_TriggerType_down_" + n, "↓", 720, 60);
+    RB_TriggerType_both[i] =
+        ui::AddOption(trigger_type, groups_[i].trigger_type, 2, "RB_TriggerType_both_" + n, "Both", 1380, 60);
     RB_TriggerType_up[i]->setChecked(true);
 
     ui::AddLabel(frame, "Hysteresis", 180, 2730);
@@ -178,20 +186,20 @@ void FormGraphSetting::BuildConfTab() {
     Img_Log_save_folder_path = choice.strip;
     Img_Log_save_folder = choice.picture;
     TB_LogSaveFilePath = choice.box;
-    CB_LogSave_subFolder = ui::AddCheckBox(page, "CB_LogSave_subFolder",
-                                           QStringLiteral("コメントをサブフォルダにして保存する"), 240, 1830 - kTabsTop);
+    CB_LogSave_subFolder = ui::AddCheckBox(
+        page, "CB_LogSave_subFolder", QStringLiteral("コメントをサブフォルダにして保存する"), 240, 1830 - kTabsTop);
 
-    QGroupBox* recorder = ui::AddFrame(page, "Frame_Recorder", QStringLiteral(" 録画機能 "), 90, 2325 - kTabsTop, 6000, 1605);
+    QGroupBox* recorder =
+        ui::AddFrame(page, "Frame_Recorder", QStringLiteral(" 録画機能 "), 90, 2325 - kTabsTop, 6000, 1605);
     rec_mode_group_ = new QButtonGroup(this);
     RB_Rec_mode[0] = ui::AddOption(recorder, rec_mode_group_, 0, "RB_Rec_mode_0", QStringLiteral("無効"), 105, 270);
     RB_Rec_mode[2] = ui::AddOption(recorder, rec_mode_group_, 2, "RB_Rec_mode_2",
                                    QStringLiteral("Panorama Snapshot を有効にする"), 975, 270);
-    RB_Rec_mode[1] = ui::AddOption(recorder, rec_mode_group_, 1, "RB_Rec_mode_1", QStringLiteral("録画機能を有効にする"),
-                                   105, 555);
-    ui::AddLabel(recorder, QStringLiteral("録画機能は、開発中のβ版です。フリーズ等が発生する場合があります。"), 225, 855);
-    ui::AddLabel(recorder,
-                 QStringLiteral("再生には VLC media player (https://www.videolan.org/)"),
-                 225, 1095);
+    RB_Rec_mode[1] =
+        ui::AddOption(recorder, rec_mode_group_, 1, "RB_Rec_mode_1", QStringLiteral("録画機能を有効にする"), 105, 555);
+    ui::AddLabel(recorder, QStringLiteral("録画機能は、開発中のβ版です。フリーズ等が発生する場合があります。"), 225,
+                 855);
+    ui::AddLabel(recorder, QStringLiteral("再生には VLC media player (https://www.videolan.org/)"), 225, 1095);
     ui::AddLabel(recorder, QStringLiteral("WindowsMediaPlayerでは再生できません。"), 225, 1335);
 }
 

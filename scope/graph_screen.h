@@ -5,10 +5,10 @@
 #include <string>
 
 #include "acquisition/can_read_db.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_pictures.h"
 #include "scope/video_recorder.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

@@ -54,8 +54,7 @@ FreeRunTextPlaces PlaceFreeRunTexts(const Oscilloscope& osc, gdi::HDC dc, const 
                                     const std::string& time) {
     const int32_t time_x =
         EndingBy(int64_t{osc.graph_x_start} + kFrameTimeX, ScreenTextWidth(dc, time), osc.picturebox_width);
-    return {EndingBy(int64_t{osc.graph_x_start} + kRateX, ScreenTextWidth(dc, rate), int64_t{time_x} - kGap),
-            time_x};
+    return {EndingBy(int64_t{osc.graph_x_start} + kRateX, ScreenTextWidth(dc, rate), int64_t{time_x} - kGap), time_x};
 }
 
 TriggerTextPlaces PlaceTriggerTexts(const Oscilloscope& osc, gdi::HDC dc, const std::string& mode,

@@ -113,9 +113,9 @@ TriggerPoints making_xy_Graph_trig(Oscilloscope& osc) {
     if (state == kCapturing || state == kComplete) {
         x = osc.trig_x_V_Position;
         int32_t m = 0;
-        for (int32_t n = trigger; osc.Array_mem_time(n) > 0 && x <= int64_t{osc.graph_width} + kPastRightEdge &&
-                                  j <= osc.t_memory_MAX &&
-                                  (state == kCapturing ? m <= after : x >= osc.trig_x_V_Position);
+        for (int32_t n = trigger;
+             osc.Array_mem_time(n) > 0 && x <= int64_t{osc.graph_width} + kPastRightEdge && j <= osc.t_memory_MAX &&
+             (state == kCapturing ? m <= after : x >= osc.trig_x_V_Position);
              ++j, ++m) {
             osc.Array_x(j) = x;
             n = RingAfter(osc, n);

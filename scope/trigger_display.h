@@ -4,8 +4,8 @@
 
 #include "acquisition/can_read_db.h"
 #include "platform/gdi/gdi.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_pictures.h"
+#include "settings/oscilloscope.h"
 
 namespace scope {
 

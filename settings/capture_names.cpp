@@ -101,8 +101,7 @@ void Oscilloscope::Make_SubFolder(const std::string& comment) {
     for (int n = 2; Taken(win::BuildPath(base, chosen)) && n <= kLastFolderNumber; ++n)
         chosen = name + "-" + common::FileNumberText(n);
     const std::string path = win::BuildPath(base, chosen);
-    if (!win::FolderExists(path) && !win::CreateFolder(path))
-        win::Diagnose("cannot create the capture folder " + path);
+    if (!win::FolderExists(path) && !win::CreateFolder(path)) win::Diagnose("cannot create the capture folder " + path);
     f_FolderName = chosen;
 }
 

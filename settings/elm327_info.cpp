@@ -17,9 +17,7 @@ constexpr std::int32_t kLastChannel = ELM327_Info::kChannelCount - 1;
 
 }  // namespace
 
-ELM327_Info::ELM327_Info(std::string programFolder) : programFolder_(std::move(programFolder)) {
-    Param_ALL_Clear();
-}
+ELM327_Info::ELM327_Info(std::string programFolder) : programFolder_(std::move(programFolder)) { Param_ALL_Clear(); }
 
 void ELM327_Info::Param_ALL_Clear() {
     install_version = 113;

@@ -2,8 +2,8 @@
 
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 #include "settings/settings_record.h"
 
 namespace FileSaveSystem {
@@ -63,29 +63,19 @@ Layout ConfigLayout(ELM327_Info& d) {
 // `highest` is loaded from the file before the channel fields are copied.
 Layout ChSetLayout(ELM327_Info& d, int32_t& highest) {
     Layout channels = {
-        IntArrayField(d.ch_Enable, kChannels),
-        IntArrayField(d.ch_CanExtend, kChannels),
-        IntArrayField(d.ch_CanID, kChannels),
-        IntArrayField(d.ch_StartByte, kChannels),
-        IntArrayField(d.ch_StartBit, kChannels),
-        IntArrayField(d.ch_DataLength, kChannels),
-        DoubleArrayField(d.ch_multiply, kChannels),
-        DoubleArrayField(d.ch_addition, kChannels),
-        IntArrayField(d.ch_Conversion, kChannels),
-        TextArrayField(d.ch_comment, kChannels),
-        IntArrayField(d.ch_analysis, kChannels),
-        IntArrayField(d.ch_round_On, kChannels),
-        IntArrayField(d.ch_round_value, kChannels),
-        IntArrayField(d.ch_Font_size, kChannels),
-        IntArrayField(d.ch_FontColor, kChannels),
-        IntArrayField(d.ch_BackColor, kChannels),
+        IntArrayField(d.ch_Enable, kChannels),      IntArrayField(d.ch_CanExtend, kChannels),
+        IntArrayField(d.ch_CanID, kChannels),       IntArrayField(d.ch_StartByte, kChannels),
+        IntArrayField(d.ch_StartBit, kChannels),    IntArrayField(d.ch_DataLength, kChannels),
+        DoubleArrayField(d.ch_multiply, kChannels), DoubleArrayField(d.ch_addition, kChannels),
+        IntArrayField(d.ch_Conversion, kChannels),  TextArrayField(d.ch_comment, kChannels),
+        IntArrayField(d.ch_analysis, kChannels),    IntArrayField(d.ch_round_On, kChannels),
+        IntArrayField(d.ch_round_value, kChannels), IntArrayField(d.ch_Font_size, kChannels),
+        IntArrayField(d.ch_FontColor, kChannels),   IntArrayField(d.ch_BackColor, kChannels),
     };
     for (auto& field : channels) field.last_loaded = &highest;
     settings::Field highest_field{FieldKind::Int32, 1, settings::Field::Role::Member,
                                   [](int) { return settings::FieldValue(kHighestChannel); },
-                                  [&highest](int, const settings::FieldValue& v) {
-                                      highest = std::get<int32_t>(v);
-                                  }};
+                                  [&highest](int, const settings::FieldValue& v) { highest = std::get<int32_t>(v); }};
     Layout layout = {IdentityText(d.Application_title2), IdentityText(d.Copy_light2), highest_field};
     layout.insert(layout.end(), channels.begin(), channels.end());
     return layout;
@@ -124,7 +114,9 @@ std::string PathOf(const char* file_name) { return win::BuildPath(win::ProgramFo
 
 }  // namespace
 
-int32_t Load_config(ELM327_Info& device) { return settings::LoadRecord(PathOf(kConfig), ConfigLayout(device), kCloseFailure); }
+int32_t Load_config(ELM327_Info& device) {
+    return settings::LoadRecord(PathOf(kConfig), ConfigLayout(device), kCloseFailure);
+}
 
 int32_t Load_ch_set(ELM327_Info& device) {
     int32_t highest = -1;
@@ -135,7 +127,9 @@ int32_t Load_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB) {
     return settings::LoadRecord(PathOf(kOsConf), OsConfLayout(device, OscilloDB), kOsConfCloseFailure);
 }
 
-int32_t Save_config(ELM327_Info& device) { return settings::SaveRecord(win::ProgramFolder(), kConfig, ConfigLayout(device)); }
+int32_t Save_config(ELM327_Info& device) {
+    return settings::SaveRecord(win::ProgramFolder(), kConfig, ConfigLayout(device));
+}
 
 int32_t Save_ch_set(ELM327_Info& device) {
     int32_t highest = kHighestChannel;

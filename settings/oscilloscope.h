@@ -26,8 +26,8 @@ enum class NameSearch { kLetEventsRun, kNoEvents };
 // The object is large (the ring memories) and shared by reference: create it once, on the heap.
 class Oscilloscope {
 public:
-    static constexpr int32_t kChannelSlots = 7;   // indices 0 .. 6
-    static constexpr int32_t kMemorySlots = 3001; // indices 0 .. 3000
+    static constexpr int32_t kChannelSlots = 7;    // indices 0 .. 6
+    static constexpr int32_t kMemorySlots = 3001;  // indices 0 .. 3000
 
     // An index outside a member throws std::out_of_range.
     template <typename T>
@@ -79,27 +79,27 @@ public:
     const Ring<int32_t>& Array_y_ch(int32_t channel) const;
 
     // --- Counts and sampling ---
-    int32_t t_ch_MAX = 0;              // channels looped over: 1 .. t_ch_MAX
-    int32_t t_memory_MAX = 0;          // last index of the ring memories and pixel arrays
-    int32_t Array_mem_now = 0;         // ring index of the current sample
-    int32_t Array_mem_old = 0;         // ring index of the previous sample; -1: none yet
-    int32_t t_sampling_per_div = 0;    // sch_time_div / 10, halves to even
-    double t_sampling_timer_x = 0.0;   // clock time of the latest sample; -1: none yet
-    double t_sampling_time = 0.0;      // least ms between two samples
+    int32_t t_ch_MAX = 0;             // channels looped over: 1 .. t_ch_MAX
+    int32_t t_memory_MAX = 0;         // last index of the ring memories and pixel arrays
+    int32_t Array_mem_now = 0;        // ring index of the current sample
+    int32_t Array_mem_old = 0;        // ring index of the previous sample; -1: none yet
+    int32_t t_sampling_per_div = 0;   // sch_time_div / 10, halves to even
+    double t_sampling_timer_x = 0.0;  // clock time of the latest sample; -1: none yet
+    double t_sampling_time = 0.0;     // least ms between two samples
     int32_t Array_xy_now = 0;
     int32_t Array_xy_max = 0;
 
     // --- Saved settings (os_conf.dat) ---
-    int32_t sch_Position_div = 0;      // trigger position, divisions from the left grid edge
-    int32_t sch_time_div = 0;          // ms per division
-    int32_t sch_time_div_unit = 0;     // shown as 0 ms, 1 seconds, 2 minutes
-    int32_t t_LogSaveFilePath_mode = 0; // capture folder: 0 program folder, 1 desktop, 2 t_LogSaveFilePath
-    std::string t_LogSaveFilePath;     // chosen capture folder (UTF-8, no trailing separator)
-    int32_t t_LogSave_subFolder = 0;   // 1: captures go into the comment subfolder
+    int32_t sch_Position_div = 0;        // trigger position, divisions from the left grid edge
+    int32_t sch_time_div = 0;            // ms per division
+    int32_t sch_time_div_unit = 0;       // shown as 0 ms, 1 seconds, 2 minutes
+    int32_t t_LogSaveFilePath_mode = 0;  // capture folder: 0 program folder, 1 desktop, 2 t_LogSaveFilePath
+    std::string t_LogSaveFilePath;       // chosen capture folder (UTF-8, no trailing separator)
+    int32_t t_LogSave_subFolder = 0;     // 1: captures go into the comment subfolder
 
     // --- Latest trigger ---
-    int32_t trig_ch_now = 0;           // channel of the latest trigger; 0: none
-    int32_t trig_mem_array = 0;        // ring index of the latest trigger sample
+    int32_t trig_ch_now = 0;     // channel of the latest trigger; 0: none
+    int32_t trig_mem_array = 0;  // ring index of the latest trigger sample
 
     // --- Screen layout, written by the layout of the screen (pixels) ---
     int32_t grid_width = 0;            // pixels per division
@@ -113,20 +113,20 @@ public:
     int32_t picturebox_width = 0;      // screen picture size, also the video frame size
     int32_t picturebox_height = 0;
     int32_t date_x_start = 0;
-    int32_t trig_x_V_Position = 0;     // x of the trigger position
-    int32_t Oscillo_mode = 0;          // 0 free-run, 1 trigger display
+    int32_t trig_x_V_Position = 0;  // x of the trigger position
+    int32_t Oscillo_mode = 0;       // 0 free-run, 1 trigger display
 
     // --- Capture names, kept for the whole run (not saved) ---
-    std::string fp_FileName_Date;      // panorama bitmaps "Op"
+    std::string fp_FileName_Date;  // panorama bitmaps "Op"
     std::string fp_FileName_No_S;
     int32_t fp_FileName_No_L = 0;
     std::string fp_FilePass;
-    std::string f_FileName_Date;       // snapshots "Os" and trigger snapshots "Ot"
+    std::string f_FileName_Date;  // snapshots "Os" and trigger snapshots "Ot"
     std::string f_FileName_No_S;
     int32_t f_FileName_No_L = 0;
-    std::string f_FolderName;          // comment subfolder of the latest connect
+    std::string f_FolderName;  // comment subfolder of the latest connect
     std::string f_FilePass;
-    std::string fa_FileName_Date;      // videos "Oa"
+    std::string fa_FileName_Date;  // videos "Oa"
     std::string fa_FileName_No_S;
     int32_t fa_FileName_No_L = 0;
     std::string fa_FilePass;
@@ -138,9 +138,9 @@ public:
 
     // --- Ring memories (0 .. 3000) and pixel arrays of the latest conversion ---
     Ring<double> Array_mem_ch1, Array_mem_ch2, Array_mem_ch3, Array_mem_ch4, Array_mem_ch5, Array_mem_ch6;
-    Ring<double> Array_mem_time;       // clock time of each sample; 0: not written since the clear
+    Ring<double> Array_mem_time;  // clock time of each sample; 0: not written since the clear
     Ring<int32_t> Array_y_ch1, Array_y_ch2, Array_y_ch3, Array_y_ch4, Array_y_ch5, Array_y_ch6;
-    Ring<int32_t> Array_x;             // x of point i, shared by all channels
+    Ring<int32_t> Array_x;  // x of point i, shared by all channels
 
     // --- Per-channel settings (0 .. 6), saved ---
     PerChannel<int32_t> sch_ch_Enable;       // 1 shown, 0 hidden
@@ -159,10 +159,10 @@ public:
     PerChannel<double> sch_Threshold_Value;  // hysteresis before the trigger re-arms
 
     // --- Trigger state (0 .. 6) ---
-    PerChannel<int32_t> trig_Single_cnt;     // captures taken in Single mode
-    PerChannel<double> trig_value;           // value at the trigger moment
-    PerChannel<double> trig_time;            // clock time of the trigger
-    PerChannel<int32_t> trig_state;          // 0 armed, 1 capturing, 2 complete, 3 holding
+    PerChannel<int32_t> trig_Single_cnt;  // captures taken in Single mode
+    PerChannel<double> trig_value;        // value at the trigger moment
+    PerChannel<double> trig_time;         // clock time of the trigger
+    PerChannel<int32_t> trig_state;       // 0 armed, 1 capturing, 2 complete, 3 holding
 
     // --- Legend layout (0 .. 6), written by the layout of the screen ---
     PerChannel<int32_t> ch_name_x, ch_name_y;  // first legend line
@@ -170,7 +170,7 @@ public:
     PerChannel<int32_t> ch_value_x;            // x of the current-value text
     PerChannel<int32_t> ch_GND_offset;         // zero line height above the bottom grid line
 
-    PerChannel<int32_t> trig_edge;             // direction of the latest crossing in both-edge mode
+    PerChannel<int32_t> trig_edge;  // direction of the latest crossing in both-edge mode
 
 private:
     void Trigger_Value_Default();

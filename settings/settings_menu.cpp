@@ -58,6 +58,6 @@ void menu_file_import_Click(win::CommonDialog& CommonDialog1, ELM327_Info& devic
     if (!CommonDialog1.ShowSave()) return;
     const std::string extension = UpperExtension(CommonDialog1.FileTitle);
     if (extension == "XLS" || extension == "CSV") device.t_setting_file_path = ChosenFolder(CommonDialog1);
-    win::MsgBox("設定のインポートに失敗しました。\r\n" + QString::fromStdString(CommonDialog1.FileTitle), win::vbCritical,
-                QStringLiteral("設定 import"));
+    win::MsgBox("設定のインポートに失敗しました。\r\n" + QString::fromStdString(CommonDialog1.FileTitle),
+                win::vbCritical, QStringLiteral("設定 import"));
 }

@@ -128,7 +128,8 @@ std::optional<StoredRecord> ReadStored(win::BinaryFile& file, const Layout& layo
 bool SameIdentity(const Field& field, const std::vector<FieldValue>& stored) {
     if (stored.empty()) return false;
     const FieldValue running = field.get(0);
-    if (const auto* text = std::get_if<std::string>(&running)) return std::get<std::string>(stored[0]) == EncodeText(*text);
+    if (const auto* text = std::get_if<std::string>(&running))
+        return std::get<std::string>(stored[0]) == EncodeText(*text);
     return stored[0] == running;
 }
 

@@ -142,8 +142,8 @@ void WriteChannelBlock(excel::Worksheet& s, const ELM327_Info& d, int n) {
     SetText(commentText, d.ch_comment(i));
 
     const std::pair<const char*, double> field[] = {
-        {"StartByte", d.ch_StartByte(i)}, {"StartBit", d.ch_StartBit(i)},  {"Length", d.ch_DataLength(i)},
-        {"乗算値", d.ch_multiply(i)},     {"加算値", d.ch_addition(i)},    {"符号,補数", d.ch_Conversion(i)},
+        {"StartByte", d.ch_StartByte(i)}, {"StartBit", d.ch_StartBit(i)}, {"Length", d.ch_DataLength(i)},
+        {"乗算値", d.ch_multiply(i)},     {"加算値", d.ch_addition(i)},   {"符号,補数", d.ch_Conversion(i)},
     };
     int column = 1;
     for (const auto& [label, value] : field) {

@@ -56,7 +56,8 @@ std::string FrameLog() {
     text.reserve(static_cast<size_t>(kFrames) * 40);
     char line[64];
     for (int i = 0; i < kFrames; ++i) {
-        std::snprintf(line, sizeof line, "(%d.%06d) can0 %03X#%016X\n", 1 + i / 1000000, i % 1000000, 0x100 + i % 100, i);
+        std::snprintf(line, sizeof line, "(%d.%06d) can0 %03X#%016X\n", 1 + i / 1000000, i % 1000000, 0x100 + i % 100,
+                      i);
         text += line;
     }
     return text;

@@ -185,6 +185,12 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     }
     bg.TimerBackView.setEnabled(false);
 }
-BENCHMARK(BM_TickWritingFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TickWritingFullBuffer)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
+#include "settings/oscilloscope.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "acquisition/can_read_db.h"
 #include "scope/graph_screen.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 
 namespace {
 

@@ -66,8 +66,8 @@ uint32_t ReadU32(const std::string& bytes, size_t at) {
 }
 
 uint16_t Short(int32_t v) {
-    return static_cast<uint16_t>(std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(),
-                                                     std::numeric_limits<int16_t>::max()));
+    return static_cast<uint16_t>(
+        std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 struct IndexEntry {
@@ -195,7 +195,8 @@ public:
                 info.dwScale == 0 ? 0 : (uint64_t{largest_frame} * info.dwRate + info.dwScale - 1) / info.dwScale;
             WriteAt(end_, idx1.text());
             WriteAt(movi_list_size_, Bytes::Le(static_cast<uint32_t>(end_ - movi_list_size_ - 4)));
-            WriteAt(avih_max_bytes_per_sec_, Bytes::Le(static_cast<uint32_t>(std::min<uint64_t>(per_second, UINT32_MAX))));
+            WriteAt(avih_max_bytes_per_sec_,
+                    Bytes::Le(static_cast<uint32_t>(std::min<uint64_t>(per_second, UINT32_MAX))));
             WriteAt(avih_total_frames_, Bytes::Le(frames));
             WriteAt(avih_suggested_buffer_, Bytes::Le(largest_frame));
             WriteAt(strh_length_, Bytes::Le(frames));

@@ -36,8 +36,7 @@ bool CallLog::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void CallLog::Record(const char* function, const std::string& device, const std::string& arguments,
-                     int64_t result) {
+void CallLog::Record(const char* function, const std::string& device, const std::string& arguments, int64_t result) {
     if (fd_ < 0) return;
     std::string line = std::string(function) + " " + device;
     if (!arguments.empty()) line += " " + arguments;

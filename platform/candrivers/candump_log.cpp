@@ -10,9 +10,7 @@ namespace {
 constexpr uint32_t kErrorFlag = 0x20000000;
 constexpr uint32_t kMaxExtendedId = 0x1FFFFFFF;
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 bool ParseHex(std::string_view text, uint32_t& value) {
     if (text.empty()) return false;

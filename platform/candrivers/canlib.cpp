@@ -38,9 +38,7 @@ struct State : canbus::BusState {
     std::vector<Handle> handles;  // a handle is its position
 };
 
-bool Delivers(const canbus::LogFrame&) {
-    return true;
-}
+bool Delivers(const canbus::LogFrame&) { return true; }
 
 const canbus::VendorRules kRules{{1000, kClockWrapMs}, {"canOpenChannel", "canGetChannelData"}, &Delivers};
 
@@ -84,9 +82,7 @@ std::optional<uint64_t> ParseCardValue(std::string_view text, std::optional<uint
     return own(text);
 }
 
-std::optional<uint64_t> ParseSerial(std::string_view text) {
-    return canbus::ParseNumber(text, UINT64_MAX);
-}
+std::optional<uint64_t> ParseSerial(std::string_view text) { return canbus::ParseNumber(text, UINT64_MAX); }
 
 void Load(const canbus::DescriptionFile& file, const canbus::Diagnostics& diagnostics, State& state) {
     for (const canbus::Section& section : file.sections) {
@@ -158,9 +154,7 @@ Handle* ByHandle(State& state, int32_t handle) {
     return h.channel ? &h : nullptr;
 }
 
-std::string DeviceName(const Channel* channel) {
-    return channel ? canbus::Format("kvaser:%d", channel->number) : "-";
-}
+std::string DeviceName(const Channel* channel) { return channel ? canbus::Format("kvaser:%d", channel->number) : "-"; }
 
 // Runs a call on an open handle (canERR_INVHANDLE otherwise) and records it.
 template <class Work>

@@ -11,8 +11,8 @@ CANDRV_EXPORT int32_t canGetNumberOfChannels(int32_t* count);
 CANDRV_EXPORT int32_t canOpenChannel(int32_t channel, int32_t flags);
 // The channel's name (text) or its card serial, firmware or EAN number (8 bytes, low word first).
 CANDRV_EXPORT int32_t canGetChannelData(int32_t channel, int32_t item, void* buffer, uint32_t size);
-CANDRV_EXPORT int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2,
-                                      uint32_t sjw, uint32_t samples, uint32_t syncmode);
+CANDRV_EXPORT int32_t canSetBusParams(int32_t handle, int32_t bitrate, uint32_t tseg1, uint32_t tseg2, uint32_t sjw,
+                                      uint32_t samples, uint32_t syncmode);
 CANDRV_EXPORT int32_t canSetBusOutputControl(int32_t handle, uint32_t driver);
 CANDRV_EXPORT int32_t canBusOn(int32_t handle);
 CANDRV_EXPORT int32_t canBusOff(int32_t handle);

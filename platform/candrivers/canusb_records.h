@@ -9,7 +9,7 @@ struct CANMsg {
     uint32_t timestamp;  // adapter clock, milliseconds (wraps at 60000)
     uint8_t flags;       // canusbdrv::kFlagExtended, canusbdrv::kFlagRemote
     uint8_t len;
-    uint8_t data[8];     // bytes past len are zero
+    uint8_t data[8];  // bytes past len are zero
 };
 #pragma pack(pop)
 static_assert(sizeof(CANMsg) == 18);

@@ -33,9 +33,7 @@ struct State : canbus::BusState {
     int32_t next_handle = 1;
 };
 
-bool Delivers(const canbus::LogFrame& frame) {
-    return !frame.error;
-}
+bool Delivers(const canbus::LogFrame& frame) { return !frame.error; }
 
 const canbus::VendorRules kRules{
     {1000, kClockWrapMs}, {"canusb_Open", "canusb_VersionInfo", "canusb_Close"}, &Delivers};
@@ -90,9 +88,7 @@ Adapter* ByHandle(State& state, int32_t handle) {
     return nullptr;
 }
 
-std::string DeviceName(const Adapter* adapter) {
-    return adapter ? "canusb:" + adapter->serial : "-";
-}
+std::string DeviceName(const Adapter* adapter) { return adapter ? "canusb:" + adapter->serial : "-"; }
 
 // Writes the next listed adapter's serial; its result is `found` or 0 after the last adapter.
 int32_t ListNext(State& state, char* serial, uint32_t size, int32_t found) {

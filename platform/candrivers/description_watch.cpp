@@ -21,8 +21,7 @@ std::string DescriptionPath() {
 
 bool DescriptionWatch::Signature::operator==(const Signature& other) const {
     return path == other.path && exists == other.exists && device == other.device && inode == other.inode &&
-           size == other.size && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec;
+           size == other.size && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
 bool DescriptionWatch::Changed(std::string& path) {

@@ -1,9 +1,9 @@
 #pragma once
 // Which bus description to read, and whether it changed since it was read: the file that the
 // environment variable BRIVANE_CANBUS names, else canbus.conf beside the driver library.
+#include <sys/types.h>
 #include <ctime>
 #include <string>
-#include <sys/types.h>
 
 namespace canbus {
 

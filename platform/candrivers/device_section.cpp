@@ -16,8 +16,7 @@ struct SourceSettings {
     uint64_t clock = 0;
 };
 
-KeyResult ReadCommonKey(const Entry& entry, const VendorRules& rules, SourceSettings& settings,
-                        DeviceCommon& common) {
+KeyResult ReadCommonKey(const Entry& entry, const VendorRules& rules, SourceSettings& settings, DeviceCommon& common) {
     const std::string& value = entry.value;
     if (entry.key == "log") {
         if (value.empty()) return BadValue("log needs a file name");
@@ -31,8 +30,9 @@ KeyResult ReadCommonKey(const Entry& entry, const VendorRules& rules, SourceSett
         settings.loop = value == "yes";
     } else if (entry.key == "clock") {
         const auto clock = ParseNumber(value, rules.clock.wrap - 1);
-        if (!clock) return BadValue(Format("clock must be a number from 0 to %llu",
-                                           static_cast<unsigned long long>(rules.clock.wrap - 1)));
+        if (!clock)
+            return BadValue(
+                Format("clock must be a number from 0 to %llu", static_cast<unsigned long long>(rules.clock.wrap - 1)));
         settings.clock = *clock;
     } else if (entry.key == "fail") {
         size_t i = 0;

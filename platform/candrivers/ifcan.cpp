@@ -42,9 +42,7 @@ struct State : canbus::BusState {
     int32_t next_handle = 1;
 };
 
-bool Delivers(const canbus::LogFrame& frame) {
-    return !frame.error && !frame.remote;
-}
+bool Delivers(const canbus::LogFrame& frame) { return !frame.error && !frame.remote; }
 
 const canbus::VendorRules kRules{
     {1, kClockWrapUs}, {"CanOpenPort", "CanGetPortInformation", "CanGetConfig"}, &Delivers};
@@ -98,9 +96,7 @@ Port* ByHandle(State& state, int32_t handle) {
     return nullptr;
 }
 
-std::string DeviceName(const Port* port) {
-    return port ? canbus::Format("ifcan:%u", port->number) : "-";
-}
+std::string DeviceName(const Port* port) { return port ? canbus::Format("ifcan:%u", port->number) : "-"; }
 
 // "IFCAN" followed by 1 .. 255 in plain decimal; 0 for any other name.
 uint32_t PortNumber(const char* name) {

@@ -5,11 +5,11 @@
 #pragma pack(push, 1)
 // One received message.
 struct IfCAN_Message {
-    uint32_t length;     // data length
-    uint32_t reserved;   // always 0 here
-    uint32_t id;         // bit 31 (ifcan::kExtendedFrame) marks an extended frame, bits 0..28 the identifier
-    uint8_t data[8];     // bytes past the length are zero
-    int32_t timestamp;   // board clock, microseconds (wraps at 429491000)
+    uint32_t length;    // data length
+    uint32_t reserved;  // always 0 here
+    uint32_t id;        // bit 31 (ifcan::kExtendedFrame) marks an extended frame, bits 0..28 the identifier
+    uint8_t data[8];    // bytes past the length are zero
+    int32_t timestamp;  // board clock, microseconds (wraps at 429491000)
 };
 // A port's configuration: mode, the board's filter words (kept as they are), baud-rate code.
 struct IfCAN_Config {

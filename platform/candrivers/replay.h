@@ -20,7 +20,7 @@ struct FrameSource {
     uint64_t period_us = 0;        // from one pass's first frame to the next pass's
     bool realtime = true;
     bool loop = false;
-    uint64_t clock_start = 0;      // device clock at the first frame, in ticks
+    uint64_t clock_start = 0;  // device clock at the first frame, in ticks
 };
 
 // Microseconds of a monotonic clock.

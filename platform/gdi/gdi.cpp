@@ -50,8 +50,7 @@ BOOL ExtFloodFill(HDC dc, int32_t x, int32_t y, COLORREF colour, UINT type) {
     return FloodFill(*dc->bitmap(), x, y, colour, type, dc->brush()->colour) ? 1 : 0;
 }
 
-BOOL BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy,
-            DWORD rop) {
+BOOL BitBlt(HDC dst, int32_t x, int32_t y, int32_t width, int32_t height, HDC src, int32_t sx, int32_t sy, DWORD rop) {
     if (dst == nullptr || src == nullptr || rop != SRCCOPY) return 0;
     Bitmap& to = *dst->bitmap();
     const Bitmap& from = *src->bitmap();

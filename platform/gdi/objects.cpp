@@ -1,5 +1,5 @@
-#include "platform/gdi/bitmap_info.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/bitmap_info.h"
 
 #include <cstring>
 
@@ -71,8 +71,7 @@ void Bitmap::Pixels::Set(int32_t x, int32_t y, COLORREF colour) {
     p[2] = static_cast<uint8_t>(GetRValue(colour));
 }
 
-void Bitmap::CopyRect(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t width,
-                      int32_t height) {
+void Bitmap::CopyRect(int32_t x, int32_t y, const Bitmap& src, int32_t sx, int32_t sy, int32_t width, int32_t height) {
     Pixels out = Write();
     // Rows go in the order that keeps an overlapping copy within one bitmap intact.
     const bool upwards = &src == this && y > sy;

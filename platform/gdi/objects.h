@@ -2,10 +2,10 @@
 // The objects behind the handles of the drawing layer. Callers hold them only as handles.
 #include <QFont>
 #include <QImage>
-#include <optional>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/types.h"
@@ -50,7 +50,7 @@ public:
 // Pixels either in a 32-bit image (pictures, top-down) or in the bytes of a 24-bit DIB section.
 class Bitmap : public Object {
 public:
-    explicit Bitmap(QImage image);                         // converted to RGB32
+    explicit Bitmap(QImage image);                          // converted to RGB32
     Bitmap(int32_t width, int32_t height, bool bottom_up);  // 24-bit DIB, zero-filled
 
     int32_t width() const { return width_; }

@@ -29,7 +29,7 @@ public:
     excel::Workbooks& Workbooks();
     std::shared_ptr<Workbook> ActiveWorkbook();  // throws when no workbook is open
     std::shared_ptr<Worksheet> ActiveSheet();    // the active workbook's sheet
-    void Quit();  // closes every workbook without saving
+    void Quit();                                 // closes every workbook without saving
 
 private:
     friend class excel::Workbooks;

@@ -50,8 +50,7 @@ Reference ParseReference(std::string_view text, std::string_view whole) {
 }  // namespace
 
 Area Union(const Area& a, const Area& b) {
-    return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
-            std::max(a.right, b.right)};
+    return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom), std::max(a.right, b.right)};
 }
 
 Area CellArea(int32_t row, int32_t column) {

@@ -60,7 +60,9 @@ void SharedStrings(ByteBuffer& stream, const std::vector<std::u16string>& string
         recordStart = stream.Size();
         RecordHeader(stream, type, 0);
     };
-    const auto close = [&] { stream.PutU16At(recordStart + 2, static_cast<uint16_t>(stream.Size() - recordStart - 4)); };
+    const auto close = [&] {
+        stream.PutU16At(recordStart + 2, static_cast<uint16_t>(stream.Size() - recordStart - 4));
+    };
     const auto room = [&] { return kMaxRecordData - (stream.Size() - recordStart - 4); };
 
     struct Bucket {
@@ -83,7 +85,8 @@ void SharedStrings(ByteBuffer& stream, const std::vector<std::u16string>& string
             open(kContinue);
         }
         if (i % perBucket == 0) {
-            buckets.push_back({static_cast<uint32_t>(stream.Size()), static_cast<uint16_t>(stream.Size() - recordStart)});
+            buckets.push_back(
+                {static_cast<uint32_t>(stream.Size()), static_cast<uint16_t>(stream.Size() - recordStart)});
         }
         stream.U16(static_cast<uint16_t>(s.size()));
         stream.U8(compressed ? 0 : 1);
@@ -91,7 +94,8 @@ void SharedStrings(ByteBuffer& stream, const std::vector<std::u16string>& string
         // pair stays in one record.
         for (size_t done = 0;;) {
             size_t count = std::min(room() / unit, s.size() - done);
-            if (count > 0 && done + count < s.size() && s[done + count - 1] >= 0xD800 && s[done + count - 1] <= 0xDBFF) {
+            if (count > 0 && done + count < s.size() && s[done + count - 1] >= 0xD800 &&
+                s[done + count - 1] <= 0xDBFF) {
                 --count;
             }
             AppendUnits(stream, s.data() + done, count, compressed);

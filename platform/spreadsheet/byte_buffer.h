@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 
 namespace excel::detail {

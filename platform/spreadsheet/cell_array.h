@@ -14,7 +14,8 @@ template <typename Element>
 class CellArray {
 public:
     CellArray(int rows, int columns)
-        : rows_(rows < 0 ? 0 : rows), columns_(columns < 0 ? 0 : columns),
+        : rows_(rows < 0 ? 0 : rows),
+          columns_(columns < 0 ? 0 : columns),
           cells_(static_cast<size_t>(rows_) * static_cast<size_t>(columns_)) {}
 
     int Rows() const { return rows_; }

@@ -9,7 +9,7 @@ enum class HorizontalAlign : uint8_t { General, Left, Center, Right };
 // The formatting one cell can carry; both file writers map it to their own records.
 struct CellFormat {
     double fontSize = 11;
-    uint8_t colorIndex = 0;  // fill from the default palette, 1..56; 0 no fill
+    uint8_t colorIndex = 0;    // fill from the default palette, 1..56; 0 no fill
     bool thinBorders = false;  // a thin continuous line on all four sides
     HorizontalAlign align = HorizontalAlign::General;
     bool textFormat = false;  // number format "@"

@@ -70,17 +70,17 @@ ByteBuffer BuildHeader(const Layout& layout) {
     ByteBuffer h;
     static constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     h.Append(kSignature, 8);
-    h.Zeros(16);       // class id
-    h.U16(0x003E);     // minor version
-    h.U16(0x0003);     // major version 3
-    h.U16(0xFFFE);     // little-endian
-    h.U16(9);          // 512-byte sectors
-    h.U16(6);          // 64-byte mini sectors
+    h.Zeros(16);    // class id
+    h.U16(0x003E);  // minor version
+    h.U16(0x0003);  // major version 3
+    h.U16(0xFFFE);  // little-endian
+    h.U16(9);       // 512-byte sectors
+    h.U16(6);       // 64-byte mini sectors
     h.Zeros(6);
-    h.U32(0);          // directory sectors (always 0 in version 3)
+    h.U32(0);  // directory sectors (always 0 in version 3)
     h.U32(layout.fatSectors);
     h.U32(layout.directory);
-    h.U32(0);          // transaction signature
+    h.U32(0);  // transaction signature
     h.U32(kMiniStreamCutoff);
     h.U32(kEndOfChain);  // no mini FAT
     h.U32(0);
@@ -125,7 +125,8 @@ ByteBuffer BuildDifat(const Layout& layout) {
 
 }  // namespace
 
-void WriteCompoundFile(const std::string& path, const std::u16string& streamName, const std::vector<ByteBuffer>& stream) {
+void WriteCompoundFile(const std::string& path, const std::u16string& streamName,
+                       const std::vector<ByteBuffer>& stream) {
     size_t written = 0;
     for (const ByteBuffer& part : stream) written += part.Size();
     if (written > 0x7FFFFFFFu) throw Error("the workbook is too large for the .xls format");

@@ -18,8 +18,8 @@
 //
 // Every failing call throws excel::Error.
 #include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/cell_array.h"
 #include "platform/spreadsheet/error.h"
 #include "platform/spreadsheet/range.h"
-#include "platform/spreadsheet/cell_array.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/worksheet.h"

@@ -32,15 +32,21 @@ ValueProperty& ValueProperty::operator=(const ValueArray& values) {
     return *this;
 }
 
-ValueProperty::operator Variant() const {
-    return range_.Data().ValueAt(range_.area_.top, range_.area_.left);
-}
+ValueProperty::operator Variant() const { return range_.Data().ValueAt(range_.area_.top, range_.area_.left); }
 
 }  // namespace detail
 
 Range::Range(Worksheet& sheet, const detail::Area& area)
-    : Value(*this), Font(*this), Interior(*this), Borders(*this), HorizontalAlignment(*this),
-      MergeCells(*this), NumberFormatLocal(*this), ColumnWidth(*this), sheet_(sheet), area_(area) {}
+    : Value(*this),
+      Font(*this),
+      Interior(*this),
+      Borders(*this),
+      HorizontalAlignment(*this),
+      MergeCells(*this),
+      NumberFormatLocal(*this),
+      ColumnWidth(*this),
+      sheet_(sheet),
+      area_(area) {}
 
 detail::SheetData& Range::Data() const { return sheet_.Data(); }
 

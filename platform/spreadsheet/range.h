@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "platform/spreadsheet/area.h"
-#include "platform/spreadsheet/sheet_data.h"
 #include "platform/spreadsheet/cell_array.h"
+#include "platform/spreadsheet/sheet_data.h"
 
 namespace excel {
 
@@ -95,8 +95,9 @@ public:
     InteriorObject Interior;
     BordersObject Borders;
     detail::Property<int, &Range::SetHorizontalAlignment> HorizontalAlignment;  // xlGeneral, xlLeft, xlCenter, xlRight
-    detail::Property<bool, &Range::SetMergeCells> MergeCells;  // true: Merge(); false: unmerge
-    detail::Property<std::string_view, &Range::SetNumberFormatLocal> NumberFormatLocal;  // "@" text; "G/標準" or "General"
+    detail::Property<bool, &Range::SetMergeCells> MergeCells;                   // true: Merge(); false: unmerge
+    detail::Property<std::string_view, &Range::SetNumberFormatLocal>
+        NumberFormatLocal;                                         // "@" text; "G/標準" or "General"
     detail::Property<double, &Range::SetColumnWidth> ColumnWidth;  // characters, 0 to 255, of the range's columns
 
     // One merged cell of the whole range; the top-left value stays, the others are discarded.

@@ -260,7 +260,8 @@ std::vector<ColumnRun> SheetData::ColumnRuns(int32_t columns) const {
     std::vector<ColumnRun> runs;
     int32_t first = 0;
     for (int32_t column = 1; column <= columns; ++column) {
-        if (column < columns && ColumnWidth(column) == ColumnWidth(first) && ColumnStyle(column) == ColumnStyle(first)) {
+        if (column < columns && ColumnWidth(column) == ColumnWidth(first) &&
+            ColumnStyle(column) == ColumnStyle(first)) {
             continue;
         }
         const ColumnRun run{first, column - 1, ColumnWidth(first), ColumnStyle(first)};

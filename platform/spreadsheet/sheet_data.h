@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/spreadsheet/area.h"
-#include "platform/spreadsheet/cell_format.h"
 #include "platform/spreadsheet/cell_array.h"
+#include "platform/spreadsheet/cell_format.h"
 
 namespace excel {
 
@@ -92,7 +92,9 @@ private:
     void RewriteRow(int32_t row, int32_t left, int32_t right, Make make);
     template <typename Element>
     void SetArray(const Area& area, const CellArray<Element>& array);
-    Cell ElementCell(int32_t column, uint16_t style, const std::string& text) { return TypedInput(column, style, text); }
+    Cell ElementCell(int32_t column, uint16_t style, const std::string& text) {
+        return TypedInput(column, style, text);
+    }
     Cell ElementCell(int32_t column, uint16_t style, const Variant& value);
     Cell TypedInput(int32_t column, uint16_t style, std::string_view text);
     uint32_t InternText(std::string_view text);

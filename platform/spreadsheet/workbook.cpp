@@ -20,8 +20,7 @@ bool EndsWithXlsx(const std::string& path) {
 
 }  // namespace
 
-Workbook::Workbook(Application& application)
-    : application_(&application), sheet_(std::make_shared<Worksheet>()) {}
+Workbook::Workbook(Application& application) : application_(&application), sheet_(std::make_shared<Worksheet>()) {}
 
 Application& Workbook::Owner() const {
     if (!application_) throw Error("the workbook is closed");

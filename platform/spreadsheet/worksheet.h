@@ -13,12 +13,12 @@ public:
     Worksheet(const Worksheet&) = delete;
     Worksheet& operator=(const Worksheet&) = delete;
 
-    excel::Range Cells();                        // every cell of the sheet
-    excel::Range Cells(int row, int column);     // one cell
-    excel::Range Range(std::string_view address);  // "H1", "H1:K1", "B:AY"
+    excel::Range Cells();                                                     // every cell of the sheet
+    excel::Range Cells(int row, int column);                                  // one cell
+    excel::Range Range(std::string_view address);                             // "H1", "H1:K1", "B:AY"
     excel::Range Range(const excel::Range& first, const excel::Range& last);  // the block spanning both
-    excel::Range Columns(int column);            // a whole column
-    excel::Range Columns(std::string_view columns);  // "B:AY"
+    excel::Range Columns(int column);                                         // a whole column
+    excel::Range Columns(std::string_view columns);                           // "B:AY"
 
     // What the file writers read.
     const detail::SheetData& Content() const { return data_; }

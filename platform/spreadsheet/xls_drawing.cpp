@@ -68,7 +68,8 @@ struct Anchor {
 
 void ClientAnchor(ByteBuffer& b, const Anchor& a) {
     Header(b, 0, 0, kClientAnchor, 18);
-    for (uint16_t v : {a.flags, a.left, a.leftOffset, a.top, a.topOffset, a.right, a.rightOffset, a.bottom, a.bottomOffset}) {
+    for (uint16_t v :
+         {a.flags, a.left, a.leftOffset, a.top, a.topOffset, a.right, a.rightOffset, a.bottom, a.bottomOffset}) {
         b.U16(v);
     }
 }
@@ -91,9 +92,9 @@ Anchor ButtonAnchor(int32_t row, int32_t column) {
 ByteBuffer ObjectRecord(bool note, uint16_t objectId) {
     ByteBuffer b;
     b.U16(0x0015), b.U16(18);
-    b.U16(note ? 0x0019 : 0x0014);      // comment, or drop-down list
+    b.U16(note ? 0x0019 : 0x0014);  // comment, or drop-down list
     b.U16(objectId);
-    b.U16(note ? 0x4011 : 0x2101);      // locked, printed / locked, a filter control
+    b.U16(note ? 0x4011 : 0x2101);  // locked, printed / locked, a filter control
     b.Zeros(12);
     if (note) {
         b.U16(0x000D), b.U16(22);
@@ -104,14 +105,14 @@ ByteBuffer ObjectRecord(bool note, uint16_t objectId) {
         b.U16(0x000C), b.U16(20);
         b.U32(0);
         b.U16(0), b.U16(0), b.U16(100), b.U16(1), b.U16(10);  // value, minimum, maximum, step, page
-        b.U16(0), b.U16(16), b.U16(0);  // vertical, 16 pixels wide
+        b.U16(0), b.U16(16), b.U16(0);                        // vertical, 16 pixels wide
         b.U16(0x0013), b.U16(20);
-        b.U16(0);     // no source range
+        b.U16(0);            // no source range
         b.U16(0), b.U16(0);  // no lines, none selected
-        b.U8(0x01);   // the control kind below applies
-        b.U8(0x03);   // a filter drop-down
-        b.U16(0);     // no edit box
-        b.U16(0x0002);  // just the button
+        b.U8(0x01);          // the control kind below applies
+        b.U8(0x03);          // a filter drop-down
+        b.U16(0);            // no edit box
+        b.U16(0x0002);       // just the button
         b.U16(8), b.U16(0);  // lines shown, narrowest width
         b.U16(0), b.U8(0);   // empty current text
         b.U8(0);             // padding to an even size
@@ -168,7 +169,7 @@ void XlsDrawing::WriteGroup(ByteBuffer& stream) const {
     body.U32(kGroupShapeId + shapes);  // next free shape identifier
     body.U32(2);                       // one identifier cluster
     body.U32(shapes);
-    body.U32(1);                       // one drawing
+    body.U32(1);  // one drawing
     body.U32(kDrawingId), body.U32(shapes + 1);
     Options(body, {{0x00BF, 0x00080008}, {0x0181, 0x08000041}, {0x01C0, 0x08000040}});
     Record(stream, kMsoDrawingGroup, body);

@@ -59,7 +59,8 @@ private:
         bool fits = rows.size() <= kXlsRows;
         for (const auto& cells : rows) fits = fits && (cells.empty() || cells.back().column < kXlsColumns);
         for (const Area& m : sheet_.Merges()) fits = fits && m.bottom < kXlsRows && m.right < kXlsColumns;
-        for (const auto& [cell, text] : sheet_.Notes()) fits = fits && cell.first < kXlsRows && cell.second < kXlsColumns;
+        for (const auto& [cell, text] : sheet_.Notes())
+            fits = fits && cell.first < kXlsRows && cell.second < kXlsColumns;
         if (const auto& f = sheet_.AutoFilter()) fits = fits && f->bottom < kXlsRows && f->right < kXlsColumns;
         if (!fits) throw Error("the sheet is larger than the .xls format holds (65,536 rows, 256 columns)");
     }
@@ -102,7 +103,7 @@ private:
         out_.U16(0x0DBB);  // build
         out_.U16(0x07CC);  // year
         out_.U32(0);
-        out_.U32(0x06);    // lowest version that saved it
+        out_.U32(0x06);  // lowest version that saved it
     }
 
     void Eof() { RecordHeader(out_, kEof, 0); }
@@ -118,8 +119,8 @@ private:
         out_.U16(1200);  // texts are UTF-16
         RecordHeader(out_, kWindow1, 18);
         out_.U16(0), out_.U16(0), out_.U16(0x3000), out_.U16(0x2000);  // position and size
-        out_.U16(0x0038);  // scroll bars and sheet tabs shown
-        out_.U16(0), out_.U16(0), out_.U16(1), out_.U16(600);  // active and first tab, one selected, tab ratio
+        out_.U16(0x0038);                                              // scroll bars and sheet tabs shown
+        out_.U16(0), out_.U16(0), out_.U16(1), out_.U16(600);          // active and first tab, one selected, tab ratio
         for (int i = 0; i < 4; ++i) Font(kDefaultFontSize);
         for (double size : fontSizes_) Font(size);
         for (int i = 0; i < kFirstCellXf; ++i) StyleXf();
@@ -138,12 +139,12 @@ private:
     void Font(double size) {
         ByteBuffer body;
         body.U16(static_cast<uint16_t>(std::lround(size * 20)));  // twips
-        body.U16(0);       // not italic, struck out, outlined or shadowed
-        body.U16(0x7FFF);  // automatic colour
-        body.U16(400);     // normal weight
-        body.U16(0);       // no super- or subscript
-        body.U8(0);        // not underlined
-        body.U8(0), body.U8(0), body.U8(0);  // family, character set, reserved
+        body.U16(0);                                              // not italic, struck out, outlined or shadowed
+        body.U16(0x7FFF);                                         // automatic colour
+        body.U16(400);                                            // normal weight
+        body.U16(0);                                              // no super- or subscript
+        body.U8(0);                                               // not underlined
+        body.U8(0), body.U8(0), body.U8(0);                       // family, character set, reserved
         AppendShortString(body, kFontName);
         Record(out_, kFont, body);
     }
@@ -200,12 +201,12 @@ private:
         body.U8(1);        // name length: the one built-in code
         body.U16(11);      // formula length
         body.U16(0);
-        body.U16(1);       // local to sheet 1
+        body.U16(1);  // local to sheet 1
         body.U8(0), body.U8(0), body.U8(0), body.U8(0);
-        body.U8(0);        // compressed
-        body.U8(0x0D);     // _FilterDatabase
-        body.U8(0x3B);     // area reference to a sheet
-        body.U16(0);       // through extern sheet entry 0
+        body.U8(0);     // compressed
+        body.U8(0x0D);  // _FilterDatabase
+        body.U8(0x3B);  // area reference to a sheet
+        body.U16(0);    // through extern sheet entry 0
         body.U16(static_cast<uint16_t>(filter.top)), body.U16(static_cast<uint16_t>(filter.bottom));
         body.U16(static_cast<uint16_t>(filter.left)), body.U16(static_cast<uint16_t>(filter.right));
         Record(out_, kName, body);

@@ -18,9 +18,8 @@ public:
     XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet) {
         // Row by row with little memory, unless notes or merges over several rows need the
         // whole sheet held by the library.
-        const bool byRow = sheet.Notes().empty() &&
-                           std::all_of(sheet.Merges().begin(), sheet.Merges().end(),
-                                       [](const Area& m) { return m.top == m.bottom; });
+        const bool byRow = sheet.Notes().empty() && std::all_of(sheet.Merges().begin(), sheet.Merges().end(),
+                                                                [](const Area& m) { return m.top == m.bottom; });
         lxw_workbook_options options{};
         options.constant_memory = byRow ? LXW_TRUE : LXW_FALSE;
         workbook_ = workbook_new_opt(path.c_str(), &options);
@@ -86,7 +85,8 @@ private:
     void WriteColumns() {
         for (const ColumnRun& run : sheet_.ColumnRuns(kMaxColumns)) {
             Check(worksheet_set_column(worksheet_, static_cast<lxw_col_t>(run.first), static_cast<lxw_col_t>(run.last),
-                                       run.width.value_or(LXW_DEF_COL_WIDTH), run.style != 0 ? Format(run.style) : nullptr));
+                                       run.width.value_or(LXW_DEF_COL_WIDTH),
+                                       run.style != 0 ? Format(run.style) : nullptr));
         }
     }
 
@@ -107,9 +107,12 @@ private:
             for (const Cell& cell : rows[row]) {
                 lxw_format* format = Format(cell.style);
                 switch (cell.kind) {
-                    case CellKind::Number: Check(worksheet_write_number(worksheet_, r, cell.column, cell.number, format)); break;
+                    case CellKind::Number:
+                        Check(worksheet_write_number(worksheet_, r, cell.column, cell.number, format));
+                        break;
                     case CellKind::Text:
-                        Check(worksheet_write_string(worksheet_, r, cell.column, sheet_.Text(cell.text).c_str(), format));
+                        Check(
+                            worksheet_write_string(worksheet_, r, cell.column, sheet_.Text(cell.text).c_str(), format));
                         break;
                     case CellKind::Blank: Check(worksheet_write_blank(worksheet_, r, cell.column, format)); break;
                 }

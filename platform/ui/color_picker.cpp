@@ -19,8 +19,6 @@ std::optional<std::uint32_t> PickColor(QWidget* over) {
     return ToBgr(color);
 }
 
-void SetColorPickerHandler(std::function<std::optional<std::uint32_t>()> handler) {
-    Handler() = std::move(handler);
-}
+void SetColorPickerHandler(std::function<std::optional<std::uint32_t>()> handler) { Handler() = std::move(handler); }
 
 }  // namespace ui

@@ -56,8 +56,7 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        default:
-            return QObject::eventFilter(watched, event);
+        default: return QObject::eventFilter(watched, event);
     }
 }
 

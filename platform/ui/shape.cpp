@@ -6,7 +6,8 @@
 
 namespace ui {
 
-RectangleShape::RectangleShape(std::uint32_t border_bgr, QWidget* parent) : QWidget(parent), border_(ToQColor(border_bgr)) {
+RectangleShape::RectangleShape(std::uint32_t border_bgr, QWidget* parent)
+    : QWidget(parent), border_(ToQColor(border_bgr)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -12,9 +12,7 @@ void WindowDrag::watch(QWidget* part) { part->installEventFilter(this); }
 
 bool WindowDrag::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            state_ = State::Idle;
-            return false;
+        case QEvent::MouseButtonPress: state_ = State::Idle; return false;
         case QEvent::MouseButtonRelease: {
             const bool ends_drag = state_ != State::Idle;
             state_ = State::Idle;
@@ -27,18 +25,14 @@ bool WindowDrag::eventFilter(QObject*, QEvent* event) {
             drag(mouse->globalPosition().toPoint());
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
 void WindowDrag::drag(QPoint global) {
     switch (state_) {
-        case State::Following:
-            window_->move(global - offset_);
-            return;
-        case State::MovedBySystem:
-            return;
+        case State::Following: window_->move(global - offset_); return;
+        case State::MovedBySystem: return;
         case State::Idle:
             if (window_->windowHandle() != nullptr && window_->windowHandle()->startSystemMove()) {
                 state_ = State::MovedBySystem;

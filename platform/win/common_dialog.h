@@ -10,10 +10,10 @@ namespace win {
 
 // Options of the common dialog's file forms, as the control numbers them.
 enum CommonDialogFlags : int {
-    cdlOFNOverwritePrompt = 2,  // ask before a chosen file is replaced
-    cdlOFNHideReadOnly = 4,     // no "open read-only" box (the Qt dialog never has one)
-    cdlOFNNoChangeDir = 8,      // keep the current directory (this program never changes it)
-    cdlOFNPathMustExist = 2048, // refuse a path whose folder does not exist
+    cdlOFNOverwritePrompt = 2,   // ask before a chosen file is replaced
+    cdlOFNHideReadOnly = 4,      // no "open read-only" box (the Qt dialog never has one)
+    cdlOFNNoChangeDir = 8,       // keep the current directory (this program never changes it)
+    cdlOFNPathMustExist = 2048,  // refuse a path whose folder does not exist
 };
 
 // The common dialog control in its save-file form. A window keeps one and fills its properties

@@ -1,13 +1,13 @@
 #include "platform/win/session_end.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace win {
 namespace {

@@ -111,11 +111,11 @@ TEST_F(CanReadDbTest, FilesPairsInSortedPlaceAndBoundChannelsFollow) {
 
 TEST_F(CanReadDbTest, BindsShownChannelsOnExactMatchWhateverTheirEnableFlag) {
     device.t_ViewCh = 6;
-    Define(0, 0x10, 0);  // disabled (the default) but bound all the same
-    Define(1, 0x10, 0);  // a second channel on the same pair
-    Define(2, 0x10, 1);  // other flag
+    Define(0, 0x10, 0);    // disabled (the default) but bound all the same
+    Define(1, 0x10, 0);    // a second channel on the same pair
+    Define(2, 0x10, 1);    // other flag
     Define(3, 0x10, 256);  // a flag value no frame carries
-    Define(6, 0x10, 0);  // not shown
+    Define(6, 0x10, 0);    // not shown
     device.ch_Enable(1) = 1;
     InsertNew({0x10, 0});
     EXPECT_TRUE(MatchesModel());
@@ -127,8 +127,23 @@ TEST_F(CanReadDbTest, BindsShownChannelsOnExactMatchWhateverTheirEnableFlag) {
 // as the order is signed) with random channel definitions, checked after every frame.
 TEST_F(CanReadDbTest, AgreesWithReferenceModelOverRandomSessions) {
     std::mt19937 random(20240611);
-    const std::int32_t pool[] = {std::numeric_limits<std::int32_t>::min(), -2, -1, 0, 1, 2, 0x7F, 0x80, 0x100,
-                                 0x101, 0x1FF, 0x200, 0x7FF, 0x800, 0x12345, 0x1FFFFFFE, 0x1FFFFFFF};
+    const std::int32_t pool[] = {std::numeric_limits<std::int32_t>::min(),
+                                 -2,
+                                 -1,
+                                 0,
+                                 1,
+                                 2,
+                                 0x7F,
+                                 0x80,
+                                 0x100,
+                                 0x101,
+                                 0x1FF,
+                                 0x200,
+                                 0x7FF,
+                                 0x800,
+                                 0x12345,
+                                 0x1FFFFFFE,
+                                 0x1FFFFFFF};
     const std::int32_t views[] = {4, 6, 8, 15, 21, 30, 50, 61};
     auto pick = [&](auto& values) { return values[random() % std::size(values)]; };
 
@@ -211,7 +226,7 @@ TEST_F(CanReadDbTest, FrameWriteKeepsTheFrameBefore) {
         double received, read;
         double expectedOld;
     } steps[] = {
-        {first, 8, 0.0, 1000.0, 0.0},    // the session's first frame
+        {first, 8, 0.0, 1000.0, 0.0},     // the session's first frame
         {second, 3, 25.0, 1025.0, 25.0},  // both times were still 0: both take the new one
         {first, 8, 40.0, 1040.0, 25.0},
     };

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "acquisition/acquisition_window.h"
+#include "acquisition/form_view.h"
 #include "can/canusb.h"
 #include "can/device_lists.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
-#include "acquisition/form_view.h"
 
 namespace sessiontest {
 

@@ -6,11 +6,10 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/platform/spreadsheet/readback.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
-
 
 QJsonArray Text(const std::string& text) { return {"text", QString::fromStdString(text)}; }
 QJsonArray Number(double value) { return {"number", value}; }
@@ -142,7 +141,7 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     Output(1);
     ASSERT_EQ(diagnostics.Lines().size(), 1u);
     EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " +
-                                                    ProgramFile("QZ24011513-001.xlsx") + ": "))
+                                                   ProgramFile("QZ24011513-001.xlsx") + ": "))
         << diagnostics.Lines()[0];
     EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");

@@ -83,8 +83,8 @@ TEST_F(LogWriter, NextRowIsDueAtExactlyTheSamplingPeriod) {
         int32_t sampling;
         double since_last;
         int32_t rows;
-    } cases[] = {{300, 299, 0}, {300, 300, 1}, {300, 301, 1}, {50, 49, 0}, {50, 50, 1},
-                 {3600000, 3599999, 0}, {3600000, 3600000, 1}};
+    } cases[] = {{300, 299, 0}, {300, 300, 1},         {300, 301, 1},        {50, 49, 0},
+                 {50, 50, 1},   {3600000, 3599999, 0}, {3600000, 3600000, 1}};
     SampleLogRow(log, writer, device, table);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.sampling) + " ms, " + std::to_string(c.since_last) + " ms since the last row");
@@ -153,9 +153,9 @@ TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
         win::WriteFailureForTest full(ENOSPC, 400);
         win::DiagnosticsForTest diagnostics;
         Output(1);
-        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
-                                                                 ProgramFile("QZ24011513-001.csv") +
-                                                                 ": No space left on device"});
+        EXPECT_EQ(diagnostics.Lines(),
+                  std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
+                                           ": No space left on device"});
     }
     EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{leftover});
 
@@ -199,8 +199,9 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     {
         win::DiagnosticsForTest diagnostics;
         Output(1);
-        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
-                                                                 ProgramFile("QZ24011513-001.csv") + ": Is a directory"});
+        EXPECT_EQ(diagnostics.Lines(),
+                  std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
+                                           ": Is a directory"});
     }
     EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
 

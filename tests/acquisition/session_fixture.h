@@ -56,7 +56,8 @@ public:
     // One session as the connect handler runs it: RxFlag 1, then the vendor's session call. The
     // disconnect comes once `until` holds (checked every 10 ms), or after 10 s at the latest;
     // while lamps are lit it comes just after a tick, never in the same event pass as one.
-    int32_t Run(Vendor vendor, std::function<bool()> until = [] { return true; }) {
+    int32_t Run(
+        Vendor vendor, std::function<bool()> until = [] { return true; }) {
         QElapsedTimer waited;
         waited.start();
         QTimer disconnect;

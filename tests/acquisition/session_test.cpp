@@ -40,14 +40,15 @@ protected:
 TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     const Vendor vendor = GetParam();
     s.bus.File("frames.log", kFrames);
-    s.bus.Describe(std::string("[canusb]\nserial = SER00001\nversion = V1\nlog = frames.log\n") + ClockKey(Vendor::Canusb) +
-                   "\n[interface]\nport = 1\nlog = frames.log\n" + ClockKey(Vendor::Interface) +
-                   "\n[kvaser]\nchannel = 0\nlog = frames.log\n" + ClockKey(Vendor::Kvaser) + "\n");
+    s.bus.Describe(std::string("[canusb]\nserial = SER00001\nversion = V1\nlog = frames.log\n") +
+                   ClockKey(Vendor::Canusb) + "\n[interface]\nport = 1\nlog = frames.log\n" +
+                   ClockKey(Vendor::Interface) + "\n[kvaser]\nchannel = 0\nlog = frames.log\n" +
+                   ClockKey(Vendor::Kvaser) + "\n");
     s.DefineChannel(0, 0x100, 0, 1, 1);
     s.DefineChannel(1, 0x100, 1, 1, 0);
     s.DefineChannel(2, 0x200, 0, 1, 1);  // never received
     s.DefineChannel(3, 0x100, 0, 0, 1);  // bound, but disabled
-    s.device.t_LogSampling = 1;           // a log row on every tick
+    s.device.t_LogSampling = 1;          // a log row on every tick
     const testsupport::FakeMonitor::Cell& ch0 = s.panel.cells[0];
     QElapsedTimer since_last;
     s.Run(vendor, [&] {
@@ -73,7 +74,8 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
     EXPECT_EQ(table.CAN29_Received_ID_Counter, 2);
     const auto slot = [&](uint8_t extended) {
-        return static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100, extended))));
+        return static_cast<int16_t>(
+            table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100, extended))));
     };
     EXPECT_EQ(table.CAN29_ReceivedTime(slot(0)), 1000);
     EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(0)), 750);
@@ -86,7 +88,9 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
     EXPECT_THAT(s.panel.protocol, ElementsAre("500k bps"));
     EXPECT_THAT(s.panel.status, ElementsAre("通信中　ログ出力(csv)", "終了処理中"));
-    const char* closing = vendor == Vendor::Canusb ? "canusb_Close" : vendor == Vendor::Interface ? "CanClosePort" : "canClose";
+    const char* closing = vendor == Vendor::Canusb      ? "canusb_Close"
+                          : vendor == Vendor::Interface ? "CanClosePort"
+                                                        : "canClose";
     EXPECT_EQ(s.bus.Calls(closing).size(), 1u);
     EXPECT_TRUE(TempFolders::FilesIn(s.folders.Program()).empty());
 
@@ -118,7 +122,7 @@ void ExpectOneCriticalBox(const sessiontest::Session& s, const QString& prompt) 
 
 TEST(SessionRefusal, UnsupportedBitRateEndsBeforeAnyDriverCall) {
     const std::pair<Vendor, int32_t> cases[] = {
-        {Vendor::Interface, 1}, {Vendor::Interface, 6}, {Vendor::Interface, 7}, {Vendor::Kvaser, 1},
+        {Vendor::Interface, 1}, {Vendor::Interface, 6}, {Vendor::Interface, 7},  {Vendor::Kvaser, 1},
         {Vendor::Kvaser, 6},    {Vendor::Canusb, 9},    {Vendor::Interface, -1}, {Vendor::Kvaser, 9},
     };
     for (const auto& [vendor, code] : cases) {
@@ -142,12 +146,16 @@ TEST(SessionRefusal, DeviceThatDoesNotOpenEndsTheSession) {
         const char* fail;
         std::vector<std::string> calls;
     } cases[] = {
-        {Vendor::Canusb, "canusb_Open", {"canusb_Open canusb:SER00001 bitrate=500 code=0x00000000 mask=0xFFFFFFFF flags=1 -> -2"}},
-        {Vendor::Interface, "CanOpenPort",
+        {Vendor::Canusb,
+         "canusb_Open",
+         {"canusb_Open canusb:SER00001 bitrate=500 code=0x00000000 mask=0xFFFFFFFF flags=1 -> -2"}},
+        {Vendor::Interface,
+         "CanOpenPort",
          {"CanOpenPort ifcan:1 name=IFCAN1 -> -1", "CanGetConfig - handle=-1 -> -1073741814",
           "CanClosePort - handle=-1 -> -1073741814", "CanDeactivate - handle=-1 -> -1073741814",
           "CanClosePort - handle=-1 -> -1073741814"}},
-        {Vendor::Interface, "CanGetConfig",
+        {Vendor::Interface,
+         "CanGetConfig",
          {"CanOpenPort ifcan:1 name=IFCAN1 -> 1", "CanGetConfig ifcan:1 handle=1 -> -1073741823",
           "CanClosePort ifcan:1 handle=1 -> 0", "CanDeactivate - handle=-1 -> -1073741814",
           "CanClosePort - handle=-1 -> -1073741814"}},
@@ -176,18 +184,30 @@ TEST(SessionSettings, BitRateAndSilentModeReachTheDevice) {
         const char* function;
         std::vector<std::string> expected;
     } cases[] = {
-        {Vendor::Canusb, 6, 1, "canusb_Open",
+        {Vendor::Canusb,
+         6,
+         1,
+         "canusb_Open",
          {"canusb_Open canusb:SER00001 bitrate=20 code=0x00000000 mask=0xFFFFFFFF flags=1 -> 1"}},
         {Vendor::Interface, 8, 1, "CanSetConfig", {"CanSetConfig ifcan:1 handle=1 mode=1 baudrate=1338 -> 0"}},
         {Vendor::Interface, 0, 0, "CanSetConfig", {"CanSetConfig ifcan:1 handle=1 mode=0 baudrate=39 -> 0"}},
-        {Vendor::Kvaser, 7, 1, "canSetBus",
+        {Vendor::Kvaser,
+         7,
+         1,
+         "canSetBus",
          {"canSetBusParams kvaser:0 handle=0 bitrate=-9 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
           "canSetBusOutputControl kvaser:0 handle=0 driver=1 -> 0"}},
-        {Vendor::Kvaser, 3, 0, "canSetBus",
+        {Vendor::Kvaser,
+         3,
+         0,
+         "canSetBus",
          {"canSetBusParams kvaser:0 handle=0 bitrate=-3 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
           "canSetBusOutputControl kvaser:0 handle=0 driver=4 -> 0"}},
         // Another silent value keeps the port's own mode and makes no output-control call.
-        {Vendor::Kvaser, 2, 2, "canSetBus",
+        {Vendor::Kvaser,
+         2,
+         2,
+         "canSetBus",
          {"canSetBusParams kvaser:0 handle=0 bitrate=-2 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0"}},
     };
     for (const Case& c : cases) {
@@ -214,7 +234,7 @@ TEST(SessionSettings, InterfaceSilentModeOutsideZeroAndOneKeepsThePortsMode) {
     s.device.t_silent_mode = 5;
     s.Run(Vendor::Interface);
     EXPECT_THAT(s.bus.Calls("CanSetConfig"), ElementsAre("CanSetConfig ifcan:1 handle=1 mode=1 baudrate=295 -> 0",
-                                                        "CanSetConfig ifcan:1 handle=2 mode=1 baudrate=295 -> 0"));
+                                                         "CanSetConfig ifcan:1 handle=2 mode=1 baudrate=295 -> 0"));
 }
 
 // While frames keep coming the loop files them without letting anything else run; a pass
@@ -239,7 +259,8 @@ TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
     });
     EXPECT_EQ(filed_at_first_check, 1000);
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
-    const auto last = static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0))));
+    const auto last = static_cast<int16_t>(
+        table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0))));
     EXPECT_EQ(table.CAN29_Data(last)[0], 2999 >> 8);
     EXPECT_EQ(table.CAN29_Data(last)[1], 2999 & 0xFF);
     // About one pass per millisecond while idle: far fewer yields than frames.

@@ -29,7 +29,8 @@ TEST(Form2, ProgressMovesTheCoversLeftEdge) {
         double fraction;
         int left_twips;
     };
-    for (const Case c : {Case{0.0, 0}, Case{0.30, 531}, Case{0.5, 885}, Case{0.75, 1328}, Case{0.88, 1558}, Case{1.0, 1770}}) {
+    for (const Case c :
+         {Case{0.0, 0}, Case{0.30, 531}, Case{0.5, 885}, Case{0.75, 1328}, Case{0.88, 1558}, Case{1.0, 1770}}) {
         SCOPED_TRACE(c.fraction);
         form.SetProgress(c.fraction);
         EXPECT_EQ(form.Pic_ProgressBar[1]->geometry(), ui::TwipsRect(c.left_twips, 0, 1770, 150));

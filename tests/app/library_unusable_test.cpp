@@ -8,7 +8,9 @@ namespace {
 TEST_F(StartupTest, ALibraryThatCannotBeLoadedEndsTheProgramAndSavesNothing) {
     std::ofstream(program_ / "libmervic.so") << "not a shared library";
     InstallDrivers();
-    ExpectCheckFailure("mervic.dll の重大なエラー\r\nもしくはデバイスDLLが存在しません。\r\nmervic.dll は同梱のものを使用してください。");
+    ExpectCheckFailure(
+        "mervic.dll の重大なエラー\r\nもしくはデバイスDLLが存在しません。\r\nmervic.dll "
+        "は同梱のものを使用してください。");
 }
 
 }  // namespace

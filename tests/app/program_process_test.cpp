@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 class Installed {
 public:
     explicit Installed(const std::string& name) : folder_(name) {
-        std::ofstream(folder_.Root() / "bus.conf") << "calllog = " << CallLogPath().string()
-                                                   << "\n[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
+        std::ofstream(folder_.Root() / "bus.conf")
+            << "calllog = " << CallLogPath().string() << "\n[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\n";
     }
 
     // The terms of use were accepted on an earlier run, so no dialog waits for an answer.
@@ -79,7 +79,8 @@ bool HandlesTermination(const QProcess& process) {
     for (int i = 0; i < 1000; ++i) {
         std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
         for (std::string line; std::getline(status, line);)
-            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1)) return true;
+            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1))
+                return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;

@@ -99,22 +99,26 @@ const auto kBoxShown = [](ChannelPanel&) {
     return box != nullptr && box->isVisible();
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    States, EndOfSession,
-    ::testing::Values(
-        // A close would be refused: a settings dialog keeps the panel disabled.
-        State{"IdleWithASettingsDialogOpen", [](ChannelPanel& panel, ELM327_Info&) { panel.menu_common_setting->trigger(); },
-              [](ChannelPanel& panel) { return !panel.isEnabled(); }, false},
-        State{"InASession", [](ChannelPanel& panel, ELM327_Info&) { QTest::mouseClick(panel.Pic_Connect, Qt::LeftButton); }, kReceiving, true},
-        // The connect handler waits in the refused comment's box.
-        State{"InAMessageBoxOfTheConnect",
-              [](ChannelPanel& panel, ELM327_Info& device) {
-                  device.t_LogSave_subFolder = 1;
-                  panel.TB_LogComment->clear();
-                  QTest::mouseClick(panel.Pic_Connect, Qt::LeftButton);
-              },
-              kBoxShown, false}),
-    [](const ::testing::TestParamInfo<State>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, EndOfSession,
+                         ::testing::Values(
+                             // A close would be refused: a settings dialog keeps the panel disabled.
+                             State{"IdleWithASettingsDialogOpen",
+                                   [](ChannelPanel& panel, ELM327_Info&) { panel.menu_common_setting->trigger(); },
+                                   [](ChannelPanel& panel) { return !panel.isEnabled(); }, false},
+                             State{"InASession",
+                                   [](ChannelPanel& panel, ELM327_Info&) {
+                                       QTest::mouseClick(panel.Pic_Connect, Qt::LeftButton);
+                                   },
+                                   kReceiving, true},
+                             // The connect handler waits in the refused comment's box.
+                             State{"InAMessageBoxOfTheConnect",
+                                   [](ChannelPanel& panel, ELM327_Info& device) {
+                                       device.t_LogSave_subFolder = 1;
+                                       panel.TB_LogComment->clear();
+                                       QTest::mouseClick(panel.Pic_Connect, Qt::LeftButton);
+                                   },
+                                   kBoxShown, false}),
+                         [](const ::testing::TestParamInfo<State>& test) { return std::string(test.param.name); });
 
 // At start-up the terms dialog waits for an answer: the program ends there without the refusal
 // message and, the terms not being accepted, writes nothing.

@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "settings/oscilloscope.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
@@ -48,8 +48,8 @@ protected:
         fs::create_directories(shots_);
         return testsupport::RunOnVirtualScreen(
             folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/app/settings_dialogs_road.sh",
-            {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
-             QString::fromStdString(shots_.string())});
+            {QString::fromStdString(folder_.Executable().string()),
+             QString::fromStdString((root_ / "calls.log").string()), QString::fromStdString(shots_.string())});
     }
 
     // The values of channel 1 in the text log: the second column of the rows below the titles.

@@ -3,6 +3,7 @@
 // virtual bus of the test's own, with every message box answered and recorded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QTimer>
 #include <array>
@@ -12,16 +13,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/form1.h"
 #include "app/program.h"
-#include "settings/elm327_info.h"
-#include "settings/file_save_system.h"
 #include "monitor/form_terms.h"
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
+#include "settings/elm327_info.h"
+#include "settings/file_save_system.h"
 #include "tests/support/seams.h"
 
 #include <QPushButton>
@@ -58,7 +58,8 @@ protected:
     void InstallLibrary(const fs::path& library = fs::path(BRIVANE_BIN_DIR) / "libmervic.so") {
         fs::create_symlink(library, program_ / "libmervic.so");
     }
-    void InstallDrivers(std::initializer_list<const char*> files = {"libcanusbdrv.so", "libIFCan.so", "libcanlib32.so"}) {
+    void InstallDrivers(std::initializer_list<const char*> files = {"libcanusbdrv.so", "libIFCan.so",
+                                                                    "libcanlib32.so"}) {
         for (const char* file : files) fs::create_symlink(fs::path(BRIVANE_BIN_DIR) / "drivers" / file, system_ / file);
     }
     // The virtual bus: its device sections; every driver call is logged. Each description is a

@@ -308,8 +308,8 @@ TEST_F(Startup, SpreadsheetVersionIsItsTextAsAWholeNumber) {
     const struct {
         const char* text;
         int32_t version;
-    } cases[] = {{"16.0", 16}, {"12.5", 12}, {"13.5", 14}, {"15", 15}, {" 9.0 ", 9},
-                 {"16.0.4266", 0}, {"16,0", 0}, {"", 0}, {"Excel", 0}};
+    } cases[] = {{"16.0", 16},     {"12.5", 12}, {"13.5", 14}, {"15", 15},  {" 9.0 ", 9},
+                 {"16.0.4266", 0}, {"16,0", 0},  {"", 0},      {"Excel", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         const testsupport::SpreadsheetVersion version(c.text);
@@ -354,7 +354,10 @@ TEST(LibraryVersion, IsComparedWithoutNulsAndSurroundingBlanks) {
         {std::string("Ver1.21\0", 8), true},
         {std::string(" Ver1.21 \0", 10), true},
         {std::string("Ver1.21\0\0\0\0\0\0\0\0\0", 16), true},
-        {std::string("Ver\0" "1.21", 8), true},
+        {std::string("Ver\0"
+                     "1.21",
+                     8),
+         true},
         {std::string("ver1.21\0", 8), false},
         {std::string("Ver1.2\0", 7), false},
         {std::string("Ver1.21\t", 8), false},

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <vector>
 
-
 namespace {
 
 using app::WindowName;
@@ -76,12 +75,13 @@ TEST(WindowRegistry, UnloadsEveryLoadedWindowInOrderAndTheStartUpWindowLast) {
     {
         WindowRegistry registry;
         RegisterNoted(registry, destroyed, created);
-        for (WindowName name : {WindowName::Form1, WindowName::FormGraph, WindowName::FormView_50ch, WindowName::FormView_4ch,
-                                WindowName::Formterms, WindowName::FormBG, WindowName::Form2})
+        for (WindowName name : {WindowName::Form1, WindowName::FormGraph, WindowName::FormView_50ch,
+                                WindowName::FormView_4ch, WindowName::Formterms, WindowName::FormBG, WindowName::Form2})
             registry.Load(name);
         registry.UnloadAllBut(WindowName::FormView_50ch);
-        EXPECT_EQ(destroyed, (std::vector<WindowName>{WindowName::Form2, WindowName::FormBG, WindowName::Formterms,
-                                                      WindowName::FormView_4ch, WindowName::FormGraph, WindowName::Form1}));
+        EXPECT_EQ(destroyed,
+                  (std::vector<WindowName>{WindowName::Form2, WindowName::FormBG, WindowName::Formterms,
+                                           WindowName::FormView_4ch, WindowName::FormGraph, WindowName::Form1}));
         destroyed.clear();
     }
     EXPECT_EQ(destroyed, std::vector<WindowName>{WindowName::FormView_50ch});

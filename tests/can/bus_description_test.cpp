@@ -36,13 +36,22 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
         {"syntax",
          "[canusb]\nserial = CU000001\nthis is no key\n[canusb]\nserial = CU000002\n[interface]\nport = 1\n"
          "[kvaser]\nchannel = 0\n",
-         "libcanusbdrv: {conf}:4: expected \"key = value\" or \"[section]\"\n", {"CU000002"}, {1}, {0}},
+         "libcanusbdrv: {conf}:4: expected \"key = value\" or \"[section]\"\n",
+         {"CU000002"},
+         {1},
+         {0}},
         {"missing log",
          "[interface]\nport = 1\nlog = nowhere.log\n[interface]\nport = 2\n[canusb]\nserial = CU000001\n",
-         "libIFCan: {conf}:4: cannot read the log {folder}/nowhere.log: No such file or directory\n", {"CU000001"},
-         {2}, {}},
-        {"log is a folder", "[kvaser]\nchannel = 0\nlog = .\n[kvaser]\nchannel = 1\n",
-         "libcanlib32: {conf}:4: cannot read the log {folder}/.: it is a folder, not a file\n", {}, {}, {1}},
+         "libIFCan: {conf}:4: cannot read the log {folder}/nowhere.log: No such file or directory\n",
+         {"CU000001"},
+         {2},
+         {}},
+        {"log is a folder",
+         "[kvaser]\nchannel = 0\nlog = .\n[kvaser]\nchannel = 1\n",
+         "libcanlib32: {conf}:4: cannot read the log {folder}/.: it is a folder, not a file\n",
+         {},
+         {},
+         {1}},
         {"values",
          "[canusb]\nserial = SHORT\n[canusb]\nserial = CU000001\nclock = 60000\n[interface]\nport = 256\n"
          "[interface]\nport = 0x10\nfail = CanActivate\n[interface]\nport = 3\nreplay = slow\n[kvaser]\n"
@@ -61,14 +70,18 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          "libcanlib32: {conf}:25: ean must read like 73-30130-00683-2\n"
          "libcanlib32: {conf}:26: unknown key \"colour\" in [kvaser]\n"
          "libcanlib32: {conf}:30: [kvaser] needs a channel\n",
-         {}, {}, {}},
+         {},
+         {},
+         {}},
         {"twice",
          "[canusb]\nserial = CU000001\n[canusb]\nserial = CU000001\n[interface]\nport = 9\n[interface]\nport = 9\n"
          "[kvaser]\nchannel = 5\n[kvaser]\nchannel = 5\n",
          "libcanusbdrv: {conf}:4: serial CU000001 is described twice\n"
          "libIFCan: {conf}:8: port 9 is described twice\n"
          "libcanlib32: {conf}:12: channel 5 is described twice\n",
-         {"CU000001"}, {9}, {5}},
+         {"CU000001"},
+         {9},
+         {5}},
         {"outside every device",
          "speed = 500\n[can]\nport = 1\n[canusb\nserial = CU000001\n[interface]\nport = 1\n",
          "libcanusbdrv: {conf}:2: unknown key \"speed\" before the first section\n"
@@ -78,7 +91,9 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          "libIFCan: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
          "libcanlib32: {conf}:2: unknown key \"speed\" before the first section\n"
          "libcanlib32: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n",
-         {}, {1}, {}},
+         {},
+         {1},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,9 +9,9 @@
 namespace cantest {
 
 struct Found {
-    std::vector<std::string> canusb;     // serials, positions 1 ..
-    std::vector<int32_t> interface;      // port numbers, positions 1 ..
-    std::vector<int32_t> kvaser;         // channel numbers, elements 0 ..
+    std::vector<std::string> canusb;  // serials, positions 1 ..
+    std::vector<int32_t> interface;   // port numbers, positions 1 ..
+    std::vector<int32_t> kvaser;      // channel numbers, elements 0 ..
     std::vector<std::string> kvaser_names;
     CAN_DB_Interface ports;
 };

@@ -31,11 +31,10 @@ TEST(Discovery, ListsTheDescribedDevicesInOrder) {
     EXPECT_THAT(found.canusb, ElementsAre("ZZ00002A", "AA00001B"));
     EXPECT_THAT(found.interface, ElementsAre(3, 7));
     const CAN_DB_Interface& p = found.ports;
-    const int32_t info[] = {p.IfCAN_info_ulStructLength(1), p.IfCAN_info_ulVendorID(1),
-                            p.IfCAN_info_ulDeviceID(1),     p.IfCAN_info_ulSubsystemID(1),
-                            p.IfCAN_info_ulRevisionID(1),   p.IfCAN_info_ulBoardID(1),
-                            p.IfCAN_info_ulModelNumber(1),  p.IfCAN_info_ulChannelNumber(1),
-                            p.IfCAN_info_ulPhysicalLayer(1)};
+    const int32_t info[] = {
+        p.IfCAN_info_ulStructLength(1), p.IfCAN_info_ulVendorID(1),      p.IfCAN_info_ulDeviceID(1),
+        p.IfCAN_info_ulSubsystemID(1),  p.IfCAN_info_ulRevisionID(1),    p.IfCAN_info_ulBoardID(1),
+        p.IfCAN_info_ulModelNumber(1),  p.IfCAN_info_ulChannelNumber(1), p.IfCAN_info_ulPhysicalLayer(1)};
     EXPECT_THAT(info, ElementsAre(36, 0x1147, 0x12F3, 0x2094, 3, 5, 6, 2, 1));
     // The port whose information cannot be read is listed with zeros.
     EXPECT_EQ(p.IfCAN_info_ulStructLength(2), 0);
@@ -108,9 +107,14 @@ TEST(Discovery, InterfaceModelNames) {
         const char* name;
     };
     const Case cases[] = {
-        {0x12F3, 0x2094, "PCI-485120"}, {0x12F3, 0x3894, "PCI-485120"}, {0x12F4, 0x209E, "PCI-485230P"},
-        {0x12F6, 0x2894, "CSI-485420"}, {0x12F4, 0x0201, "CBI-4852"},   {0x12F7, 0x2094, ""},
-        {0x2094, 0x12F3, ""},           {0, 0, ""},
+        {0x12F3, 0x2094, "PCI-485120"},
+        {0x12F3, 0x3894, "PCI-485120"},
+        {0x12F4, 0x209E, "PCI-485230P"},
+        {0x12F6, 0x2894, "CSI-485420"},
+        {0x12F4, 0x0201, "CBI-4852"},
+        {0x12F7, 0x2094, ""},
+        {0x2094, 0x12F3, ""},
+        {0, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Interface_Model_Name(c.device, c.subsystem), c.name);
 }

@@ -41,21 +41,16 @@ TEST(DriverCalls, CallLogRecordsOpenBitRateModeBusAndClose) {
     can::canBusOff(channel);
     can::canClose(channel);
 
-    EXPECT_THAT(bus.Calls(),
-                ElementsAre("canusb_Open canusb:SER00001 bitrate=250 code=0x00000000 mask=0xFFFFFFFF flags=1 -> 1",
-                            "canusb_Close canusb:SER00001 handle=1 -> 1",
-                            "CanOpenPort ifcan:3 name=IFCAN3 -> 1",
-                            "CanGetConfig ifcan:3 handle=1 -> 0",
-                            "CanSetConfig ifcan:3 handle=1 mode=1 baudrate=570 -> 0",
-                            "CanActivate ifcan:3 handle=1 -> 0",
-                            "CanDeactivate ifcan:3 handle=1 -> 0",
-                            "CanClosePort ifcan:3 handle=1 -> 0",
-                            "canOpenChannel kvaser:0 flags=128 -> 0",
-                            "canSetBusParams kvaser:0 handle=0 bitrate=-3 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
-                            "canSetBusOutputControl kvaser:0 handle=0 driver=1 -> 0",
-                            "canBusOn kvaser:0 handle=0 -> 0",
-                            "canBusOff kvaser:0 handle=0 -> 0",
-                            "canClose kvaser:0 handle=0 -> 0"));
+    EXPECT_THAT(
+        bus.Calls(),
+        ElementsAre("canusb_Open canusb:SER00001 bitrate=250 code=0x00000000 mask=0xFFFFFFFF flags=1 -> 1",
+                    "canusb_Close canusb:SER00001 handle=1 -> 1", "CanOpenPort ifcan:3 name=IFCAN3 -> 1",
+                    "CanGetConfig ifcan:3 handle=1 -> 0", "CanSetConfig ifcan:3 handle=1 mode=1 baudrate=570 -> 0",
+                    "CanActivate ifcan:3 handle=1 -> 0", "CanDeactivate ifcan:3 handle=1 -> 0",
+                    "CanClosePort ifcan:3 handle=1 -> 0", "canOpenChannel kvaser:0 flags=128 -> 0",
+                    "canSetBusParams kvaser:0 handle=0 bitrate=-3 tseg1=5 tseg2=2 sjw=1 samples=1 syncmode=0 -> 0",
+                    "canSetBusOutputControl kvaser:0 handle=0 driver=1 -> 0", "canBusOn kvaser:0 handle=0 -> 0",
+                    "canBusOff kvaser:0 handle=0 -> 0", "canClose kvaser:0 handle=0 -> 0"));
 }
 
 TEST(DriverCalls, InterfacePortKeepsItsConfigurationAndPassesTheFilterWordsBack) {

@@ -91,8 +91,8 @@ TEST(DriverFrames, ClocksWrapWhereTheProgramUnwrapsThem) {
                  "(5.010000) can0 100#03\n"
                  "(5.025000) can0 100#04\n");
         const bool interface = c.vendor == Vendor::Interface;
-        bus.Describe(std::string(c.description) + "log = wrap.log\nreplay = fast\nclock = " +
-                     (interface ? "429481000" : "59990") + "\n");
+        bus.Describe(std::string(c.description) +
+                     "log = wrap.log\nreplay = fast\nclock = " + (interface ? "429481000" : "59990") + "\n");
         const OpenDevice device(c.vendor);
         std::vector<uint32_t> stamps;
         for (const Received& r : ReadAll(device)) stamps.push_back(r.stamp);

@@ -9,8 +9,8 @@
 
 #include "can/discovery.h"
 #include "can/driver_api.h"
-#include "tests/support/seams.h"
 #include "tests/can/discover_all.h"
+#include "tests/support/seams.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <type_traits>
 
+#include "acquisition/form_view.h"
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "can/driver_api.h"
 #include "can/shared_objects.h"
-#include "acquisition/form_view.h"
 #include "settings/elm327_info.h"
 #include "tests/support/virtual_bus.h"
 
@@ -87,8 +87,8 @@ TEST(DeviceSelection, PicksVendorAndPositionAndWritesTheHardwareText) {
     EXPECT_EQ(s.IfCan_d.Interface_CAN_SelectNo, 3);
     EXPECT_EQ(s.kvCan_d.KvCAN_SelectNo, 2);
     // Each CANUSB selection opens the adapter at 500 kbit/s for its version and closes it again.
-    EXPECT_THAT(bus.Calls("canusb_Close"),
-                ElementsAre("canusb_Close canusb:CU000002 handle=1 -> 1", "canusb_Close canusb:CU000001 handle=2 -> 1"));
+    EXPECT_THAT(bus.Calls("canusb_Close"), ElementsAre("canusb_Close canusb:CU000002 handle=1 -> 1",
+                                                       "canusb_Close canusb:CU000001 handle=2 -> 1"));
     EXPECT_EQ(bus.Calls("canusb_Open").front(),
               "canusb_Open canusb:CU000002 bitrate=500 code=0x00000000 mask=0xFFFFFFFF flags=1 -> 1");
     // Interface and Kvaser entries are not opened: after the search only CANUSB calls and

@@ -21,9 +21,9 @@ TEST(Cp932, EncodesKnownTexts) {
         {"©", "?"},
         {"😀", "?"},
         {"a😀b", "a?b"},
-        {"〜", Bytes({0x81, 0x60})},        // U+301C as Linux input gives it
-        {"～", Bytes({0x81, 0x60})},        // U+FF5E
-        {"−", Bytes({0x81, 0x7C})},         // U+2212
+        {"〜", Bytes({0x81, 0x60})},  // U+301C as Linux input gives it
+        {"～", Bytes({0x81, 0x60})},  // U+FF5E
+        {"−", Bytes({0x81, 0x7C})},   // U+2212
         {"¢£¬", Bytes({0x81, 0x91, 0x81, 0x92, 0x81, 0xCA})},
         {"\xE3\x80\x80", Bytes({0x81, 0x40})},  // ideographic space
         {"ｱ", Bytes({0xB1})},

@@ -24,12 +24,31 @@ TEST_F(GermanLocale, DecimalGrammar) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"300", 300.0}, {" 300 ", 300.0}, {"+300", 300.0}, {"-1.5", -1.5}, {"3e2", 300.0},
-        {"1.", 1.0},    {".5", 0.5},      {"-0", -0.0},    {"1E-400", 0.0}, {"2.5E+3", 2500.0},
-        {"", std::nullopt},     {"   ", std::nullopt},  {"1,5", std::nullopt},  {"inf", std::nullopt},
-        {"nan", std::nullopt},  {"0x10", std::nullopt}, {"1e", std::nullopt},   {"e5", std::nullopt},
-        {"1e400", std::nullopt}, {".", std::nullopt},   {"+-1", std::nullopt},  {"１００", std::nullopt},
-        {"12a", std::nullopt},  {"1 2", std::nullopt},  {"\t1", std::nullopt},
+        {"300", 300.0},
+        {" 300 ", 300.0},
+        {"+300", 300.0},
+        {"-1.5", -1.5},
+        {"3e2", 300.0},
+        {"1.", 1.0},
+        {".5", 0.5},
+        {"-0", -0.0},
+        {"1E-400", 0.0},
+        {"2.5E+3", 2500.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e400", std::nullopt},
+        {".", std::nullopt},
+        {"+-1", std::nullopt},
+        {"１００", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"\t1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(common::ParseDecimal(c.text), c.value) << c.text;
 }
@@ -39,10 +58,20 @@ TEST_F(GermanLocale, Int32FieldRoundsHalvesToEvenAndRejectsOutOfRange) {
         const char* text;
         std::optional<int32_t> value;
     } cases[] = {
-        {"49.5", 50},  {"100.5", 100}, {"101.5", 102}, {"-2.5", -2}, {"3600000.5", 3600000},
-        {"2147483647", 2147483647}, {"2147483647.4", 2147483647}, {"2147483647.5", std::nullopt},
-        {"-2147483648", INT32_MIN}, {"-2147483648.5", INT32_MIN}, {"-2147483649", std::nullopt},
-        {"1e10", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"49.5", 50},
+        {"100.5", 100},
+        {"101.5", 102},
+        {"-2.5", -2},
+        {"3600000.5", 3600000},
+        {"2147483647", 2147483647},
+        {"2147483647.4", 2147483647},
+        {"2147483647.5", std::nullopt},
+        {"-2147483648", INT32_MIN},
+        {"-2147483648.5", INT32_MIN},
+        {"-2147483649", std::nullopt},
+        {"1e10", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(common::ParseInt32Field(c.text), c.value) << c.text;
 }
@@ -52,10 +81,23 @@ TEST(Hex32Field, ReadsTwosComplement) {
         const char* text;
         std::optional<int32_t> value;
     } cases[] = {
-        {"7E0", 0x7E0}, {"1fffffff", 0x1FFFFFFF}, {"FFFF", 0xFFFF}, {"FFFFFFFF", -1}, {" 1A ", 0x1A},
-        {"0000001FF", 0x1FF}, {"001FFFFFFF", 0x1FFFFFFF}, {"000000000000FFFFFFFF", -1}, {" 0000000000 ", 0},
-        {"100000000", std::nullopt}, {"1FFFFFFFF", std::nullopt}, {"00100000000", std::nullopt},
-        {"", std::nullopt}, {"G1", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {"0x1", std::nullopt},
+        {"7E0", 0x7E0},
+        {"1fffffff", 0x1FFFFFFF},
+        {"FFFF", 0xFFFF},
+        {"FFFFFFFF", -1},
+        {" 1A ", 0x1A},
+        {"0000001FF", 0x1FF},
+        {"001FFFFFFF", 0x1FFFFFFF},
+        {"000000000000FFFFFFFF", -1},
+        {" 0000000000 ", 0},
+        {"100000000", std::nullopt},
+        {"1FFFFFFFF", std::nullopt},
+        {"00100000000", std::nullopt},
+        {"", std::nullopt},
+        {"G1", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"0x1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(common::ParseHex32Field(c.text), c.value) << c.text;
 }

@@ -56,9 +56,29 @@ TEST(NumberText, NonFiniteValuesHaveFixedTexts) {
 // The value a number text reads as, without the text where the value's own digits will do.
 TEST(NumberTextValue, IsWhatTheTextReadsAs) {
     const double values[] = {
-        0.0, -0.0, 1.0, -42.0, 0.5, 105.47, -174.38, 12.345, 0.1 + 0.2, 1.0 / 3.0, 999999999999999.0,
-        999999999999999.9, 1e15, 123456789012345.6, 1.5e-06, 1e-300, 5e-324, 2.5e-310, 1.7976931348623157e308,
-        1e308, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL,
+        0.0,
+        -0.0,
+        1.0,
+        -42.0,
+        0.5,
+        105.47,
+        -174.38,
+        12.345,
+        0.1 + 0.2,
+        1.0 / 3.0,
+        999999999999999.0,
+        999999999999999.9,
+        1e15,
+        123456789012345.6,
+        1.5e-06,
+        1e-300,
+        5e-324,
+        2.5e-310,
+        1.7976931348623157e308,
+        1e308,
+        std::numeric_limits<double>::quiet_NaN(),
+        HUGE_VAL,
+        -HUGE_VAL,
     };
     std::mt19937_64 random(7);
     std::vector<double> sweep(std::begin(values), std::end(values));

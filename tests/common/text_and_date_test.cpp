@@ -18,7 +18,8 @@ TEST(LeftCharacters, CountsCodePointsNotBytes) {
     EXPECT_EQ(common::LeftCharacters("", 3), "");
     EXPECT_EQ(common::LeftCharacters("abc", 0), "");
     // Three-byte, four-byte (an emoji) and two-byte characters stay whole.
-    EXPECT_EQ(common::LeftCharacters("\xE3\x83\x81\xF0\x9F\x98\x80\xC3\xA9x", 3), "\xE3\x83\x81\xF0\x9F\x98\x80\xC3\xA9");
+    EXPECT_EQ(common::LeftCharacters("\xE3\x83\x81\xF0\x9F\x98\x80\xC3\xA9x", 3),
+              "\xE3\x83\x81\xF0\x9F\x98\x80\xC3\xA9");
     EXPECT_EQ(common::LeftCharacters("\xE3\x83\x81\xF0\x9F\x98\x80\xC3\xA9x", 2), "\xE3\x83\x81\xF0\x9F\x98\x80");
 }
 

@@ -22,8 +22,8 @@
 #include "platform/win/diagnostics.h"
 #include "platform/win/message_box.h"
 #include "tests/monitor/panel_host.h"
-#include "tests/support/seams.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -223,30 +223,33 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
     panel->TB_LogComment->setText(QStringLiteral("  \u3000run 1  "));
     panel->SetReceiveLamp(5, 0x0000FF00);
     bool checked = false;
-    RunSession(*panel, [&] {
-        checked = true;
-        EXPECT_EQ(panel->RxFlag, 1);
-        EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(Excel)"));
-        EXPECT_EQ(panel->TB_Status->cursorPosition(), 0);
-        EXPECT_EQ(panel->TB_Protocol->text(), "500k bps");
-        EXPECT_FALSE(MenusShown(*panel));
-        EXPECT_FALSE(panel->Cmb_Serect_Device->isEnabled());
-        EXPECT_TRUE(panel->TB_LogComment->isReadOnly());
-        EXPECT_EQ(panel->TB_LogComment->palette().color(QPalette::Base), QColor(128, 128, 128));
-        EXPECT_EQ(panel->TB_LogComment->palette().color(QPalette::Text), QColor(Qt::white));
-        EXPECT_TRUE(panel->Pic_Disconnect->isEnabled());
-        EXPECT_TRUE(ShowsFace(panel->Pic_Disconnect, Face::DisconnectEnabled));
-        EXPECT_TRUE(ShowsFace(panel->Pic_Connect, Face::ConnectDisabled));
-        ASSERT_NE(panel->objExcel, nullptr);
-        EXPECT_FALSE(panel->objExcel->Visible);
-        EXPECT_FALSE(panel->objExcel->ScreenUpdating);
-        EXPECT_FALSE(panel->objExcel->Interactive);
-        EXPECT_FALSE(panel->objExcel->DisplayAlerts);
-        EXPECT_EQ(Back(panel->Pic_ReceiveLED[5]), QColor(0, 255, 0)) << "an unbound lamp is not touched";
-        // Closing is refused while the session runs.
-        EXPECT_FALSE(panel->close());
-        EXPECT_TRUE(panel->isVisible());
-    }, [&] { return panel->Lb_View_ch_MIN[0]->text() == "5" && panel->Lb_View_ch_MAX[0]->text() == "40"; });
+    RunSession(
+        *panel,
+        [&] {
+            checked = true;
+            EXPECT_EQ(panel->RxFlag, 1);
+            EXPECT_EQ(panel->TB_Status->text(), QStringLiteral("通信中　ログ出力(Excel)"));
+            EXPECT_EQ(panel->TB_Status->cursorPosition(), 0);
+            EXPECT_EQ(panel->TB_Protocol->text(), "500k bps");
+            EXPECT_FALSE(MenusShown(*panel));
+            EXPECT_FALSE(panel->Cmb_Serect_Device->isEnabled());
+            EXPECT_TRUE(panel->TB_LogComment->isReadOnly());
+            EXPECT_EQ(panel->TB_LogComment->palette().color(QPalette::Base), QColor(128, 128, 128));
+            EXPECT_EQ(panel->TB_LogComment->palette().color(QPalette::Text), QColor(Qt::white));
+            EXPECT_TRUE(panel->Pic_Disconnect->isEnabled());
+            EXPECT_TRUE(ShowsFace(panel->Pic_Disconnect, Face::DisconnectEnabled));
+            EXPECT_TRUE(ShowsFace(panel->Pic_Connect, Face::ConnectDisabled));
+            ASSERT_NE(panel->objExcel, nullptr);
+            EXPECT_FALSE(panel->objExcel->Visible);
+            EXPECT_FALSE(panel->objExcel->ScreenUpdating);
+            EXPECT_FALSE(panel->objExcel->Interactive);
+            EXPECT_FALSE(panel->objExcel->DisplayAlerts);
+            EXPECT_EQ(Back(panel->Pic_ReceiveLED[5]), QColor(0, 255, 0)) << "an unbound lamp is not touched";
+            // Closing is refused while the session runs.
+            EXPECT_FALSE(panel->close());
+            EXPECT_TRUE(panel->isVisible());
+        },
+        [&] { return panel->Lb_View_ch_MIN[0]->text() == "5" && panel->Lb_View_ch_MAX[0]->text() == "40"; });
     ASSERT_TRUE(checked);
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(d.t_LogComment, "\u3000run 1");

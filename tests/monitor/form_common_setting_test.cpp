@@ -105,9 +105,9 @@ TEST_F(CommonSettingTest, LogSwitchEnablesTheLogOptionsButNeverTheWorkbookFormat
         device.ExcelInstallCheck = excel;
         FakeMonitor& panel = ShowFirst(8);
         FormCommonSetting& d = OpenCommon(panel);
-        QWidget* log_controls[] = {d.GB_LogSave_Format,     d.RB_LogSV_Format[1],    d.GB_LogSave_path,
-                                   d.RB_LogSaveFilePath[0], d.RB_LogSaveFilePath[2], d.TB_LogSaveFilePath,
-                                   d.CB_LogSave_subFolder,  d.TB_Sampling};
+        QWidget* log_controls[] = {
+            d.GB_LogSave_Format,     d.RB_LogSV_Format[1], d.GB_LogSave_path,      d.RB_LogSaveFilePath[0],
+            d.RB_LogSaveFilePath[2], d.TB_LogSaveFilePath, d.CB_LogSave_subFolder, d.TB_Sampling};
         QTest::mouseClick(d.CB_LogFile_Enable, Qt::LeftButton);
         EXPECT_FALSE(d.CB_LogFile_Enable->isChecked());
         for (QWidget* control : log_controls) EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
@@ -132,11 +132,10 @@ TEST_F(CommonSettingTest, SamplingPeriodIsTheValueOrThreeHundred) {
         const char* text;
         int32_t stored;
     } cases[] = {
-        {"50", 50},     {"3600000", 3600000}, {"49", 300},       {"3600001", 300},  {"49.5", 50},
-        {"100.5", 100}, {"101.5", 102},       {"3600000.5", 3600000}, {"0.5", 300}, {"", 300},
-        {"abc", 300},   {"3e2", 300},         {"1.5E3", 1500},   {" 300 ", 300},    {"+300", 300},
-        {"1e10", 300},  {"2147483647.5", 300}, {"-50", 300},     {"１００", 300},   {"1,000", 300},
-        {"777", 777},
+        {"50", 50},      {"3600000", 3600000},   {"49", 300},   {"3600001", 300}, {"49.5", 50},          {"100.5", 100},
+        {"101.5", 102},  {"3600000.5", 3600000}, {"0.5", 300},  {"", 300},        {"abc", 300},          {"3e2", 300},
+        {"1.5E3", 1500}, {" 300 ", 300},         {"+300", 300}, {"1e10", 300},    {"2147483647.5", 300}, {"-50", 300},
+        {"１００", 300}, {"1,000", 300},         {"777", 777},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

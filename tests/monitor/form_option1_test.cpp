@@ -5,13 +5,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "monitor/help_texts.h"
@@ -29,7 +29,8 @@ using dialogtest::FakeMonitor;
 class ChannelSettingTest : public dialogtest::SettingsDialogTest {
 protected:
     // Opens the dialog over a fresh 8-channel panel, types text into a box of channel i and stores it.
-    void TypeAndStore(const QString& box_name, int i, const QString& text, const std::function<void(FormOption1&)>& more = {}) {
+    void TypeAndStore(const QString& box_name, int i, const QString& text,
+                      const std::function<void(FormOption1&)>& more = {}) {
         windows.clear();
         FakeMonitor& panel = ShowFirst(8);
         FormOption1& d = OpenOption(panel);
@@ -49,8 +50,8 @@ TEST_F(ChannelSettingTest, TenTabsOfFiveChannelsOpeningOnTheFirst) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Brivane Ver1.13　　- Ch設定 -"));
     ASSERT_EQ(d.SSTab1->count(), 10);
     EXPECT_EQ(d.SSTab1->currentIndex(), 0);
-    const char* captions[] = {"Ch1 ～ Ch5",   "Ch11 ～ Ch15", "Ch21 ～ Ch25", "Ch31 ～ Ch35", "Ch41 ～ Ch45",
-                              "Ch6 ～ Ch10",  "Ch16 ～ Ch20", "Ch26 ～ Ch30", "Ch36 ～ Ch40", "Ch46 ～ Ch50"};
+    const char* captions[] = {"Ch1 ～ Ch5",  "Ch11 ～ Ch15", "Ch21 ～ Ch25", "Ch31 ～ Ch35", "Ch41 ～ Ch45",
+                              "Ch6 ～ Ch10", "Ch16 ～ Ch20", "Ch26 ～ Ch30", "Ch36 ～ Ch40", "Ch46 ～ Ch50"};
     for (int k = 0; k < 10; ++k) EXPECT_EQ(d.SSTab1->tabText(k), QString::fromUtf8(captions[k]));
     for (int i = 0; i < FormOption1::kChannels; ++i) {
         const int number = i + 1;
@@ -100,8 +101,8 @@ TEST_F(ChannelSettingTest, TabsStandInTwoRowsThatKeepTheirPlaces) {
 TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
     FormOption1& d = OpenOption(ShowFirst(8));
     const std::pair<const char*, QPoint> designed[] = {
-        {"EX", {120, 240}},     {"CAN ID", {900, 180}}, {"Byte", {1870, 165}},
-        {"Bit", {2380, 165}},   {"Length", {2710, 165}}, {"コメント", {150, 735}},
+        {"EX", {120, 240}},   {"CAN ID", {900, 180}},  {"Byte", {1870, 165}},
+        {"Bit", {2380, 165}}, {"Length", {2710, 165}}, {"コメント", {150, 735}},
     };
     for (const int i : {0, 9, 49}) {
         SCOPED_TRACE(i);
@@ -119,8 +120,9 @@ TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
         }
         for (const auto& [caption, twips] : designed) {
             SCOPED_TRACE(caption);
-            const auto found = std::find_if(labels.begin(), labels.end(),
-                                            [caption = caption](const QLabel* l) { return l->text() == QString::fromUtf8(caption); });
+            const auto found = std::find_if(labels.begin(), labels.end(), [caption = caption](const QLabel* l) {
+                return l->text() == QString::fromUtf8(caption);
+            });
             ASSERT_NE(found, labels.end());
             const QRect place = (*found)->geometry();
             const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();
@@ -191,12 +193,27 @@ TEST_F(ChannelSettingTest, IdentifierIsHexadecimalInTheCheckedFormatsRange) {
         bool extended;
         int32_t stored;
     } cases[] = {
-        {"7FF", false, 0x7FF},      {"1", false, 1},           {"7e0", false, 0x7E0},  {" 1A ", false, 0x1A},
-        {"800", false, 0x70A},      {"0", false, 0x70A},       {"", false, 0x70A},     {"G1", false, 0x70A},
-        {"0x10", false, 0x70A},     {"-1", false, 0x70A},      {"800", true, 0x800},   {"FFFF", true, 0xFFFF},
-        {"1FFFFFFF", true, 0x1FFFFFFF}, {"20000000", true, 0x70A}, {"FFFFFFFF", true, 0x70A},
-        {"100000000", true, 0x70A}, {"000001FF", false, 0x1FF}, {"1.5", false, 0x70A},
-        {"0000001FF", false, 0x1FF}, {"001FFFFFFF", true, 0x1FFFFFFF}, {"0000000800", false, 0x70A},
+        {"7FF", false, 0x7FF},
+        {"1", false, 1},
+        {"7e0", false, 0x7E0},
+        {" 1A ", false, 0x1A},
+        {"800", false, 0x70A},
+        {"0", false, 0x70A},
+        {"", false, 0x70A},
+        {"G1", false, 0x70A},
+        {"0x10", false, 0x70A},
+        {"-1", false, 0x70A},
+        {"800", true, 0x800},
+        {"FFFF", true, 0xFFFF},
+        {"1FFFFFFF", true, 0x1FFFFFFF},
+        {"20000000", true, 0x70A},
+        {"FFFFFFFF", true, 0x70A},
+        {"100000000", true, 0x70A},
+        {"000001FF", false, 0x1FF},
+        {"1.5", false, 0x70A},
+        {"0000001FF", false, 0x1FF},
+        {"001FFFFFFF", true, 0x1FFFFFFF},
+        {"0000000800", false, 0x70A},
         {"1FFFFFFFF", true, 0x70A},
     };
     for (const auto& c : cases) {
@@ -222,24 +239,55 @@ TEST_F(ChannelSettingTest, NumberFieldsStoreTheValueOrTheirFallback) {
     auto digit = [](const ELM327_Info& d) { return d.ch_round_value(2); };
     auto font = [](const ELM327_Info& d) { return d.ch_Font_size(2); };
     const Case cases[] = {
-        {"TB_StartByte", "1", byte, 1},   {"TB_StartByte", "8", byte, 8},     {"TB_StartByte", "9", byte, 1},
-        {"TB_StartByte", "0", byte, 1},   {"TB_StartByte", "8.5", byte, 8},   {"TB_StartByte", "7.5", byte, 8},
-        {"TB_StartByte", "4.5", byte, 4}, {"TB_StartByte", "", byte, 1},      {"TB_StartByte", "x", byte, 1},
-        {"TB_StartByte", "5e0", byte, 5}, {"TB_StartByte", "4294967301", byte, 1},
-        {"TB_StartBit", "8", bit, 8},     {"TB_StartBit", "9", bit, 1},       {"TB_StartBit", "-3", bit, 1},
-        {"TB_StartBit", "2.5", bit, 2},   {"TB_StartBit", " 3 ", bit, 3},     {"TB_StartBit", "0.5", bit, 1},
-        {"TB_multiply", "0.1", factor, 0.1}, {"TB_multiply", "-2.5e-3", factor, -0.0025},
-        {"TB_multiply", "1e300", factor, 1e300}, {"TB_multiply", "1e400", factor, 1}, {"TB_multiply", "", factor, 1},
-        {"TB_multiply", "abc", factor, 1}, {"TB_multiply", "0", factor, 0}, {"TB_multiply", "1,5", factor, 1},
-        {"TB_addition", "-40", offset, -40}, {"TB_addition", "", offset, 0}, {"TB_addition", "nan", offset, 0},
-        {"TB_addition", "49.5", offset, 49.5}, {"TB_addition", "+.5", offset, 0.5},
-        {"TB_round_value", "1", digit, 1}, {"TB_round_value", "10", digit, 10}, {"TB_round_value", "0", digit, 1},
-        {"TB_round_value", "11", digit, 1}, {"TB_round_value", "10.5", digit, 10}, {"TB_round_value", "9.5", digit, 10},
+        {"TB_StartByte", "1", byte, 1},
+        {"TB_StartByte", "8", byte, 8},
+        {"TB_StartByte", "9", byte, 1},
+        {"TB_StartByte", "0", byte, 1},
+        {"TB_StartByte", "8.5", byte, 8},
+        {"TB_StartByte", "7.5", byte, 8},
+        {"TB_StartByte", "4.5", byte, 4},
+        {"TB_StartByte", "", byte, 1},
+        {"TB_StartByte", "x", byte, 1},
+        {"TB_StartByte", "5e0", byte, 5},
+        {"TB_StartByte", "4294967301", byte, 1},
+        {"TB_StartBit", "8", bit, 8},
+        {"TB_StartBit", "9", bit, 1},
+        {"TB_StartBit", "-3", bit, 1},
+        {"TB_StartBit", "2.5", bit, 2},
+        {"TB_StartBit", " 3 ", bit, 3},
+        {"TB_StartBit", "0.5", bit, 1},
+        {"TB_multiply", "0.1", factor, 0.1},
+        {"TB_multiply", "-2.5e-3", factor, -0.0025},
+        {"TB_multiply", "1e300", factor, 1e300},
+        {"TB_multiply", "1e400", factor, 1},
+        {"TB_multiply", "", factor, 1},
+        {"TB_multiply", "abc", factor, 1},
+        {"TB_multiply", "0", factor, 0},
+        {"TB_multiply", "1,5", factor, 1},
+        {"TB_addition", "-40", offset, -40},
+        {"TB_addition", "", offset, 0},
+        {"TB_addition", "nan", offset, 0},
+        {"TB_addition", "49.5", offset, 49.5},
+        {"TB_addition", "+.5", offset, 0.5},
+        {"TB_round_value", "1", digit, 1},
+        {"TB_round_value", "10", digit, 10},
+        {"TB_round_value", "0", digit, 1},
+        {"TB_round_value", "11", digit, 1},
+        {"TB_round_value", "10.5", digit, 10},
+        {"TB_round_value", "9.5", digit, 10},
         {"TB_round_value", "", digit, 1},
-        {"TB_Font_size", "8", font, 8},   {"TB_Font_size", "64", font, 64},   {"TB_Font_size", "7", font, 26},
-        {"TB_Font_size", "65", font, 26}, {"TB_Font_size", "7.5", font, 8},   {"TB_Font_size", "64.5", font, 64},
-        {"TB_Font_size", "49.5", font, 50}, {"TB_Font_size", "100.5", font, 26}, {"TB_Font_size", "", font, 26},
-        {"TB_Font_size", "big", font, 26}, {"TB_Font_size", "3.2e1", font, 32}, {"TB_Font_size", "1e10", font, 26},
+        {"TB_Font_size", "8", font, 8},
+        {"TB_Font_size", "64", font, 64},
+        {"TB_Font_size", "7", font, 26},
+        {"TB_Font_size", "65", font, 26},
+        {"TB_Font_size", "7.5", font, 8},
+        {"TB_Font_size", "64.5", font, 64},
+        {"TB_Font_size", "49.5", font, 50},
+        {"TB_Font_size", "100.5", font, 26},
+        {"TB_Font_size", "", font, 26},
+        {"TB_Font_size", "big", font, 26},
+        {"TB_Font_size", "3.2e1", font, 32},
+        {"TB_Font_size", "1e10", font, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- \"" + c.text + "\"");
@@ -255,8 +303,8 @@ TEST_F(ChannelSettingTest, LengthIsLimitedToTheBitsLeftFromTheStart) {
         const char* length;
         int32_t stored;
     } cases[] = {
-        {"1", "1", "64", 64}, {"2", "3", "64", 54}, {"3", "5", "64", 44}, {"8", "1", "64", 8}, {"8", "8", "64", 1},
-        {"3", "5", "10", 10}, {"1", "1", "65", 1},  {"1", "1", "0", 1},   {"1", "1", "", 1},   {"1", "1", "12.5", 12},
+        {"1", "1", "64", 64}, {"2", "3", "64", 54}, {"3", "5", "64", 44},   {"8", "1", "64", 8}, {"8", "8", "64", 1},
+        {"3", "5", "10", 10}, {"1", "1", "65", 1},  {"1", "1", "0", 1},     {"1", "1", "", 1},   {"1", "1", "12.5", 12},
         {"9", "1", "64", 64}, {"8", "9", "64", 8},  {"1", "1", "63.5", 64},
     };
     for (const auto& c : cases) {

@@ -126,7 +126,8 @@ TEST_F(FormVersionTest, DragsOnlyByItsPlainPartsWithTheLeftButtonAlone) {
         testsupport::SendMouse(part, QEvent::MouseButtonRelease, part->mapFromGlobal(grip + QPoint(40, 10)),
                                Qt::LeftButton, Qt::NoButton);
         const QPoint moved = box.pos() - before;
-        if (moved != QPoint(0, 0) && moved != QPoint(40, 10)) ADD_FAILURE() << "moved by " << moved.x() << "," << moved.y();
+        if (moved != QPoint(0, 0) && moved != QPoint(40, 10))
+            ADD_FAILURE() << "moved by " << moved.x() << "," << moved.y();
         return moved != QPoint(0, 0);
     };
     QWidget* const handles[] = {&box, box.Lb_App_Title, box.Lb_copylight, box.Lb_OK, box.Img_OK};

@@ -70,7 +70,8 @@ protected:
     // menu, or by the named signal.
     void Drive(const QString& signal = {}) {
         QStringList arguments = {QString::fromStdString(folder_.Executable().string()),
-                                 QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight)};
+                                 QString::fromStdString((root_ / "calls.log").string()),
+                                 QString::number(kClientHeight)};
         if (!signal.isEmpty()) arguments << signal;
         testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
                                         arguments);
@@ -119,7 +120,8 @@ protected:
             if (in_rows) {
                 const size_t first = line.find(" , ");
                 const size_t second = line.find(" , ", first + 3);
-                rows.push_back({std::stod(line.substr(0, first)), std::stod(line.substr(first + 3, second - first - 3))});
+                rows.push_back(
+                    {std::stod(line.substr(0, first)), std::stod(line.substr(first + 3, second - first - 3))});
             }
             in_rows = in_rows || line.starts_with("  時間[ms] ,");
         }
@@ -216,8 +218,8 @@ TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
-                         ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"}, Ending{"INT", 2, ".csv"},
-                                           Ending{"HUP", 1, ".xls"}),
+                         ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"},
+                                           Ending{"INT", 2, ".csv"}, Ending{"HUP", 1, ".xls"}),
                          [](const ::testing::TestParamInfo<Ending>& test) {
                              return std::string(test.param.signal) + (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });

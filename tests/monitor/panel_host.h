@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "acquisition/form_bg.h"
+#include "acquisition/form_view.h"
 #include "can/canusb.h"
 #include "can/device_lists.h"
 #include "can/discovery.h"
 #include "can/interface_can.h"
 #include "can/kvaser_can.h"
 #include "can/shared_objects.h"
-#include "acquisition/form_view.h"
 #include "monitor/monitor_host.h"
 #include "settings/elm327_info.h"
 
@@ -30,7 +30,8 @@ public:
         Find_InterfaceCAN(device, IfCan_u, IfCan_d);
         Find_KvaserCAN(device, kvCan_u, kvCan_d);
         entries.clear();
-        for (int16_t i = 1; i <= CAN_d.CAN_USB_FindCount; ++i) entries.push_back("CANUSB " + CAN_d.CAN_USB_FindSerialNo(i));
+        for (int16_t i = 1; i <= CAN_d.CAN_USB_FindCount; ++i)
+            entries.push_back("CANUSB " + CAN_d.CAN_USB_FindSerialNo(i));
         for (int16_t i = 1; i <= IfCan_d.Interface_CAN_FindCount; ++i)
             entries.push_back("Interface  port:" + std::to_string(IfCan_d.Interface_CAN_FindNo(i)));
         for (int16_t i = 0; i < kvCan_d.Kvaser_FindCount; ++i) entries.push_back(kvCan_d.Kvaser_DevdName(i));

@@ -76,8 +76,7 @@ protected:
     }
 
     FormCommonSetting& OpenCommon(FakeMonitor& owner) {
-        FormCommonSetting::Links links{Help(),
-                                       [this](int32_t view) -> FormView* {
+        FormCommonSetting::Links links{Help(), [this](int32_t view) -> FormView* {
                                            if (view == missing_view) return nullptr;
                                            FakeMonitor& window = Load(view);
                                            window.show();
@@ -89,19 +88,17 @@ protected:
     }
 
     FormOption1& OpenOption(FakeMonitor& owner) {
-        FormOption1::Links links{Help(),
-                                 [this]() -> QWidget* { return windows.count(6) ? windows[6].get() : nullptr; },
+        FormOption1::Links links{Help(), [this]() -> QWidget* { return windows.count(6) ? windows[6].get() : nullptr; },
                                  [this] { ++scope_redraws; }};
         option_ = new FormOption1(owner, std::move(links));
         option_->showOverOwner();
         return *option_;
     }
 
-
     std::map<int, std::unique_ptr<FakeMonitor>> windows;
     std::vector<int> selections;  // devices selected through the device lists, in order
     int setups = 0;
-    int missing_view = -1;        // a view the program has no window for
+    int missing_view = -1;  // a view the program has no window for
     int scope_redraws = 0;
 
     QPointer<FormCommonSetting> common_;

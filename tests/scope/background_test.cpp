@@ -9,8 +9,8 @@
 #include "common/cp932.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_layout.h"
+#include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(Background, GridPixelCounts) {
         int green;
     } cases[] = {
         {"bare", 524, 320, HideAll, 8775},
-        {"ground marks", 524, 320, nullptr, 8774},   // the stubs start on the left grid line
+        {"ground marks", 524, 320, nullptr, 8774},       // the stubs start on the left grid line
         {"trigger", 524, 320, TriggerOnChannel1, 8773},  // and the marker's tip on the top one
         {"bare, large", 655, 400, HideAll, 13321},
         {"ground marks, large", 655, 400, nullptr, 13320},
@@ -146,9 +146,9 @@ TEST_F(Background, MarkerBeyondThePictureDrawsNothingRed) {
 TEST_F(Background, GroundMarksAreHooksLeftOfTheGrid) {
     const Screen defaults(524, 320);
     for (int x = 0; x <= 6; ++x) EXPECT_EQ(defaults.At(x, 230), kOrange) << x;  // channel 6 drawn last
-    EXPECT_EQ(defaults.At(5, 231), kYellow);   // channel 1's tick
+    EXPECT_EQ(defaults.At(5, 231), kYellow);                                    // channel 1's tick
     EXPECT_EQ(defaults.At(5, 234), kYellow);
-    EXPECT_EQ(defaults.At(5, 235), kBlack);    // end point left out
+    EXPECT_EQ(defaults.At(5, 235), kBlack);  // end point left out
     EXPECT_EQ(defaults.At(0, 234), kOrange);
     EXPECT_EQ(defaults.At(6, 231), kGreen);
 
@@ -167,16 +167,25 @@ TEST_F(Background, GroundMarksAreHooksLeftOfTheGrid) {
 TEST_F(Background, TextsOfFreeRunMode) {
     const Screen s(524, 320);
     const std::vector<Text> expected = {
-        {6, 0, kGrey, "Brivane Ver1.13"},       {206, 0, kGrey, "1sec/div"},
-        {6, 266, kYellow, "Ch1: Ch1　1 V/div"},  {6, 290, kYellow, "Ch1: "},
-        {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"}, {6, 302, kLightGreen, "Ch2: "},
-        {176, 266, kMagenta, "Ch3: Ch3　1 V/div"}, {176, 290, kMagenta, "Ch3: "},
-        {176, 278, 0x00FFFF00, "Ch4: Ch4　1 V/div"}, {176, 302, 0x00FFFF00, "Ch4: "},
-        {346, 266, 0x00E0E0E0, "Ch5: Ch5　1 V/div"}, {346, 290, 0x00E0E0E0, "Ch5: "},
-        {346, 278, kOrange, "Ch6: Ch6　1 V/div"},   {346, 302, kOrange, "Ch6: "},
+        {6, 0, kGrey, "Brivane Ver1.13"},
+        {206, 0, kGrey, "1sec/div"},
+        {6, 266, kYellow, "Ch1: Ch1　1 V/div"},
+        {6, 290, kYellow, "Ch1: "},
+        {6, 278, kLightGreen, "Ch2: Ch2　1 V/div"},
+        {6, 302, kLightGreen, "Ch2: "},
+        {176, 266, kMagenta, "Ch3: Ch3　1 V/div"},
+        {176, 290, kMagenta, "Ch3: "},
+        {176, 278, 0x00FFFF00, "Ch4: Ch4　1 V/div"},
+        {176, 302, 0x00FFFF00, "Ch4: "},
+        {346, 266, 0x00E0E0E0, "Ch5: Ch5　1 V/div"},
+        {346, 290, 0x00E0E0E0, "Ch5: "},
+        {346, 278, kOrange, "Ch6: Ch6　1 V/div"},
+        {346, 302, kOrange, "Ch6: "},
     };
     EXPECT_EQ(s.texts, expected);
-    EXPECT_EQ(s.raw[2], "Ch1: Ch1\x81\x40" "1 V/div");  // code page 932 bytes
+    EXPECT_EQ(s.raw[2],
+              "Ch1: Ch1\x81\x40"
+              "1 V/div");  // code page 932 bytes
     EXPECT_EQ(gdi::GetTextColor(s.picture.hDC()), kGrey);
 }
 
@@ -212,7 +221,7 @@ TEST_F(Background, TimePerDivisionAndLegendNumbers) {
     const struct {
         int32_t time_div, unit;
         const char* text;
-    } times[] = {{1500, 1, "1.5sec/div"}, {90000, 2, "1.5min/div"}, {1, 0, "1ms/div"},
+    } times[] = {{1500, 1, "1.5sec/div"},   {90000, 2, "1.5min/div"},  {1, 0, "1ms/div"},
                  {100, 2, "0.0017min/div"}, {2345, 1, "2.345sec/div"}, {250, 7, "250ms/div"}};
     for (const auto& t : times) {
         const Screen s(524, 320, [&](Oscilloscope& o) {

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -19,8 +18,8 @@
 #include <memory>
 
 #include "platform/ui/dialog_controls.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 #include "tests/support/seams.h"
 #include "tests/support/user_actions.h"
 
@@ -120,41 +119,77 @@ TEST_F(GraphSettingTest, NumberFieldsStoreTheValueOrTheirFallback) {
     auto position = [](const Oscilloscope& o) { return o.sch_Position_div; };
     const Case cases[] = {
         // ground position: 0 .. 7, anything else 0 (not the previous value)
-        {"TB_GND_div_0", "7", gnd, 7}, {"TB_GND_div_0", "0", gnd, 0}, {"TB_GND_div_0", "3", gnd, 3},
-        {"TB_GND_div_0", "8", gnd, 0}, {"TB_GND_div_0", "-1", gnd, 0}, {"TB_GND_div_0", "6.5", gnd, 6},
-        {"TB_GND_div_0", "5.5", gnd, 6}, {"TB_GND_div_0", "7.5", gnd, 0}, {"TB_GND_div_0", "", gnd, 0},
-        {"TB_GND_div_0", "abc", gnd, 0}, {"TB_GND_div_0", "5e-1", gnd, 0}, {"TB_GND_div_0", "3E0", gnd, 3},
+        {"TB_GND_div_0", "7", gnd, 7},
+        {"TB_GND_div_0", "0", gnd, 0},
+        {"TB_GND_div_0", "3", gnd, 3},
+        {"TB_GND_div_0", "8", gnd, 0},
+        {"TB_GND_div_0", "-1", gnd, 0},
+        {"TB_GND_div_0", "6.5", gnd, 6},
+        {"TB_GND_div_0", "5.5", gnd, 6},
+        {"TB_GND_div_0", "7.5", gnd, 0},
+        {"TB_GND_div_0", "", gnd, 0},
+        {"TB_GND_div_0", "abc", gnd, 0},
+        {"TB_GND_div_0", "5e-1", gnd, 0},
+        {"TB_GND_div_0", "3E0", gnd, 3},
         {"TB_GND_div_0", "4294967299", gnd, 0},
         // volts per division: -99999 .. 99999 but not 0, unrounded; else the previous 2.5
-        {"TB_Volt_div_0", "99999", volts, 99999}, {"TB_Volt_div_0", "-99999", volts, -99999},
-        {"TB_Volt_div_0", "99999.01", volts, 2.5}, {"TB_Volt_div_0", "-100000", volts, 2.5},
-        {"TB_Volt_div_0", "0", volts, 2.5}, {"TB_Volt_div_0", "-0", volts, 2.5}, {"TB_Volt_div_0", "-2.5", volts, -2.5},
-        {"TB_Volt_div_0", "49.5", volts, 49.5}, {"TB_Volt_div_0", "1e2", volts, 100}, {"TB_Volt_div_0", "1e400", volts, 2.5},
-        {"TB_Volt_div_0", "", volts, 2.5}, {"TB_Volt_div_0", "2,5", volts, 2.5}, {"TB_Volt_div_0", " 0.125 ", volts, 0.125},
+        {"TB_Volt_div_0", "99999", volts, 99999},
+        {"TB_Volt_div_0", "-99999", volts, -99999},
+        {"TB_Volt_div_0", "99999.01", volts, 2.5},
+        {"TB_Volt_div_0", "-100000", volts, 2.5},
+        {"TB_Volt_div_0", "0", volts, 2.5},
+        {"TB_Volt_div_0", "-0", volts, 2.5},
+        {"TB_Volt_div_0", "-2.5", volts, -2.5},
+        {"TB_Volt_div_0", "49.5", volts, 49.5},
+        {"TB_Volt_div_0", "1e2", volts, 100},
+        {"TB_Volt_div_0", "1e400", volts, 2.5},
+        {"TB_Volt_div_0", "", volts, 2.5},
+        {"TB_Volt_div_0", "2,5", volts, 2.5},
+        {"TB_Volt_div_0", " 0.125 ", volts, 0.125},
         // single count: 1 .. 9999, halves to even, else the previous 7
-        {"TB_Single_Count_0", "1", count, 1}, {"TB_Single_Count_0", "9999", count, 9999},
-        {"TB_Single_Count_0", "0", count, 7}, {"TB_Single_Count_0", "10000", count, 7},
-        {"TB_Single_Count_0", "49.5", count, 50}, {"TB_Single_Count_0", "100.5", count, 100},
-        {"TB_Single_Count_0", "101.5", count, 102}, {"TB_Single_Count_0", "0.5", count, 7},
-        {"TB_Single_Count_0", "1e3", count, 1000}, {"TB_Single_Count_0", "", count, 7},
-        {"TB_Single_Count_0", "x1", count, 7}, {"TB_Single_Count_0", "2147483648", count, 7},
+        {"TB_Single_Count_0", "1", count, 1},
+        {"TB_Single_Count_0", "9999", count, 9999},
+        {"TB_Single_Count_0", "0", count, 7},
+        {"TB_Single_Count_0", "10000", count, 7},
+        {"TB_Single_Count_0", "49.5", count, 50},
+        {"TB_Single_Count_0", "100.5", count, 100},
+        {"TB_Single_Count_0", "101.5", count, 102},
+        {"TB_Single_Count_0", "0.5", count, 7},
+        {"TB_Single_Count_0", "1e3", count, 1000},
+        {"TB_Single_Count_0", "", count, 7},
+        {"TB_Single_Count_0", "x1", count, 7},
+        {"TB_Single_Count_0", "2147483648", count, 7},
         // hold time: 0 .. 3600000 ms, else the previous 123
-        {"TB_Delay_time_0", "0", delay, 0}, {"TB_Delay_time_0", "3600000", delay, 3600000},
-        {"TB_Delay_time_0", "3600001", delay, 123}, {"TB_Delay_time_0", "3600000.5", delay, 3600000},
-        {"TB_Delay_time_0", "3600001.5", delay, 123}, {"TB_Delay_time_0", "-1", delay, 123},
-        {"TB_Delay_time_0", "3.6e6", delay, 3600000}, {"TB_Delay_time_0", "1e10", delay, 123},
-        {"TB_Delay_time_0", "", delay, 123}, {"TB_Delay_time_0", "ms", delay, 123},
+        {"TB_Delay_time_0", "0", delay, 0},
+        {"TB_Delay_time_0", "3600000", delay, 3600000},
+        {"TB_Delay_time_0", "3600001", delay, 123},
+        {"TB_Delay_time_0", "3600000.5", delay, 3600000},
+        {"TB_Delay_time_0", "3600001.5", delay, 123},
+        {"TB_Delay_time_0", "-1", delay, 123},
+        {"TB_Delay_time_0", "3.6e6", delay, 3600000},
+        {"TB_Delay_time_0", "1e10", delay, 123},
+        {"TB_Delay_time_0", "", delay, 123},
+        {"TB_Delay_time_0", "ms", delay, 123},
         // trigger level and hysteresis: -99999 .. 99999, 0 allowed, else the previous value
-        {"TB_Trigger_Value_0", "0", level, 0}, {"TB_Trigger_Value_0", "-99999", level, -99999},
-        {"TB_Trigger_Value_0", "-99999.5", level, 1.5}, {"TB_Trigger_Value_0", "1.25E1", level, 12.5},
-        {"TB_Trigger_Value_0", "", level, 1.5}, {"TB_Trigger_Value_0", "nan", level, 1.5},
-        {"TB_Threshold_Value_0", "99999", hysteresis, 99999}, {"TB_Threshold_Value_0", "100000", hysteresis, 0.25},
-        {"TB_Threshold_Value_0", "-0", hysteresis, 0}, {"TB_Threshold_Value_0", "a", hysteresis, 0.25},
+        {"TB_Trigger_Value_0", "0", level, 0},
+        {"TB_Trigger_Value_0", "-99999", level, -99999},
+        {"TB_Trigger_Value_0", "-99999.5", level, 1.5},
+        {"TB_Trigger_Value_0", "1.25E1", level, 12.5},
+        {"TB_Trigger_Value_0", "", level, 1.5},
+        {"TB_Trigger_Value_0", "nan", level, 1.5},
+        {"TB_Threshold_Value_0", "99999", hysteresis, 99999},
+        {"TB_Threshold_Value_0", "100000", hysteresis, 0.25},
+        {"TB_Threshold_Value_0", "-0", hysteresis, 0},
+        {"TB_Threshold_Value_0", "a", hysteresis, 0.25},
         // trigger position: 0 .. 17, else the previous 8
-        {"TB_Position_div", "17", position, 17}, {"TB_Position_div", "0", position, 0},
-        {"TB_Position_div", "18", position, 8}, {"TB_Position_div", "-1", position, 8},
-        {"TB_Position_div", "16.5", position, 16}, {"TB_Position_div", "17.5", position, 8},
-        {"TB_Position_div", "", position, 8}, {"TB_Position_div", "1e1", position, 10},
+        {"TB_Position_div", "17", position, 17},
+        {"TB_Position_div", "0", position, 0},
+        {"TB_Position_div", "18", position, 8},
+        {"TB_Position_div", "-1", position, 8},
+        {"TB_Position_div", "16.5", position, 16},
+        {"TB_Position_div", "17.5", position, 8},
+        {"TB_Position_div", "", position, 8},
+        {"TB_Position_div", "1e1", position, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " <- \"" + c.text + "\"");
@@ -179,13 +214,25 @@ TEST_F(GraphSettingTest, TimePerDivisionIsReadInTheChosenUnit) {
     // The model holds 1000 ms shown in sec. An invalid entry stores the stored time in the chosen
     // unit again: 1000 ms, or 1002 ms after the round trip through 0.0167 min.
     const Case cases[] = {
-        {0, "1.5", 2, 0},          {0, "2.5", 2, 0},          {0, "1", 1, 0},
-        {0, "0.4", 1000, 0},       {0, "86400000", 86400000, 0}, {0, "86400001", 1000, 0},
-        {0, "", 1000, 0},          {0, "1e3", 1000, 0},       {0, "2147483648", 1000, 0},
-        {1, "0.001", 1, 1},        {1, "86400", 86400000, 1}, {1, "0.0005", 1000, 1},
-        {1, "2.5", 2500, 1},       {1, "86400.001", 1000, 1},
-        {2, "0.00016", 10, 2},     {2, "1440", 86400000, 2},  {2, "0.00015", 1002, 2},
-        {2, "0.5", 30000, 2},      {2, "abc", 1002, 2},
+        {0, "1.5", 2, 0},
+        {0, "2.5", 2, 0},
+        {0, "1", 1, 0},
+        {0, "0.4", 1000, 0},
+        {0, "86400000", 86400000, 0},
+        {0, "86400001", 1000, 0},
+        {0, "", 1000, 0},
+        {0, "1e3", 1000, 0},
+        {0, "2147483648", 1000, 0},
+        {1, "0.001", 1, 1},
+        {1, "86400", 86400000, 1},
+        {1, "0.0005", 1000, 1},
+        {1, "2.5", 2500, 1},
+        {1, "86400.001", 1000, 1},
+        {2, "0.00016", 10, 2},
+        {2, "1440", 86400000, 2},
+        {2, "0.00015", 1002, 2},
+        {2, "0.5", 30000, 2},
+        {2, "abc", 1002, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.unit) + " <- \"" + c.text + "\"");

@@ -29,8 +29,8 @@
 #include "platform/ui/pictures.h"
 #include "platform/win/message_box.h"
 #include "scope/form_graph.h"
-#include "settings/oscilloscope.h"
 #include "scope/screen_view.h"
+#include "settings/oscilloscope.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/scope/text_ink.h"
 #include "tests/support/seams.h"
@@ -157,9 +157,10 @@ protected:
     // answers the latest one.
     std::shared_ptr<gdi::TextOutCall> WatchTopText(const std::string& first) {
         auto latest = std::make_shared<gdi::TextOutCall>();
-        gdi::SetTextOutObserver(window->Screen().Pictures().PIC_Graph_BG1.hDC(), [latest, first](const gdi::TextOutCall& call) {
-            if (call.y == 0 && common::FromCp932(call.bytes).starts_with(first)) *latest = call;
-        });
+        gdi::SetTextOutObserver(window->Screen().Pictures().PIC_Graph_BG1.hDC(),
+                                [latest, first](const gdi::TextOutCall& call) {
+                                    if (call.y == 0 && common::FromCp932(call.bytes).starts_with(first)) *latest = call;
+                                });
         return latest;
     }
 
@@ -182,12 +183,14 @@ protected:
     }
 
     static std::string Probe(const fs::path& path) {
-        return testsupport::RunShell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                     "stream=width,height,nb_read_frames -of default=noprint_wrappers=1 '" +
-                                     path.string() + "' 2>&1");
+        return testsupport::RunShell(
+            "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+            "stream=width,height,nb_read_frames -of default=noprint_wrappers=1 '" +
+            path.string() + "' 2>&1");
     }
 
-    static constexpr const char* kCanusbOnly = "[canusb]\nserial = SER00001\nversion = V1\nlog = ramp.log\nloop = yes\n";
+    static constexpr const char* kCanusbOnly =
+        "[canusb]\nserial = SER00001\nversion = V1\nlog = ramp.log\nloop = yes\n";
     static constexpr const char* kInterfaceOnly = "[interface]\nport = 1\nlog = ramp.log\nloop = yes\n";
 
     testsupport::VirtualBus bus;
@@ -271,17 +274,16 @@ TEST_F(FormGraphTest, ViewSwitchFromAChannelPanelShowsTheOscilloscope) {
     panel.SetDeviceListIndex(1);
     Model().sch_Trigger(2) = 1;
     std::unique_ptr<FormHelp> help;
-    FormCommonSetting::Links links{
-        {[&]() -> FormHelp& {
-             if (!help) help = std::make_unique<FormHelp>(host->device);
-             return *help;
-         },
-         [&] { return help.get(); }},
-        [&](int32_t view) -> FormView* {
-            EXPECT_EQ(view, 6);
-            window->show();
-            return window.get();
-        }};
+    FormCommonSetting::Links links{{[&]() -> FormHelp& {
+                                        if (!help) help = std::make_unique<FormHelp>(host->device);
+                                        return *help;
+                                    },
+                                    [&] { return help.get(); }},
+                                   [&](int32_t view) -> FormView* {
+                                       EXPECT_EQ(view, 6);
+                                       window->show();
+                                       return window.get();
+                                   }};
     auto* dialog = new FormCommonSetting(panel, std::move(links));
     dialog->showOverOwner();
     dialog->RB_ViewCh[6]->setChecked(true);
@@ -304,8 +306,9 @@ TEST_F(FormGraphTest, CaptureButtonsCopyAndSaveTheScreen) {
     QTest::mouseClick(w.PIC_Snapshot, Qt::LeftButton);
     QTest::mouseClick(w.PIC_Snapshot, Qt::LeftButton);
     EXPECT_EQ(CaptureFiles(program, "Os"), (std::vector<std::string>{"Os26121509-001.bmp", "Os26121509-002.bmp"}));
-    EXPECT_EQ(QImage(QString::fromStdString((program / "Os26121509-001.bmp").string())).convertToFormat(QImage::Format_RGB32),
-              w.Screen().Screen());
+    EXPECT_EQ(
+        QImage(QString::fromStdString((program / "Os26121509-001.bmp").string())).convertToFormat(QImage::Format_RGB32),
+        w.Screen().Screen());
     EXPECT_EQ(w.PIC_Snapshot->face(), ui::LoadResPicture(212));
 }
 
@@ -385,7 +388,8 @@ TEST_F(FormGraphTest, VideoRecordingDuringASession) {
     RunSession([&] { return Samples() >= 40; },
                [&] {
                    EXPECT_TRUE(w.Screen().Recording());
-                   for (int32_t i = 0; i < Model().Array_mem_now; ++i) sample_times.push_back(Model().Array_mem_time(i));
+                   for (int32_t i = 0; i < Model().Array_mem_now; ++i)
+                       sample_times.push_back(Model().Array_mem_time(i));
                });
     EXPECT_FALSE(w.Screen().Recording());
     ASSERT_EQ(CaptureFiles(program, "Oa"), std::vector<std::string>{"Oa26121509-001.avi"});
@@ -432,8 +436,9 @@ TEST_F(FormGraphTest, PanoramaSavesItsLastBitmapAtDisconnect) {
     QImage at_disconnect;
     RunSession([&] { return Samples() >= 10; }, [&] { at_disconnect = w.Screen().Screen(); });
     ASSERT_EQ(CaptureFiles(program, "Op"), std::vector<std::string>{"Op26121509-001.bmp"});
-    EXPECT_EQ(QImage(QString::fromStdString((program / "Op26121509-001.bmp").string())).convertToFormat(QImage::Format_RGB32),
-              at_disconnect);
+    EXPECT_EQ(
+        QImage(QString::fromStdString((program / "Op26121509-001.bmp").string())).convertToFormat(QImage::Format_RGB32),
+        at_disconnect);
 }
 
 // With the log subfolder option on, a comment of blanks refuses the connect, after the memory
@@ -451,7 +456,8 @@ TEST_F(FormGraphTest, RefusedConnectStillPreparesTheScreen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.Pic_Connect->isEnabled(); }, 5000));
     }
     ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_EQ(boxes.calls[0].prompt, "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
+    EXPECT_EQ(boxes.calls[0].prompt,
+              "「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。");
     EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
     EXPECT_EQ(boxes.calls[0].style & 0x70, win::vbCritical);
     EXPECT_EQ(Model().Array_mem_time(7), 0);

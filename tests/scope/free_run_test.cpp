@@ -81,11 +81,9 @@ TEST_F(FreeRun, ValuesToPixelRows) {
         {0.15, 1, 1, 227},  // 4.5 pixels: halves to even
         {0.25, 1, 1, 223},  // 7.5 pixels
         {0, 1, 0, 261},     // one below the bottom grid line
-        {0, 1, 1, 231},
-        {1, 0.5, 1, 171},
-        {-1, 1, 1, 261},
-        {1e300, 1, 1, 231 - kMax32},        // the offset saturates ...
-        {-1e300, 1, 1, kMax32},             // ... and so does the row
+        {0, 1, 1, 231},         {1, 0.5, 1, 171},
+        {-1, 1, 1, 261},        {1e300, 1, 1, 231 - kMax32},  // the offset saturates ...
+        {-1e300, 1, 1, kMax32},                               // ... and so does the row
         {nan, 1, 1, 231},
     };
     for (const auto& c : cases) {
@@ -117,9 +115,8 @@ TEST_F(FreeRun, SampleRateTexts) {
         double interval;
         const char* text;
     } cases[] = {
-        {30, "33.333S/s"}, {16, "62.500S/s"}, {3, "333.333S/s"}, {1.0001, "999.900S/s"},
-        {1, "1.000kS/s"},  {0.9999, "1.000kS/s"}, {0.5, "2.000kS/s"}, {0.003, "333.333kS/s"},
-        {0, "0.000S/s"},   {-5, "0.000S/s"},
+        {30, "33.333S/s"},     {16, "62.500S/s"},  {3, "333.333S/s"},      {1.0001, "999.900S/s"}, {1, "1.000kS/s"},
+        {0.9999, "1.000kS/s"}, {0.5, "2.000kS/s"}, {0.003, "333.333kS/s"}, {0, "0.000S/s"},        {-5, "0.000S/s"},
     };
     for (const auto& c : cases) {
         FillRing(*osc, 2, c.interval);
@@ -203,7 +200,7 @@ TEST_F(FreeRun, TracePixelsOverTheBackground) {
     EXPECT_EQ(At(470, 231), kYellow);
     EXPECT_EQ(At(431, 231), kYellow);
     EXPECT_EQ(At(430, 231), gdi::RGB(0, 0, 0));  // the oldest point: the end point is not drawn
-    EXPECT_EQ(At(474, 211), kYellow);             // the step from 475 down to 472
+    EXPECT_EQ(At(474, 211), kYellow);            // the step from 475 down to 472
     EXPECT_EQ(At(517, 200), gdi::RGB(0, 0, 0));
 }
 

@@ -24,9 +24,11 @@ using testsupport::RunShell;
 constexpr int kFrameBytes = 524 * 3 * 320;
 
 std::string Probe(const std::string& path) {
-    return RunShell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                    "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames "
-                    "-of default=noprint_wrappers=1 '" + path + "' 2>&1");
+    return RunShell(
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames "
+        "-of default=noprint_wrappers=1 '" +
+        path + "' 2>&1");
 }
 
 std::string ProbeOf(int frames) {
@@ -91,9 +93,9 @@ TEST_F(Recording, SnapshotIsATwentyFourBitBitmapOfTheScreen) {
         "out=b''.join(d[off+(h-1-y)*row:off+(h-1-y)*row+w*3] for y in range(h))\n"
         "open(sys.argv[2],'wb').write(out)\n";
     const std::string raw = root + "/snapshot.bgr";
-    EXPECT_EQ(RunShell(std::string(DEBIAN_PYTHON) + " -c \"$(cat <<'PY'\n" + script + "PY\n)\" '" + path + "' '" + raw +
-                       "'"),
-              "BM 503094 54 40 524 320 1 24 0 503040\n");
+    EXPECT_EQ(
+        RunShell(std::string(DEBIAN_PYTHON) + " -c \"$(cat <<'PY'\n" + script + "PY\n)\" '" + path + "' '" + raw + "'"),
+        "BM 503094 54 40 524 320 1 24 0 503040\n");
     EXPECT_EQ(Read(raw), Bgr(screen->Screen()));
 
     screen->SaveSnapshot(*osc);
@@ -142,10 +144,12 @@ TEST_F(Recording, VideoOfASession) {
         std::vector<double> samples;
         std::vector<double> frame_times;
     } cases[] = {
-        {"steady", Every30Ms(100'000, 103'000),
+        {"steady",
+         Every30Ms(100'000, 103'000),
          {100'210, 100'420, 100'600, 100'810, 101'020, 101'200, 101'410, 101'620, 101'800, 102'010, 102'220, 102'400,
           102'610, 102'820, 103'000}},
-        {"a whole period late", Joined(Every30Ms(100'000, 100'300), Every30Ms(101'000, 101'300)),
+        {"a whole period late",
+         Joined(Every30Ms(100'000, 100'300), Every30Ms(101'000, 101'300)),
          {100'210, 101'000, 101'210}},
     };
     osc->t_Recorder = 1;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "settings/oscilloscope.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/shell.h"
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kClientHeight = 399;  // the oscilloscope window's client area, in pixels
+constexpr int kClientHeight = 399;                      // the oscilloscope window's client area, in pixels
 constexpr int kScreenWidth = 524, kScreenHeight = 320;  // the oscilloscope screen
 constexpr QRgb kChannelColours[] = {0xFFFFFF00, 0xFF80FF80, 0xFFFF00FF, 0xFF00FFFF, 0xFFE0E0E0, 0xFFFF8000};
 
@@ -44,8 +44,7 @@ protected:
     void SetUp() override {
         // The shipped bus, with the driver calls logged so the script knows when it is connected.
         std::ifstream shipped(fs::path(BRIVANE_BIN_DIR) / "drivers" / "canbus.conf");
-        std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string() << "\n"
-                                          << shipped.rdbuf();
+        std::ofstream(root_ / "bus.conf") << "calllog = " << (root_ / "calls.log").string() << "\n" << shipped.rdbuf();
         fs::copy_file(fs::path(BRIVANE_BIN_DIR) / "drivers" / "canbus_sample.log", root_ / "canbus_sample.log");
     }
 
@@ -54,9 +53,9 @@ protected:
     // `change` adjusts the oscilloscope settings; captures go to the program folder.
     void EarlierSettings(const std::function<void(scope::Oscilloscope&)>& change = {}) {
         const Channel channels[] = {
-            {0x0C0, 0, 1, 16, 0, 0.25, 0, 1000, 1},  {0x1A0, 0, 1, 16, 0, 0.01, 0, 20, 1},
-            {0x0C0, 0, 4, 8, 0, 0.4, 0, 20, 0},      {0x2F0, 0, 1, 16, 2, 0.1, 0, 90, 4},
-            {0x0C0, 0, 3, 8, 0, 1, -40, 20, 2},      {0x18FEF100, 1, 1, 16, 0, 0.001, 0, 5, 3},
+            {0x0C0, 0, 1, 16, 0, 0.25, 0, 1000, 1}, {0x1A0, 0, 1, 16, 0, 0.01, 0, 20, 1},
+            {0x0C0, 0, 4, 8, 0, 0.4, 0, 20, 0},     {0x2F0, 0, 1, 16, 2, 0.1, 0, 90, 4},
+            {0x0C0, 0, 3, 8, 0, 1, -40, 20, 2},     {0x18FEF100, 1, 1, 16, 0, 0.001, 0, 5, 3},
         };
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
@@ -93,11 +92,11 @@ protected:
     QImage Drive(const std::string& screenshot) {
         const fs::path picture = fs::path(BRIVANE_BUILD_DIR) / screenshot;
         fs::remove(picture);
-        testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/scope/scope_road.sh",
-                                        {QString::fromStdString(folder_.Executable().string()),
-                                         QString::fromStdString((root_ / "calls.log").string()),
-                                         QString::number(kClientHeight), QString::fromStdString(picture.string()),
-                                         QString::fromStdString(Clipboard().string())});
+        testsupport::RunOnVirtualScreen(
+            folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/scope/scope_road.sh",
+            {QString::fromStdString(folder_.Executable().string()),
+             QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight),
+             QString::fromStdString(picture.string()), QString::fromStdString(Clipboard().string())});
         return QImage(QString::fromStdString(picture.string()));
     }
 
@@ -118,8 +117,8 @@ protected:
 };
 
 // Pixels of a colour inside the grid of the oscilloscope screen, on a picture of the whole screen or
-// of the oscilloscope screen alone: its top grid line's left end is the first pixel of the grid's colour; the legends and texts lie
-// outside the grid.
+// of the oscilloscope screen alone: its top grid line's left end is the first pixel of the grid's colour; the legends
+// and texts lie outside the grid.
 int InGrid(const QImage& picture, QRgb colour) {
     constexpr QRgb kGridGreen = 0xFF006400;
     for (int y = 0; y < picture.height(); ++y)
@@ -127,7 +126,8 @@ int InGrid(const QImage& picture, QRgb colour) {
             if (picture.pixel(x, y) != kGridGreen) continue;
             int pixels = 0;
             for (int gy = y + 1; gy < y + 240 && gy < picture.height(); ++gy)
-                for (int gx = x + 1; gx < x + 510 && gx < picture.width(); ++gx) pixels += picture.pixel(gx, gy) == colour;
+                for (int gx = x + 1; gx < x + 510 && gx < picture.width(); ++gx)
+                    pixels += picture.pixel(gx, gy) == colour;
             return pixels;
         }
     return 0;
@@ -155,8 +155,8 @@ QImage ReadSnapshot(const fs::path& path) {
 // The last frame of a video, decoded by ffmpeg.
 QImage LastFrame(const fs::path& video) {
     constexpr size_t kFrameBytes = size_t{kScreenWidth} * kScreenHeight * 3;
-    const std::string raw = testsupport::RunShell("ffmpeg -v error -i '" + video.string() +
-                                                  "' -f rawvideo -pix_fmt rgb24 -");
+    const std::string raw =
+        testsupport::RunShell("ffmpeg -v error -i '" + video.string() + "' -f rawvideo -pix_fmt rgb24 -");
     if (raw.size() < kFrameBytes) return {};
     const QImage frame(reinterpret_cast<const uchar*>(raw.data() + raw.size() - kFrameBytes), kScreenWidth,
                        kScreenHeight, kScreenWidth * 3, QImage::Format_RGB888);
@@ -166,7 +166,8 @@ QImage LastFrame(const fs::path& video) {
 // Every channel's trace shows on the grid of the picture.
 void ShowsEveryTrace(const QImage& picture, const char* what) {
     ASSERT_FALSE(picture.isNull()) << what;
-    for (const QRgb colour : kChannelColours) EXPECT_GE(InGrid(picture, colour), 100) << what << " " << std::hex << colour;
+    for (const QRgb colour : kChannelColours)
+        EXPECT_GE(InGrid(picture, colour), 100) << what << " " << std::hex << colour;
 }
 
 // Free run with video recording: the traces show live, the video holds frames of them, and the

@@ -3,9 +3,9 @@
 #include <limits>
 #include <memory>
 
+#include "scope/screen_layout.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
-#include "scope/screen_layout.h"
 
 namespace {
 
@@ -71,10 +71,13 @@ TEST(ScreenLayout, LegendPlacesAtTheDefaultSize) {
 TEST(ScreenLayout, TriggerPositionAndGroundLevels) {
     const struct {
         int32_t position, x;
-    } positions[] = {{0, 6}, {8, 246}, {17, 516}, {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}};
+    } positions[] = {
+        {0, 6}, {8, 246}, {17, 516}, {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}};
     const struct {
         int32_t division, offset, mark_y;
-    } grounds[] = {{0, 0, 260}, {1, 30, 230}, {7, 210, 50},
+    } grounds[] = {{0, 0, 260},
+                   {1, 30, 230},
+                   {7, 210, 50},
                    {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
                     std::numeric_limits<int32_t>::max()}};
     auto osc = Defaulted();
@@ -108,8 +111,7 @@ TEST(ScreenLayout, PanoramaPeriodOnlyInFreeRunPanoramaMode) {
         int32_t recorder, trigger, time_div;
         int64_t period, reference;
     } cases[] = {
-        {2, 0, 1000, 16000, 0},
-        {2, 0, 86'400'000, 1'382'400'000, 0},
+        {2, 0, 1000, 16000, 0}, {2, 0, 86'400'000, 1'382'400'000, 0},
         {2, 1, 1000, 777, 555},  // trigger mode keeps the recorder
         {1, 0, 1000, 777, 555},  // video sets its own period
         {0, 0, 1000, 777, 555},

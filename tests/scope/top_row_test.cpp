@@ -74,7 +74,8 @@ TEST_F(TopRow, TextsShowWholeAndApart) {
         {"free run", 524, {}, {}},
         {"free run, the widest time per division", 524, widest_time_base, {}},
         {"trigger mode", 524, trigger, {}},
-        {"trigger mode, single captures, the widest time per division", 524,
+        {"trigger mode, single captures, the widest time per division",
+         524,
          [&](Oscilloscope& o) {
              trigger(o);
              widest_time_base(o);

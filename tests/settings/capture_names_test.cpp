@@ -94,7 +94,7 @@ TEST_F(CaptureNames, CaptureFolderByMode) {
         {2, chosen, chosen, chosen},
         {2, root + "/gone", desktop, desktop},  // a removed folder: the desktop, also kept
         {2, "", desktop, desktop},
-        {3, chosen, program, chosen},   // damaged settings
+        {3, chosen, program, chosen},  // damaged settings
         {-1, chosen, program, chosen},
     };
     for (const auto& c : cases) {
@@ -110,8 +110,8 @@ TEST_F(CaptureNames, CaptureFolderByMode) {
 TEST_F(CaptureNames, CaptureFolderOnAMissingDesktop) {
     Touch(root + "/plain");
     osc->t_LogSaveFilePath_mode = 1;
-    for (const auto& [missing, expected] : {std::pair{root + "/new desktop", root + "/new desktop"},
-                                            std::pair{root + "/plain/desktop", program}}) {
+    for (const auto& [missing, expected] :
+         {std::pair{root + "/new desktop", root + "/new desktop"}, std::pair{root + "/plain/desktop", program}}) {
         SCOPED_TRACE(missing);
         folders.PointAt(program, missing, root + "/system");
         win::DiagnosticsForTest diagnostics;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "settings/elm327_info.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -11,13 +13,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/win/file_write.h"
 #include "platform/win/special_folders.h"
-#include "settings/oscilloscope.h"
 #include "settings/elm327_info.h"
+#include "settings/oscilloscope.h"
 #include "tests/support/seams.h"
 
 namespace {
@@ -88,7 +88,16 @@ protected:
     Bytes ConfigRecord() const {
         Bytes b = ConfigHead();
         b.text("reserved").raw("\x01\x02\x03\x04\x05\x06\x07\x08").i32(9).i32(3).i32(1).i32(7);
-        b.i32(-5).text("more reserved").i32(2).i32(2).i32(2).text("/logs").i32(0).i32(1234).i32(1).text(kCanLogCp932 + "x");
+        b.i32(-5)
+            .text("more reserved")
+            .i32(2)
+            .i32(2)
+            .i32(2)
+            .text("/logs")
+            .i32(0)
+            .i32(1234)
+            .i32(1)
+            .text(kCanLogCp932 + "x");
         return b;
     }
 
@@ -232,7 +241,8 @@ TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
         {"cut after the identity", whole.substr(0, head), 0, 1, 2, 300, "ＣＡＮログ"},
         {"cut inside the bit rate", whole.substr(0, head + 10 + 8 + 2), 0, 1, 2, 300, "ＣＡＮログ"},
         {"cut inside the last text", whole.substr(0, whole.size() - 3), 0, 1, 9, 1234, "ＣＡＮログ"},
-        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", 0, 1, 9, 1234, "ＣＡＮログ"},
+        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", 0, 1, 9, 1234,
+         "ＣＡＮログ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

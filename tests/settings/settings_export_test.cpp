@@ -32,7 +32,8 @@ struct Cell {
 const struct {
     std::int32_t id;
     const char* text;
-} kIds[] = {{0x7E0, "7E0"}, {0x1E5, "1E5"}, {0x7DF, "7DF"}, {0, "0"}, {-1, "FFFFFFFF"}, {0x1FFFFFFF, "1FFFFFFF"}, {INT32_MIN, "80000000"}};
+} kIds[] = {{0x7E0, "7E0"},   {0x1E5, "1E5"},           {0x7DF, "7DF"},         {0, "0"},
+            {-1, "FFFFFFFF"}, {0x1FFFFFFF, "1FFFFFFF"}, {INT32_MIN, "80000000"}};
 
 std::string IdText(int i) { return i < 7 ? kIds[i].text : QString::number(0x100 + i, 16).toUpper().toStdString(); }
 
@@ -100,7 +101,8 @@ std::map<std::string, Cell> ExpectedLayout(const ELM327_Info& d) {
         for (const char* column : {"E", "F", "G", "H", "I", "J", "K", "L"}) {
             cells[column + r] = {QJsonValue::Undefined, {10, nullptr, 0, "right", true}};
         }
-        for (const char* column : {"M", "N"}) cells[column + r] = {QJsonValue::Undefined, {10, nullptr, 0, "right", false}};
+        for (const char* column : {"M", "N"})
+            cells[column + r] = {QJsonValue::Undefined, {10, nullptr, 0, "right", false}};
     }
     for (int n = 1; n <= 50; ++n) {
         const auto i = static_cast<std::int16_t>(n - 1);
@@ -187,7 +189,8 @@ TEST_P(SettingsExportFile, EveryCellOfTheLayoutReadsBack) {
 
     const std::string path = Folder() + "/" + title;
     ExpectLayout(ReadBack(path, kLastRow), *device_);
-    ExpectOneMessage("設定をxlsでエクスポートしました。\r\n" + QString::fromStdString(title), win::vbOKOnly, "設定 Export");
+    ExpectOneMessage("設定をxlsでエクスポートしました。\r\n" + QString::fromStdString(title), win::vbOKOnly,
+                     "設定 Export");
     ASSERT_EQ(instances_.size(), 1u);
     ExpectEveryInstanceQuit();
     EXPECT_EQ(Listing(Folder()), (std::vector<std::string>{title, "program"}));
@@ -207,7 +210,8 @@ TEST_F(SettingsExport, SavedFormatFollowsTheVersion) {
         const char* title;
         const char* kind;
     } cases[] = {
-        {16, "a.xls", "xls"}, {16, "b.xlsx", "xls"}, {11, "c.xlsx", "xls"}, {10, "d.xlsx", "xlsx"}, {10, "e.xls", "xls"},
+        {16, "a.xls", "xls"},   {16, "b.xlsx", "xls"}, {11, "c.xlsx", "xls"},
+        {10, "d.xlsx", "xlsx"}, {10, "e.xls", "xls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

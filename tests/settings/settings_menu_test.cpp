@@ -55,7 +55,8 @@ TEST_F(SettingsMenu, ExcelExportWritesTheChosenFileAndRemembersItsFolder) {
     menu_file_export_excel_Click(CommonDialog1, *device_);
 
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], (Shown{"名前を付けて設定を保存", ProgramFolder(), "Brivane.xls", "xls ファイル|*.xls", 1, kExportFlags}));
+    EXPECT_EQ(shown_[0],
+              (Shown{"名前を付けて設定を保存", ProgramFolder(), "Brivane.xls", "xls ファイル|*.xls", 1, kExportFlags}));
     EXPECT_EQ(device_->t_setting_file_path, folder);
     EXPECT_EQ(FileKind(folder + "Mine.xls"), "xls");
     ExpectOneMessage("設定をxlsでエクスポートしました。\r\nMine.xls", win::vbOKOnly, "設定 Export");
@@ -108,7 +109,8 @@ TEST_F(SettingsMenu, ImportRemembersTheFolderOfAWorkbookOrCsvAndFails) {
         const char* name;
         bool remembered;
     } cases[] = {
-        {"Brivane.xls", true}, {"a.CSV", true}, {"b.Xls", true}, {"settings.txt", false}, {"noextension", false}, {"c.xlsx", false},
+        {"Brivane.xls", true},   {"a.CSV", true},        {"b.Xls", true},
+        {"settings.txt", false}, {"noextension", false}, {"c.xlsx", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +121,8 @@ TEST_F(SettingsMenu, ImportRemembersTheFolderOfAWorkbookOrCsvAndFails) {
 
         menu_file_import_Click(CommonDialog1, *device_);
         ASSERT_EQ(shown_.size(), 1u);
-        EXPECT_EQ(shown_[0], (Shown{"設定ファイルをインポート", ProgramFolder(), "Brivane.xls", "設定ファイル|*.csv;*.xls", 1,
-                                    kImportFlags}));
+        EXPECT_EQ(shown_[0], (Shown{"設定ファイルをインポート", ProgramFolder(), "Brivane.xls",
+                                    "設定ファイル|*.csv;*.xls", 1, kImportFlags}));
         EXPECT_EQ(device_->t_setting_file_path, c.remembered ? folder : ProgramFolder());
         ExpectOneMessage("設定のインポートに失敗しました。\r\n" + QString(c.name), win::vbCritical, "設定 import");
     }

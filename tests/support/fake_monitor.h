@@ -34,7 +34,9 @@ public:
         int font_writes = 0;
         std::vector<int32_t> lamps;  // every lamp colour, in order
 
-        int LampsOn(int32_t on_colour) const { return static_cast<int>(std::count(lamps.begin(), lamps.end(), on_colour)); }
+        int LampsOn(int32_t on_colour) const {
+            return static_cast<int>(std::count(lamps.begin(), lamps.end(), on_colour));
+        }
         bool Untouched() const { return values.empty() && lamps.empty() && maximum.empty(); }
     };
 
@@ -105,8 +107,8 @@ public:
     std::vector<Cell> cells;
     std::vector<std::string> status, protocol;
     std::string hardware_text = "Ver HW1";
-    QElapsedTimer last_lamp;                     // since a tick last set a lamp
-    std::function<void()> on_lamp;               // runs inside the tick, after each lamp
+    QElapsedTimer last_lamp;        // since a tick last set a lamp
+    std::function<void()> on_lamp;  // runs inside the tick, after each lamp
     std::function<void(int)> on_device_selected;
 
 private:

@@ -13,8 +13,8 @@ inline void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::Mous
 }
 
 inline void SendMove(QWidget* target, QPoint global, Qt::MouseButtons buttons) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton, buttons,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 

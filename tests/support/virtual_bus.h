@@ -42,8 +42,8 @@ public:
 
     // Makes `description` (with the call log calls.log put before it) the bus.
     void Describe(const std::string& description) {
-        const std::string path = File("canbus" + std::to_string(++descriptions_) + ".conf",
-                                      "calllog = calls.log\n" + description);
+        const std::string path =
+            File("canbus" + std::to_string(++descriptions_) + ".conf", "calllog = calls.log\n" + description);
         ::setenv("BRIVANE_CANBUS", path.c_str(), 1);
     }
 

@@ -62,15 +62,32 @@ const MakeValueCase kMakeValueCases[] = {
     {"64 bits all set read signed", 1, 1, 64, {255, 255, 255, 255, 255, 255, 255, 255}, -1},
     {"64 bits top bit only", 1, 1, 64, {0x80, 0, 0, 0, 0, 0, 0, 0}, -9223372036854775808.0},
     {"64 bits top bit only, two's complement", 1, 1, 64, {0x80, 0, 0, 0, 0, 0, 0, 0}, -9223372036854775808.0, 2},
-    {"64 bits all set, sign and magnitude", 1, 1, 64, {255, 255, 255, 255, 255, 255, 255, 255},
-     -9223372036854775807.0, 1},
+    {"64 bits all set, sign and magnitude",
+     1,
+     1,
+     64,
+     {255, 255, 255, 255, 255, 255, 255, 255},
+     -9223372036854775807.0,
+     1},
     {"63 bits all set", 1, 2, 63, {255, 255, 255, 255, 255, 255, 255, 255}, 9.223372036854776e18},
     // Length clamp: only the leading bits the frame holds, and the record learns the length.
     {"field past the last byte", 8, 1, 16, {0x7F}, 127, 0, 1, 0, 0, 0, 8, 7, 8},
     {"field past a short frame", 1, 1, 24, {0x12, 0x34}, 4660, 0, 1, 0, 0, 0, 2, 7, 16},
     {"start bit late in the last byte", 2, 5, 12, {0xAB, 0xCD}, 11, 0, 1, 0, 0, 0, 2, 7, 4},
-    {"64 bits from bit 2", 1, 2, 64, {255, 255, 255, 255, 255, 255, 255, 255}, 9.223372036854776e18, 0, 1, 0,
-     0, 0, 8, 7, 63},
+    {"64 bits from bit 2",
+     1,
+     2,
+     64,
+     {255, 255, 255, 255, 255, 255, 255, 255},
+     9.223372036854776e18,
+     0,
+     1,
+     0,
+     0,
+     0,
+     8,
+     7,
+     63},
     // Data_MAX bounds the bytes read even inside the frame.
     {"Data_MAX 0", 1, 1, 16, {0x12, 0x34}, 18, 0, 1, 0, 0, 0, 8, 0},
     {"Data_MAX 1 over three bytes", 1, 1, 24, {0x12, 0x34, 0x56}, 4660, 0, 1, 0, 0, 0, 8, 1},
@@ -111,8 +128,8 @@ class MakeValueTable : public testing::TestWithParam<MakeValueCase> {};
 
 TEST_P(MakeValueTable, ValueAndRecord) {
     const MakeValueCase& c = GetParam();
-    MakeValue_Param record{c.data_max, c.dlc, c.start_byte, c.start_bit, c.length, c.conversion,
-                           c.round_on, c.round_value, c.multiply, c.addition, {}};
+    MakeValue_Param record{c.data_max, c.dlc,         c.start_byte, c.start_bit, c.length, c.conversion,
+                           c.round_on, c.round_value, c.multiply,   c.addition,  {}};
     std::fill(std::begin(record.Data), std::end(record.Data), kUnread);
     for (size_t i = 0; i < c.bytes.size(); ++i) record.Data[static_cast<size_t>(c.start_byte - 1) + i] = c.bytes[i];
     MakeValue_Param expected_record = record;
@@ -217,8 +234,8 @@ TEST(Mervic, LoadsFromTheProgramFolderAndExportsOnlyItsFiveFunctions) {
         names.insert(text.substr(text.find_last_of(' ') + 1));
     }
     EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(names, (std::set<std::string>{"ColorAttenuation", "MakeValue", "qv_Average", "qv_Version",
-                                            "qx_timeGetTime"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"ColorAttenuation", "MakeValue", "qv_Average", "qv_Version", "qx_timeGetTime"}));
 }
 
 }  // namespace

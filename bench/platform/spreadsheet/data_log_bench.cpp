@@ -107,7 +107,8 @@ void PlainLibxlsxwriter(benchmark::State& state) {
         }
         for (int r = 0; r < kLogRows; ++r) {
             for (int c = 0; c < kLogColumns; ++c) {
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(6 + r), static_cast<lxw_col_t>(c), LogValue(r, c), body);
+                worksheet_write_number(sheet, static_cast<lxw_row_t>(6 + r), static_cast<lxw_col_t>(c), LogValue(r, c),
+                                       body);
             }
         }
         worksheet_autofilter(sheet, 5, 0, 5 + kLogRows, kLogColumns - 1);
@@ -128,8 +129,9 @@ void XlwtReference(benchmark::State& state) {
         app->ActiveWorkbook()->SaveAs(ours, excel::xlExcel8);
         app->ActiveWorkbook()->Close();
     }
-    const std::string command = std::string(DEBIAN_PYTHON " " BRIVANE_SOURCE_DIR "/bench/platform/spreadsheet/xlwt_reference.py '") +
-                                ours + "' '" + theirs + "'";
+    const std::string command =
+        std::string(DEBIAN_PYTHON " " BRIVANE_SOURCE_DIR "/bench/platform/spreadsheet/xlwt_reference.py '") + ours +
+        "' '" + theirs + "'";
     double seconds = 0;
     for (auto _ : state) {
         FILE* pipe = popen(command.c_str(), "r");

@@ -52,7 +52,8 @@ std::vector<uint8_t> SourcePixels(int f) {
 std::vector<uint8_t> BottomUp(const std::vector<uint8_t>& top_down) {
     std::vector<uint8_t> rows(top_down.size());
     for (int y = 0; y < kHeight; ++y)
-        std::memcpy(&rows[static_cast<size_t>((kHeight - 1 - y) * kRow)], &top_down[static_cast<size_t>(y * kRow)], kRow);
+        std::memcpy(&rows[static_cast<size_t>((kHeight - 1 - y) * kRow)], &top_down[static_cast<size_t>(y * kRow)],
+                    kRow);
     return rows;
 }
 
@@ -89,9 +90,11 @@ void Close(Recording& r) {
 }
 
 std::string Probe(const std::string& path) {
-    return testsupport::RunShell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-               "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_frames,nb_read_frames:stream_tags=title "
-               "-of default=noprint_wrappers=1 '" + path + "' 2>&1");
+    return testsupport::RunShell(
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_frames,nb_read_frames:stream_tags=title "
+        "-of default=noprint_wrappers=1 '" +
+        path + "' 2>&1");
 }
 
 class Avi : public testing::Test {
@@ -108,7 +111,8 @@ TEST_F(Avi, FramesReadBackByAnIndependentReader) {
     for (int f = 0; f < kFrames; ++f) {
         const std::vector<uint8_t> bits = BottomUp(SourcePixels(f));
         LONG samples = -1, bytes = -1;
-        EXPECT_EQ(AVIStreamWrite(r.stream, f, 1, bits.data(), kFrameBytes, AVIIF_KEYFRAME, &samples, &bytes), AVIERR_OK);
+        EXPECT_EQ(AVIStreamWrite(r.stream, f, 1, bits.data(), kFrameBytes, AVIIF_KEYFRAME, &samples, &bytes),
+                  AVIERR_OK);
         EXPECT_EQ(samples, 1);
         EXPECT_EQ(bytes, kFrameBytes);
     }

@@ -128,9 +128,9 @@ TEST(GdiFloodFill, BoundedStartsAndSurfaceFill) {
     Polyline(picture, kRed, {{0, 4}, {12, 4}});
     HBRUSH brush = CreateSolidBrush(kBlue);
     HGDIOBJ old = SelectObject(picture.hDC(), brush);
-    EXPECT_EQ(ExtFloodFill(picture.hDC(), 3, 4, kRed, FLOODFILLBORDER), 0);    // on the border
-    EXPECT_EQ(ExtFloodFill(picture.hDC(), 12, 1, kRed, FLOODFILLBORDER), 0);   // outside
-    EXPECT_NE(ExtFloodFill(picture.hDC(), 5, 1, kRed, FLOODFILLBORDER), 0);    // open to the edges
+    EXPECT_EQ(ExtFloodFill(picture.hDC(), 3, 4, kRed, FLOODFILLBORDER), 0);   // on the border
+    EXPECT_EQ(ExtFloodFill(picture.hDC(), 12, 1, kRed, FLOODFILLBORDER), 0);  // outside
+    EXPECT_NE(ExtFloodFill(picture.hDC(), 5, 1, kRed, FLOODFILLBORDER), 0);   // open to the edges
     EXPECT_EQ(PixelsOf(picture, kBlue).size(), 12u * 4u);
     EXPECT_NE(ExtFloodFill(picture.hDC(), 0, 7, kBlack, FLOODFILLSURFACE), 0);
     EXPECT_EQ(PixelsOf(picture, kBlue).size(), 12u * 7u);
@@ -212,7 +212,7 @@ TEST(GdiObjects, SelectionRulesAndRefusals) {
     HDC a = CreateCompatibleDC(nullptr);
     HDC b = CreateCompatibleDC(nullptr);
     HGDIOBJ a_old = SelectObject(a, dib);
-    EXPECT_EQ(SelectObject(b, dib), nullptr);            // a bitmap lives in one context at a time
+    EXPECT_EQ(SelectObject(b, dib), nullptr);              // a bitmap lives in one context at a time
     EXPECT_EQ(SelectObject(picture.hDC(), dib), nullptr);  // a picture keeps its own
     SelectObject(a, a_old);
     DeleteDC(a);

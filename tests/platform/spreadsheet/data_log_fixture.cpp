@@ -8,11 +8,11 @@ double LogValue(int row, int column) {
     if (column == 0) return row * 10.0;
     const int n = row * kLogColumns + column;
     switch (column % 5) {
-        case 1: return (row / 7 + column) % 2;             // a flag
-        case 2: return n % 4001 - 2000;                     // an integer
-        case 3: return (n % 40000 - 20000) / 100.0;        // two decimals
+        case 1: return (row / 7 + column) % 2;                    // a flag
+        case 2: return n % 4001 - 2000;                           // an integer
+        case 3: return (n % 40000 - 20000) / 100.0;               // two decimals
         case 4: return (row * 31 + column * 7) % 30000 / 1000.0;  // three decimals
-        default: return (n % 2000 - 1000) / 10.0;          // one decimal
+        default: return (n % 2000 - 1000) / 10.0;                 // one decimal
     }
 }
 

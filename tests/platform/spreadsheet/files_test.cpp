@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/spreadsheet/excel.h"
 #include "data_log_fixture.h"
+#include "platform/spreadsheet/excel.h"
 #include "readback.h"
 
 namespace {
@@ -19,7 +19,9 @@ QJsonArray Text(const std::string& text) { return {"text", QString::fromStdStrin
 QJsonArray Number(double value) { return {"number", value}; }
 
 // The i-th of the texts that fill several records of the string table.
-std::string NumberedText(int i) { return "text " + std::to_string(i) + std::string(40, static_cast<char>('a' + i % 26)); }
+std::string NumberedText(int i) {
+    return "text " + std::to_string(i) + std::string(40, static_cast<char>('a' + i % 26));
+}
 
 // A width as the readers give it: characters plus the column's margin of 5 pixels.
 void ExpectColumns(const QJsonObject& read, const QJsonArray& runs) {
@@ -36,7 +38,9 @@ void ExpectColumns(const QJsonObject& read, const QJsonArray& runs) {
     }
 }
 
-int FileFormatOf(const std::string& extension) { return extension == ".xlsx" ? excel::xlOpenXMLWorkbook : excel::xlExcel8; }
+int FileFormatOf(const std::string& extension) {
+    return extension == ".xlsx" ? excel::xlOpenXMLWorkbook : excel::xlExcel8;
+}
 
 class WorkbookFile : public ::testing::TestWithParam<std::string> {
 protected:
@@ -254,8 +258,8 @@ TEST_F(SaveAs, FormatFollowsTheFileFormatOrElseTheExtension) {
         const char* kind;
     };
     const Case cases[] = {
-        {"a.xls", 0, "xls"},  {"b.XLSX", 0, "xlsx"}, {"c.csv", 0, "xls"},
-        {"d", 0, "xls"},      {"e.xls", 51, "xlsx"}, {"f.xlsx", 56, "xls"},
+        {"a.xls", 0, "xls"}, {"b.XLSX", 0, "xlsx"}, {"c.csv", 0, "xls"},
+        {"d", 0, "xls"},     {"e.xls", 51, "xlsx"}, {"f.xlsx", 56, "xls"},
     };
     app_->DisplayAlerts = false;
     auto book = app_->ActiveWorkbook();
@@ -290,7 +294,8 @@ TEST_F(SaveAs, FailureLeavesThePathAsItWas) {
     auto book = app_->ActiveWorkbook();
     WriteFile(PathOf("plain.txt"), "x");
     fs::create_directory(PathOf("folder"));
-    for (const std::string& path : {PathOf("missing/log.xls"), PathOf("plain.txt/log.xls"), PathOf("folder"), std::string()}) {
+    for (const std::string& path :
+         {PathOf("missing/log.xls"), PathOf("plain.txt/log.xls"), PathOf("folder"), std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_THROW(book->SaveAs(path, excel::xlExcel8), excel::Error);
         EXPECT_THROW(book->SaveAs(path, excel::xlOpenXMLWorkbook), excel::Error);

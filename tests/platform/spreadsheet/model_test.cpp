@@ -131,7 +131,7 @@ TEST(RangeValue, ArraysSpreadOverTheRange) {
     EXPECT_EQ(Variant(sheet->Cells(2, 3).Value), Variant(1.0));
     EXPECT_EQ(Variant(sheet->Cells(3, 3).Value), Variant(std::string("x")));
     EXPECT_EQ(Variant(sheet->Cells(4, 2).Value), Variant(20.0));
-    EXPECT_EQ(Variant(sheet->Cells(5, 2).Value), Variant());       // beyond the array's rows
+    EXPECT_EQ(Variant(sheet->Cells(5, 2).Value), Variant());                    // beyond the array's rows
     EXPECT_EQ(Variant(sheet->Cells(2, 4).Value), Variant(std::string("old")));  // beyond the range
     EXPECT_EQ(Variant(sheet->Cells(4, 4).Value), Variant());
     // The two cells of Range(cell, cell) may be given in any order.
@@ -197,7 +197,7 @@ TEST(RangeAutoFilter, TakesTheCurrentRegionOfOneCell) {
 
     EXPECT_THROW(sheet->Cells(7, 1).AutoFilter(6), excel::Error);
     EXPECT_THROW(sheet->Cells(20, 10).AutoFilter(1), excel::Error);  // nothing around
-    sheet->Range("A6:B8").AutoFilter(2);  // a range is taken as it stands
+    sheet->Range("A6:B8").AutoFilter(2);                             // a range is taken as it stands
     EXPECT_EQ(sheet->Content().AutoFilter(), (excel::detail::Area{5, 0, 7, 1}));
 }
 

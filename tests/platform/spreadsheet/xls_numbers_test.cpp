@@ -28,27 +28,27 @@ const NumberCase kCases[] = {
     {0, Stored::Integer},
     {1, Stored::Integer},
     {-1, Stored::Integer},
-    {536870911, Stored::Integer},    // 2^29 - 1
-    {-536870912, Stored::Integer},   // -2^29
-    {536870912, Stored::Double},     // 2^29: past the integers, but a short double
+    {536870911, Stored::Integer},   // 2^29 - 1
+    {-536870912, Stored::Integer},  // -2^29
+    {536870912, Stored::Double},    // 2^29: past the integers, but a short double
     {-536870913, Stored::Number},
     {536870911.5, Stored::Number},
     {0.5, Stored::Double},
     {-40.5, Stored::Double},
     {std::ldexp(1.0, -1000), Stored::Double},
     {105.47, Stored::Integer100},
-    {0.07, Stored::Integer100},      // 0.07 * 100 is not exactly 7
+    {0.07, Stored::Integer100},  // 0.07 * 100 is not exactly 7
     {0.1, Stored::Integer100},
     {-12345.6, Stored::Integer100},
     {5368709.11, Stored::Integer100},   // 536870911 hundredths
     {-5368709.12, Stored::Integer100},  // -536870912 hundredths
     {5368709.12, Stored::Double100},    // 536870912 hundredths: a short double
-    {12.345, Stored::Double100},     // three decimals, yet 1234.5 is a short double
+    {12.345, Stored::Double100},        // three decimals, yet 1234.5 is a short double
     {12.346, Stored::Number},
     {1.0 / 3, Stored::Number},
     {1e15, Stored::Number},
     {1.5e-06, Stored::Number},
-    {-0.0, Stored::Number},          // the integer form would read back as +0
+    {-0.0, Stored::Number},  // the integer form would read back as +0
     {std::numeric_limits<double>::quiet_NaN(), Stored::Number},
     {kInf, Stored::Number},
     {-kInf, Stored::Number},

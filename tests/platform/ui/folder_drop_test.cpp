@@ -21,7 +21,9 @@ protected:
         std::ofstream(root_ + "/logs/a.csv") << "x";
     }
 
-    QUrl Local(const std::string& relative) const { return QUrl::fromLocalFile(QString::fromStdString(root_ + relative)); }
+    QUrl Local(const std::string& relative) const {
+        return QUrl::fromLocalFile(QString::fromStdString(root_ + relative));
+    }
 
     QTemporaryDir dir_;
     std::string root_;

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <vector>
 
-
 namespace {
 
 // Ten tabs in two rows of five on a control of 500 × 300 pixels, rows 20 pixels high; each page

@@ -38,7 +38,7 @@ TEST_F(Ui, ColoursAreBlueGreenRed) {
         int r, g, b;
     };
     const Case cases[] = {
-        {0x0000FFFF, 255, 255, 0}, {0x00FF0000, 0, 0, 255}, {0x00123456, 0x56, 0x34, 0x12},
+        {0x0000FFFF, 255, 255, 0}, {0x00FF0000, 0, 0, 255},  {0x00123456, 0x56, 0x34, 0x12},
         {0xFF0000FF, 255, 0, 0},   {0x00404040, 64, 64, 64}, {0x80C0FFFF, 255, 255, 192},
     };
     for (const Case& c : cases) {
@@ -363,7 +363,11 @@ TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
         {"fits", {100, 0, 80, 40}, {40, 10, width, 14}, word, {40, 10, width, 14}, false},
         {"moves left", {100, 0, 80, 40}, {70, 10, width - 8, 14}, word, {100 - width, 10, width, height}, false},
         {"moves up", {100, 20, 80, 20}, {90, 10, width, 14}, word, {90, 20 - height, width, height}, false},
-        {"no room", {100, 0, 80, 40}, {10, 10, 80, 14}, QStringLiteral("コメントコメントコメン"), {10, 10, 80, 14},
+        {"no room",
+         {100, 0, 80, 40},
+         {10, 10, 80, 14},
+         QStringLiteral("コメントコメントコメン"),
+         {10, 10, 80, 14},
          true},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,9 @@ TEST_P(SessionEndSignal, FirstWakesTheLoopOnceAndASecondEndsTheProcessAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& test) { return std::string(sigabbrev_np(test.param)); });
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return std::string(sigabbrev_np(test.param));
+                         });
 
 // Started with nohup, a closed terminal must not end the program.
 TEST(SessionEnd, ASignalIgnoredBeforeStaysIgnored) {
@@ -87,16 +89,16 @@ TEST_P(ModalWaits, AreClosedAndTellWhenTheirLoopHasReturned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ModalWaits,
-    ::testing::Values(ModalWait{"Question", [] { return win::MsgBox("reset?", win::vbYesNo | win::vbExclamation, "T"); },
-                                win::vbNo},
-                      ModalWait{"Message", [] { return win::MsgBox("failed", win::vbCritical, "T"); }, win::vbOK},
-                      ModalWait{"PopupMenu",
-                                [] {
-                                    QMenu menu;
-                                    menu.addAction("entry");
-                                    return menu.exec(QPoint(10, 10)) == nullptr ? 0 : 1;
-                                },
-                                0}),
+    ::testing::Values(
+        ModalWait{"Question", [] { return win::MsgBox("reset?", win::vbYesNo | win::vbExclamation, "T"); }, win::vbNo},
+        ModalWait{"Message", [] { return win::MsgBox("failed", win::vbCritical, "T"); }, win::vbOK},
+        ModalWait{"PopupMenu",
+                  [] {
+                      QMenu menu;
+                      menu.addAction("entry");
+                      return menu.exec(QPoint(10, 10)) == nullptr ? 0 : 1;
+                  },
+                  0}),
     [](const ::testing::TestParamInfo<ModalWait>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "platform/win/single_instance.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -125,13 +125,17 @@ TEST_F(DesktopForFiles, MissingDesktopIsCreatedOrElseTheProgramFolderIsUsed) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {nullptr, home + "/Desktop", {"Brivane: the desktop folder " + home + "/Desktop was missing and has been created"}},
+        {nullptr,
+         home + "/Desktop",
+         {"Brivane: the desktop folder " + home + "/Desktop was missing and has been created"}},
         {nullptr, home + "/Desktop", {}},
-        {"$HOME/Schreibtisch/Mein Tisch", home + "/Schreibtisch/Mein Tisch",
+        {"$HOME/Schreibtisch/Mein Tisch",
+         home + "/Schreibtisch/Mein Tisch",
          {"Brivane: the desktop folder " + home + "/Schreibtisch/Mein Tisch was missing and has been created"}},
-        {"$HOME/plain/Desktop", program,
-         {"Brivane: cannot create the desktop folder " + home + "/plain/Desktop: Not a directory; using the program folder " +
-          program}},
+        {"$HOME/plain/Desktop",
+         program,
+         {"Brivane: cannot create the desktop folder " + home +
+          "/plain/Desktop: Not a directory; using the program folder " + program}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry ? c.entry : "no settings");
@@ -193,4 +197,3 @@ TEST(Events, WaitIsBoundedAndTimersRun) {
 }
 
 }  // namespace
-

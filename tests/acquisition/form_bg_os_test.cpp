@@ -13,6 +13,7 @@
 #include "platform/win/events.h"
 #include "settings/oscilloscope.h"
 #include "tests/acquisition/session_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
     s.bg.RunPendingTick();
     EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
     EXPECT_EQ(feed.samples.size(), samples);
-    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
-    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    ASSERT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
     EXPECT_NE(log.find("[ms] ,ch1,ch2,ch3,ch4,ch5,ch6,ch7,ch8\r\n"), std::string::npos);
     EXPECT_NE(log.find(" , 3 , 3 , 0 , 0 , 0 , 3 , 0 , 0\r\n"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
             EXPECT_EQ(FileKind(ProgramFile(c.file)), std::string(c.file).ends_with(".xlsx") ? "xlsx" : "xls");
         }
     }
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 3u);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
     // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
     EXPECT_EQ(log.FileName_No, "002");
 }
@@ -143,7 +144,7 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " +
                                                    ProgramFile("QZ24011513-001.xlsx") + ": "))
         << diagnostics.Lines()[0];
-    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+    EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
 }
 
@@ -171,7 +172,7 @@ TEST_F(LogWorkbook, AFileSizeLimitLeavesNoLogFileInAnyFormat) {
         }
         ASSERT_EQ(diagnostics.Lines().size(), 1u);
         EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " + ProgramFile(c.file)));
-        EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+        EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
         writer.Excel_DB_ArayyCounter = 0;
     }
 }
@@ -181,12 +182,12 @@ TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {
     EXPECT_EQ(writer.SessionLogFormat(device), 2);
     SampleLogRow(log, writer, device, table);
     WriteLastLogFile(log, writer, device);
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
     // Without the spreadsheet application, spreadsheet logging writes nothing.
     device.ExcelInstallCheck = 0;
     EXPECT_EQ(writer.SessionLogFormat(device), 1);
     Output(1);
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/win/diagnostics.h"
 #include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,8 @@ TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 2);
     device.t_LogComment = "changed after the session started";
     Output(1);
-    EXPECT_EQ(TempFolders::Read(ProgramFile("QZ24011513-001.csv")),
-              TempFolders::Read(BRIVANE_TEST_DATA "/acquisition/csv_log_4ch.csv"));
+    EXPECT_EQ(testsupport::ReadFile(ProgramFile("QZ24011513-001.csv")),
+              testsupport::ReadFile(BRIVANE_TEST_DATA "/acquisition/csv_log_4ch.csv"));
     EXPECT_EQ(log.FileName_Date, "24011513");
     EXPECT_EQ(log.FileName_No, "001");
 }
@@ -33,16 +34,16 @@ TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
     device.t_LogSaveFormat = 3;
     Output(1);
-    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
+    EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
 }
 
 TEST_F(LogWriter, SessionWithoutRowsWritesTheHeadersOnly) {
     WriteLastLogFile(log, writer, device);
-    const std::string text = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    const std::string text = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
     EXPECT_TRUE(text.ends_with("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n")) << text;
     device.t_LogSave_Enable = 0;
     WriteLastLogFile(log, writer, device);
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 1u);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 1u);
 }
 
 TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
@@ -50,7 +51,7 @@ TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
         SetValues({double(row)});
         SampleLogRow(log, writer, device, table);
     }
-    const std::string first = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    const std::string first = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 8 + 20001);
     EXPECT_TRUE(first.ends_with(" , 20000 , 0 , 0 , 0\r\n"));
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
@@ -60,7 +61,7 @@ TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
     SampleLogRow(log, writer, device, table);
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
     WriteLastLogFile(log, writer, device);
-    const std::string last = TempFolders::Read(ProgramFile("QZ24011513-002.csv"));
+    const std::string last = testsupport::ReadFile(ProgramFile("QZ24011513-002.csv"));
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 8 + 1);
     EXPECT_TRUE(last.ends_with(" , -1 , 0 , 0 , 0\r\n"));
 }
@@ -110,7 +111,7 @@ TEST_F(LogWriter, HourChangeRestartsTheNumbering) {
     Output(1);
     now.hour = 14;
     Output(1);
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()),
+    EXPECT_EQ(testsupport::FileNames(folders.Program()),
               (std::vector<std::string>{"QZ24011513-001.csv", "QZ24011513-002.csv", "QZ24011514-001.csv"}));
 }
 
@@ -157,13 +158,13 @@ TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
                   std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
                                            ": No space left on device"});
     }
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{leftover});
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{leftover});
 
     SetValues({7, 0});
     writer.Excel_DataInput(2, 3000, 4, table);
     Output(1);
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), (std::vector<std::string>{leftover, "QZ24011513-001.csv"}));
-    EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), (std::vector<std::string>{leftover, "QZ24011513-001.csv"}));
+    EXPECT_TRUE(testsupport::ReadFile(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
 }
 
 // Every failed write gives its line; the session's first also a box naming the file and the
@@ -203,7 +204,7 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
                   std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
                                            ": Is a directory"});
     }
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
 
     fs::remove(ProgramFile("QZ24011513-001.csv"));
     writer.Excel_DB_ArayyCh = 2;
@@ -211,12 +212,12 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({2});
     writer.Excel_DataInput(2, 30, 4, table);
     Output(2);
-    const std::string text = TempFolders::Read(ProgramFile("QZ24011513-001.csv"));
+    const std::string text = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
     EXPECT_TRUE(text.ends_with("ch4\r\n30 , 2 , 0 , 0 , 0\r\n")) << text;
     // The failed buffer was emptied: its row does not come back with the next use of the buffer.
     writer.Excel_DB_ArayyCh = 1;
     Output(1);
-    EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-002.csv")).ends_with("ch4\r\n"));
+    EXPECT_TRUE(testsupport::ReadFile(ProgramFile("QZ24011513-002.csv")).ends_with("ch4\r\n"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
 #include "tests/acquisition/session_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
                           : vendor == Vendor::Interface ? "CanClosePort"
                                                         : "canClose";
     EXPECT_EQ(s.bus.Calls(closing).size(), 1u);
-    EXPECT_TRUE(TempFolders::FilesIn(s.folders.Program()).empty());
+    EXPECT_TRUE(testsupport::FileNames(s.folders.Program()).empty());
 
     // A session shorter than a buffer gives one file, written by the first tick after it: the
     // connect handler runs it at once, or the armed timer does.
@@ -102,8 +103,8 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
         QTest::qWait(100);
     }
     EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
-    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
-    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    ASSERT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
     EXPECT_NE(log.find(vendor == Vendor::Interface ? "\r\nVer HW1\r\n" : "\r\nCANUSB SER00001 \x81\x41Ver HW1\r\n"),
               std::string::npos);
     EXPECT_NE(log.find("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n"), std::string::npos);
@@ -283,7 +284,7 @@ TEST(SessionLoop, EachSessionStartsFromAnEmptyTableAndNumbering) {
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
     EXPECT_EQ(table.CAN29_Received_ID(0), 0x200);
     EXPECT_EQ(table.ch_Receive(0), 0);
-    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv", "QZ24011513-002.csv"));
+    EXPECT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv", "QZ24011513-002.csv"));
 }
 
 // A disconnect that the event processing of a log write inside a tick takes in: that tick does
@@ -298,7 +299,7 @@ TEST(SessionLoop, DisconnectDuringATickStillGetsTheLastFile) {
     EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
     s.bg.RunPendingTick();
     EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
-    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    EXPECT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
 }
 
 TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {
@@ -314,7 +315,7 @@ TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {
     EXPECT_THAT(s.panel.status, ElementsAre("通信中　ログ出力(Excel)", "終了処理中"));
     s.bg.RunPendingTick();
     s.panel.objExcel->Quit();
-    EXPECT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.xls"));
+    EXPECT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.xls"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vendors, ReceiveSession, testing::ValuesIn(kVendors),

@@ -8,12 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 
@@ -49,10 +49,7 @@ public:
     }
     void Launch(QProcess& process) const { Launch(process, *this); }
 
-    std::string CallLog() const {
-        std::ifstream in(CallLogPath());
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string CallLog() const { return testsupport::ReadFile(CallLogPath()); }
 
     // Waits until the start-up has selected the first device twice (each selection closes it).
     bool StartedUp(QProcess& process) const {

@@ -14,6 +14,7 @@
 #include "monitor/channel_panel.h"
 #include "platform/ui/picture_button.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace startup_test {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(EndOfSession, EndsTheProgramWritingTheLastLogAndTheSettings) {
         return;
     }
     ASSERT_EQ(logs.size(), 1u) << "the last log file of the session";
-    std::istringstream lines(common::FromCp932(Read(logs[0])));
+    std::istringstream lines(common::FromCp932(testsupport::ReadFile(logs[0])));
     int rows = -1;
     for (std::string line; std::getline(lines, line);) {
         if (rows >= 0 && !line.empty()) ++rows;

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "settings/oscilloscope.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
@@ -56,9 +56,7 @@ protected:
     std::vector<std::string> Channel1Values() const {
         for (const auto& entry : fs::directory_iterator(program_)) {
             if (entry.path().extension() != ".csv") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            std::istringstream lines(common::FromCp932(bytes));
+            std::istringstream lines(common::FromCp932(testsupport::ReadFile(entry.path())));
             std::vector<std::string> values;
             bool rows = false;
             for (std::string line; std::getline(lines, line);) {

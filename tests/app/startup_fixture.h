@@ -3,14 +3,12 @@
 // virtual bus of the test's own, with every message box answered and recorded.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QTimer>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +20,9 @@
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,7 +42,6 @@ enum class Terms { Agree, Cancel, CloseBox };
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(root_);
         fs::create_directories(program_);
         fs::create_directories(system_);
     }
@@ -51,7 +50,6 @@ protected:
         terms_poll_.reset();
         program_object_.reset();
         ::unsetenv("BRIVANE_CANBUS");
-        fs::remove_all(root_);
     }
 
     // The companion library and the driver libraries, as the build made them.
@@ -71,7 +69,7 @@ protected:
         std::ofstream(root_ / (name + ".conf")) << "calllog = " << call_log_.string() << "\n" << sections;
         ::setenv("BRIVANE_CANBUS", (root_ / (name + ".conf")).c_str(), 1);
     }
-    std::string CallLog() const { return Read(call_log_); }
+    std::string CallLog() const { return testsupport::ReadFile(call_log_); }
 
     // Answers the terms dialog as soon as it is shown and counts how often it was. The poll ends
     // with the test, also when the dialog never came.
@@ -167,7 +165,7 @@ protected:
         EXPECT_EQ(CallLog(), "");
     }
 
-    std::string Saved(const std::string& name) const { return Read(program_ / name); }
+    std::string Saved(const std::string& name) const { return testsupport::ReadFile(program_ / name); }
     bool IsSaved(const std::string& name) const { return fs::exists(program_ / name); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
@@ -175,12 +173,8 @@ protected:
         return texts;
     }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path root_ = fs::temp_directory_path() / ("brivane_startup_" + std::to_string(::getpid()));
+    testsupport::TempFolder folder_{"startup"};
+    fs::path root_ = folder_.Path();
     fs::path program_ = root_ / "program";
     fs::path system_ = root_ / "system";
     fs::path call_log_;

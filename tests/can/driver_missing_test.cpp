@@ -2,8 +2,6 @@
 // searches find nothing. Runs in a process of its own, since a loaded library stays loaded.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -11,12 +9,13 @@
 #include "can/driver_api.h"
 #include "tests/can/discover_all.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 TEST(DriverMissing, CallsFailAsTheVendorsDoAndTheSearchesFindNothing) {
-    const auto folder = std::filesystem::temp_directory_path() / ("brivane_no_drivers_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder no_drivers("no_drivers");
+    const std::filesystem::path& folder = no_drivers.Path();
     testsupport::SpecialFolders folders("", "", folder.string());
 
     testing::internal::CaptureStderr();
@@ -45,7 +44,6 @@ TEST(DriverMissing, CallsFailAsTheVendorsDoAndTheSearchesFindNothing) {
     folders.PointAt("", "", BRIVANE_BIN_DIR "/drivers");
     EXPECT_EQ(can::CanOpenPort("IFCAN999"), -1);
     EXPECT_EQ(can::CanClosePort(-1), static_cast<int32_t>(0xC000000Au));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

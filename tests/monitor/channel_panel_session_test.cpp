@@ -1,7 +1,6 @@
 // The channel panel's connect, disconnect, device choice and close, through real receive sessions
 // on the driver stand-ins with a bus description and frame log of the test's own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "tests/monitor/panel_host.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -50,12 +50,9 @@ protected:
     void SetUp() override {
         ASSERT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
         bus.File("frames.log", FrameLog());
-        program = std::filesystem::temp_directory_path() / ("brivane_panel_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(program);
         std::filesystem::create_directories(program / "desktop");
         folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
-    void TearDown() override { std::filesystem::remove_all(program); }
 
     // A panel of 8 channels on the described bus; channel 1 reads the first byte of 0x123.
     std::unique_ptr<FormView_8ch> MakePanel(const std::string& description) {
@@ -114,7 +111,8 @@ protected:
     }
 
     testsupport::VirtualBus bus;
-    std::filesystem::path program;
+    const testsupport::TempFolder own_folder{"panel"};
+    const std::filesystem::path program = own_folder.Path();
     std::unique_ptr<paneltest::PanelHost> host;
     testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded
     testsupport::MessageBoxes boxes;

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -20,6 +19,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/picture_button.h"
 #include "tests/monitor/settings_dialog_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST_F(CommonSettingTest, EveryOtherExitStoresNothingHidesHelpAndEnablesTheOwner
         [](FormCommonSetting& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](FormCommonSetting& d) { d.close(); },
     };
-    QTemporaryDir dir;
+    const testsupport::TempFolder dir;
     for (const auto& exit : exits) {
         FakeMonitor& panel = ShowFirst(8);
         FormCommonSetting& d = OpenCommon(panel);
@@ -191,7 +191,7 @@ TEST_F(CommonSettingTest, EveryOtherExitStoresNothingHidesHelpAndEnablesTheOwner
         ASSERT_TRUE(help_ && help_->isVisible());
         d.RB_BitRate[0]->setChecked(true);
         d.RB_ViewCh[5]->setChecked(true);
-        EXPECT_TRUE(testsupport::DropPaths(d.TB_LogSaveFilePath, {dir.path().toStdString()}));
+        EXPECT_TRUE(testsupport::DropPaths(d.TB_LogSaveFilePath, {dir.Path().string()}));
         d.TB_Sampling->setText("60");
         QTest::mouseClick(d.CB_LogFile_Enable, Qt::LeftButton);
         exit(d);
@@ -223,9 +223,9 @@ TEST_F(CommonSettingTest, HelpShowsTheCommonSettingsText) {
 }
 
 TEST_F(CommonSettingTest, DroppedFolderGivesItselfAndAFileItsFolder) {
-    QTemporaryDir dir;
-    const std::string root = dir.path().toStdString();
-    ASSERT_TRUE(QDir(dir.path()).mkpath("logs/run1"));
+    const testsupport::TempFolder dir;
+    const std::string root = dir.Path().string();
+    ASSERT_TRUE(std::filesystem::create_directories(dir.Path("logs/run1")));
     std::ofstream(root + "/logs/a.csv") << "x";
     FakeMonitor& panel = ShowFirst(8);
     FormCommonSetting& d = OpenCommon(panel);

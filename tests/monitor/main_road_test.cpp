@@ -17,6 +17,7 @@
 #include "common/cp932.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/virtual_screen.h"
@@ -110,9 +111,7 @@ protected:
     }
 
     static std::vector<Row> CsvRows(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const std::string text = common::FromCp932(bytes);
+        const std::string text = common::FromCp932(testsupport::ReadFile(path));
         std::vector<Row> rows;
         std::istringstream lines(text);
         bool in_rows = false;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/user_actions.h"
 
 namespace {
@@ -449,9 +449,8 @@ TEST_F(GraphSettingTest, ResetAsksThenRestoresTheDefaultsAtOnce) {
 }
 
 TEST_F(GraphSettingTest, DroppedFolderFillsTheBoxAndOnlyOkStoresIt) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string root = dir.path().toStdString();
+    const testsupport::TempFolder dir;
+    const std::string root = dir.Path().string();
     std::ofstream(root + "/shot.bmp") << "x";
     osc->t_LogSaveFilePath = "/before";
     FormGraphSetting& d = Open();

@@ -2,7 +2,6 @@
 // real receive sessions on the driver stand-ins, video and panorama recording, and closing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,6 +34,7 @@
 #include "tests/scope/text_ink.h"
 #include "tests/support/seams.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -78,15 +78,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
         bus.File("ramp.log", RampLog());
-        program = fs::temp_directory_path() / ("brivane_scope_window_" + std::to_string(::getpid()));
-        fs::remove_all(program);
         fs::create_directories(program / "desktop");
         folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
     void TearDown() override {
         window.reset();
         host.reset();
-        fs::remove_all(program);
     }
 
     // The window on the described bus; channel 1 reads the first byte of 0x100, five units a
@@ -194,7 +191,8 @@ protected:
     static constexpr const char* kInterfaceOnly = "[interface]\nport = 1\nlog = ramp.log\nloop = yes\n";
 
     testsupport::VirtualBus bus;
-    fs::path program;
+    const testsupport::TempFolder own_folder{"scope_window"};
+    const fs::path program = own_folder.Path();
     std::unique_ptr<ScopeHost> host;
     std::unique_ptr<FormGraph> window;
     testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded

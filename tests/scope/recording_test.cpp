@@ -12,6 +12,7 @@
 #include "platform/win/events.h"
 #include "scope/video_recorder.h"
 #include "tests/scope/screen_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shell.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(Recording, SnapshotIsATwentyFourBitBitmapOfTheScreen) {
     EXPECT_EQ(
         RunShell(std::string(DEBIAN_PYTHON) + " -c \"$(cat <<'PY'\n" + script + "PY\n)\" '" + path + "' '" + raw + "'"),
         "BM 503094 54 40 524 320 1 24 0 503040\n");
-    EXPECT_EQ(Read(raw), Bgr(screen->Screen()));
+    EXPECT_EQ(testsupport::ReadFile(raw), Bgr(screen->Screen()));
 
     screen->SaveSnapshot(*osc);
     EXPECT_TRUE(Exists(program + "/Os26121509-002.bmp"));
@@ -111,7 +112,7 @@ TEST_F(Recording, CaptureFilesNeverReplaceAnother) {
     const std::string err = ReadStderrOf([&] { screen->SaveSnapshot(*osc); });
     EXPECT_NE(err.find(program + "/Os26121509-10000.bmp"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_EQ(Read(program + "/Os26121509-10000.bmp"), "earlier");
+    EXPECT_EQ(testsupport::ReadFile(program + "/Os26121509-10000.bmp"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 2);
 }
 
@@ -210,7 +211,7 @@ TEST_F(Recording, RefusedVideoFileLeavesNoRecording) {
     for (double t = 1000; t <= 2000; t += 30) Sample(t);  // the recorder asks for frames in vain
     screen->Disconnect(*osc, true);
     screen->EndSession();
-    EXPECT_EQ(Read(program + "/Oa26121509-10000.avi"), "earlier");
+    EXPECT_EQ(testsupport::ReadFile(program + "/Oa26121509-10000.avi"), "earlier");
     EXPECT_TRUE(boxes.calls.empty());
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,14 +11,14 @@
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 // A defaulted model whose program folder and desktop are fresh temporary folders, a local time the
 // test sets, and message boxes recorded instead of shown.
 class ScopeFixture : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "scope_test_XXXXXX").string();
-        root = mkdtemp(pattern.data());
+        root = temp.Path();
         program = root + "/program";
         desktop = root + "/desktop";
         std::filesystem::create_directory(program);
@@ -28,15 +27,10 @@ protected:
         osc = Defaulted();
     }
 
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     static void Touch(const std::string& path, const std::string& content = "x") { std::ofstream(path) << content; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
+    const testsupport::TempFolder temp{"scope"};
     std::string root, program, desktop;
     testsupport::SpecialFolders folders;
     common::LocalTime now{2026, 12, 15, 9, 41, 7, 45};

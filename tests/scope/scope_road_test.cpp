@@ -19,6 +19,7 @@
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "settings/oscilloscope.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/shell.h"
@@ -135,8 +136,7 @@ int InGrid(const QImage& picture, QRgb colour) {
 
 // A snapshot file: a 24-bit bitmap of the screen, read back by Qt's reader.
 QImage ReadSnapshot(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = testsupport::ReadFile(path);
     EXPECT_EQ(bytes.size(), 503'094u) << path;
     if (bytes.size() < 54) return {};
     const auto field = [&](size_t at, size_t size) {

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,30 +10,20 @@
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 // A program folder of its own, a fixed clock, recorded message boxes and the spreadsheet
 // instances that the code under test creates, so that a test can see what they were left as.
 class ExportFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         std::filesystem::create_directory(ProgramFolder());
         device_ = std::make_unique<ELM327_Info>(ProgramFolder());
         device_->ExcelInstallCheck = 1;
         device_->ExcelInstallVersion = 16;
     }
-    std::string Folder() const { return dir_.path().toStdString(); }
+    std::string Folder() const { return dir_.Path().string(); }
     std::string ProgramFolder() const { return Folder() + "/program"; }
-
-    // The names in a folder, sorted.
-    static std::vector<std::string> Listing(const std::string& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     // Every instance created so far has quit (its calls fail) and so holds no workbook.
     void ExpectEveryInstanceQuit() const {
@@ -49,7 +37,7 @@ protected:
         EXPECT_EQ(messages_.calls[0].title, title);
     }
 
-    QTemporaryDir dir_;
+    const testsupport::TempFolder dir_{"settings_export"};
     std::unique_ptr<ELM327_Info> device_;
     std::vector<std::shared_ptr<excel::Application>> instances_;
     testsupport::SpecialFolders folders_{ProgramFolder(), "", ""};

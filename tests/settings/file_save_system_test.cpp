@@ -4,21 +4,21 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 
 #include "platform/win/file_write.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -60,22 +60,16 @@ const std::string kTitle = "Brivane Ver1.13";
 class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         device_ = std::make_unique<ELM327_Info>(dir_.string());
         scope_ = std::make_unique<scope::Oscilloscope>();
         scope_->Param_ALL_Default();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
-    std::string Get(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Get(const std::string& name) const { return testsupport::ReadFile(PathOf(name)); }
     bool Exists(const std::string& name) const { return fs::exists(PathOf(name)); }
 
     // The identity fields that start config.dat, from the terms field to the version.
@@ -101,7 +95,8 @@ protected:
         return b;
     }
 
-    fs::path dir_ = fs::temp_directory_path() / ("brivane_settings_files_" + std::to_string(::getpid()));
+    const testsupport::TempFolder folder_{"settings_files"};
+    const fs::path dir_ = folder_.Path();
     testsupport::SpecialFolders folders_{dir_.string(), "", ""};
     std::unique_ptr<ELM327_Info> device_;
     std::unique_ptr<scope::Oscilloscope> scope_;
@@ -296,10 +291,7 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
         }
         EXPECT_EQ(Get(name), old_file);
     }
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
+    EXPECT_EQ(testsupport::FileNames(dir_), (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {

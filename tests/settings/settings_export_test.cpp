@@ -10,6 +10,7 @@
 #include "export_fixture.h"
 #include "settings/settings_export.h"
 #include "tests/platform/spreadsheet/readback.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_P(SettingsExportFile, EveryCellOfTheLayoutReadsBack) {
                      "設定 Export");
     ASSERT_EQ(instances_.size(), 1u);
     ExpectEveryInstanceQuit();
-    EXPECT_EQ(Listing(Folder()), (std::vector<std::string>{title, "program"}));
+    EXPECT_EQ(testsupport::FileNames(Folder()), (std::vector<std::string>{title, "program"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SettingsExportFile,
@@ -229,7 +230,7 @@ TEST_F(SettingsExport, MissingFolderMeansTheProgramFolderAndAFileIsReplaced) {
     Export_Setting_xls(*device_, "Brivane.xls", Folder() + "/gone/");
     EXPECT_EQ(FileKind(path), "xls");
     EXPECT_EQ(ReadBack(path, 1)["cells"].toObject()["A1"], Text("Brivane Ver1.13"));
-    EXPECT_EQ(Listing(ProgramFolder()), std::vector<std::string>{"Brivane.xls"});
+    EXPECT_EQ(testsupport::FileNames(ProgramFolder()), std::vector<std::string>{"Brivane.xls"});
     ExpectOneMessage("設定をxlsでエクスポートしました。\r\nBrivane.xls", win::vbOKOnly, "設定 Export");
 }
 
@@ -242,7 +243,7 @@ TEST_F(SettingsExport, FailureDropsTheWorkbookAndQuits) {
     ASSERT_EQ(instances_.size(), 1u);
     ExpectEveryInstanceQuit();
     EXPECT_TRUE(fs::is_directory(Folder() + "/Brivane.xls"));
-    EXPECT_EQ(Listing(Folder()), (std::vector<std::string>{"Brivane.xls", "program"}));
+    EXPECT_EQ(testsupport::FileNames(Folder()), (std::vector<std::string>{"Brivane.xls", "program"}));
 }
 
 // Without a spreadsheet application found at start-up the export does nothing at all; one that
@@ -260,7 +261,7 @@ TEST_F(SettingsExport, WithoutASpreadsheetApplication) {
         server_.SetInstalled(c.serverInstalled);
         Export_Setting_xls(*device_, "Brivane.xls", Folder() + "/");
         EXPECT_EQ(messages_.calls.size(), c.messages);
-        EXPECT_EQ(Listing(Folder()), std::vector<std::string>{"program"});
+        EXPECT_EQ(testsupport::FileNames(Folder()), std::vector<std::string>{"program"});
     }
     EXPECT_TRUE(instances_.empty());
     ExpectOneMessage("設定のエクスポートに失敗しました。\r\nBrivane.xls", win::vbCritical, "設定 Export");

@@ -7,6 +7,7 @@
 #include "platform/win/common_dialog.h"
 #include "settings/settings_menu.h"
 #include "tests/platform/spreadsheet/readback.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(SettingsMenu, CancelNoSpreadsheetApplicationAndTheCsvExport) {
         ASSERT_EQ(shown_.size(), 1u);
         EXPECT_EQ(shown_[0], (Shown{"名前を付けて設定を保存", ProgramFolder(), c.fileName, c.filter, 1, kExportFlags}));
         EXPECT_EQ(device_->t_setting_file_path, c.cancel ? ProgramFolder() : folder);
-        EXPECT_TRUE(Listing(folder).empty());
+        EXPECT_TRUE(testsupport::FileNames(folder).empty());
     }
     EXPECT_TRUE(messages_.calls.empty());
     EXPECT_TRUE(instances_.empty());

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
@@ -27,9 +28,8 @@ void ExpectNeutralAnswers() {
 }
 
 TEST(MervicLoading, TellsMissingFromUnusableAndRetriesUntilLoaded) {
-    const fs::path folder = fs::temp_directory_path() / "brivane_mervic_load_test";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const testsupport::TempFolder program("mervic_load");
+    const fs::path& folder = program.Path();
     testsupport::SpecialFolders folders(folder.string(), "", "");
 
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::FileMissing);
@@ -48,8 +48,6 @@ TEST(MervicLoading, TellsMissingFromUnusableAndRetriesUntilLoaded) {
     mervic::qv_Version(version);
     EXPECT_STREQ(version, "Ver1.21");
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
-
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/avi/avi.h"
 #include "platform/gdi/bitmap_info.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,19 +21,6 @@ constexpr int kWidth = 524;
 constexpr int kHeight = 320;
 constexpr int kRow = kWidth * 3;
 constexpr LONG kFrameBytes = kRow * kHeight;  // 503,040
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "avi_test_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 // Top-down BGR picture of frame f, as the screen shows it.
 std::vector<uint8_t> SourcePixels(int f) {
@@ -101,11 +87,11 @@ class Avi : public testing::Test {
 protected:
     void SetUp() override { AVIFileInit(); }
     void TearDown() override { AVIFileExit(); }
-    TempFolder folder;
+    testsupport::TempFolder folder{"avi"};
 };
 
 TEST_F(Avi, FramesReadBackByAnIndependentReader) {
-    const std::string path = folder.File("Oa26121509-001.avi");
+    const std::string path = folder.Path("Oa26121509-001.avi");
     Recording r = Open(path);
     constexpr int kFrames = 3;
     for (int f = 0; f < kFrames; ++f) {
@@ -124,10 +110,10 @@ TEST_F(Avi, FramesReadBackByAnIndependentReader) {
               "codec_name=rawvideo\nwidth=524\nheight=320\npix_fmt=bgr24\nr_frame_rate=4/1\nnb_frames=3\n"
               "nb_read_frames=3\nTAG:title=Moravilette\n");
 
-    const std::string raw = folder.File("decoded.bgr");
+    const std::string raw = folder.Path("decoded.bgr");
     testsupport::RunShell("ffmpeg -v error -y -i '" + path + "' -f rawvideo -pix_fmt bgr24 '" + raw + "'");
-    std::ifstream in(raw, std::ios::binary);
-    const std::vector<uint8_t> decoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = testsupport::ReadFile(raw);
+    const std::vector<uint8_t> decoded(bytes.begin(), bytes.end());
     ASSERT_EQ(decoded.size(), static_cast<size_t>(kFrames) * kFrameBytes);
     for (int f = 0; f < kFrames; ++f) {
         const std::vector<uint8_t> source = SourcePixels(f);
@@ -137,7 +123,7 @@ TEST_F(Avi, FramesReadBackByAnIndependentReader) {
 }
 
 TEST_F(Avi, NoFramesIsAValidVideo) {
-    const std::string path = folder.File("empty.avi");
+    const std::string path = folder.Path("empty.avi");
     Recording r = Open(path);
     Close(r);
     EXPECT_EQ(fs::file_size(path), 252u);
@@ -148,7 +134,7 @@ TEST_F(Avi, NoFramesIsAValidVideo) {
 }
 
 TEST_F(Avi, RefusalsAndReleaseOrder) {
-    const std::string path = folder.File("a.avi");
+    const std::string path = folder.Path("a.avi");
     Recording r = Open(path);
     const std::vector<uint8_t> bits = BottomUp(SourcePixels(0));
     LONG samples = -1;
@@ -178,19 +164,19 @@ TEST_F(Avi, RefusalsAndReleaseOrder) {
     EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE | OF_CREATE | OF_CREATE_NEW_ONLY, nullptr), AVIERR_FILEOPEN);
     EXPECT_EQ(file, nullptr);
     EXPECT_EQ(fs::file_size(path), 252u + kFrameBytes + 24u);
-    EXPECT_EQ(AVIFileOpenA(&file, folder.File("missing/b.avi").c_str(), OF_WRITE | OF_CREATE, nullptr),
+    EXPECT_EQ(AVIFileOpenA(&file, folder.Path("missing/b.avi").c_str(), OF_WRITE | OF_CREATE, nullptr),
               AVIERR_FILEOPEN);
     EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE, nullptr), AVIERR_BADFLAGS);
 
     AVIFileExit();
-    EXPECT_EQ(AVIFileOpenA(&file, folder.File("c.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_ERROR);
+    EXPECT_EQ(AVIFileOpenA(&file, folder.Path("c.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_ERROR);
     AVIFileInit();
 }
 
 TEST_F(Avi, WriteBeforeTheFormatIsRefused) {
     PAVIFILE file = nullptr;
     PAVISTREAM stream = nullptr;
-    ASSERT_EQ(AVIFileOpenA(&file, folder.File("d.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_OK);
+    ASSERT_EQ(AVIFileOpenA(&file, folder.Path("d.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_OK);
     AVISTREAMINFOA info;
     info.fccType = streamtypeVIDEO;
     info.dwScale = info.dwRate = 1;

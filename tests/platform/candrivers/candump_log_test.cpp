@@ -1,12 +1,13 @@
 #include "platform/candrivers/candump_log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST(CandumpLine, TimeStampsInMicroseconds) {
 }
 
 TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("brivane_candump_log_" + std::to_string(::getpid()) + ".log");
+    const testsupport::TempFolder folder("candump_log");
+    const auto path = folder.Path("frames.log");
     std::ofstream(path) << "(10.000000) can0 100#01\n"
                            "(10.002000) can0 101#zz\n"
                            "(10.005000) can0 102#03\n"
@@ -113,7 +114,7 @@ TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
 
     EXPECT_FALSE(canbus::ReadCandumpLog(path.string(), error));
     EXPECT_EQ(error, "No such file or directory");
-    EXPECT_FALSE(canbus::ReadCandumpLog(std::filesystem::temp_directory_path().string(), error));
+    EXPECT_FALSE(canbus::ReadCandumpLog(folder.Path().string(), error));
     EXPECT_EQ(error, "it is a folder, not a file");
 }
 

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/gdi/bitmap_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,19 +15,8 @@ namespace fs = std::filesystem;
 
 class BitmapFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bitmap_file_test_XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::remove_all(folder);
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::string folder;
+    const testsupport::TempFolder temp{"bitmap_file"};
+    const std::string folder = temp.Path();
 };
 
 // A 5 x 3 image, every pixel its own colour: rows of 15 bytes are padded to 16.
@@ -43,7 +30,7 @@ QImage Sample() {
 TEST_F(BitmapFile, TwentyFourBitBottomUpRowsWithZeroPadding) {
     const std::string path = folder + "/a.bmp";
     ASSERT_EQ(gdi::SavePicture(Sample(), path), "");
-    const std::string bytes = Read(path);
+    const std::string bytes = testsupport::ReadFile(path);
     ASSERT_EQ(bytes.size(), 54u + 3 * 16);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(bytes[28], 24);  // bits per pixel
@@ -58,7 +45,7 @@ TEST_F(BitmapFile, NeverReplacesAFileAndLeavesNothingOnFailure) {
     const std::string path = folder + "/taken.bmp";
     std::ofstream(path) << "earlier";
     EXPECT_NE(gdi::SavePicture(Sample(), path), "");
-    EXPECT_EQ(Read(path), "earlier");
+    EXPECT_EQ(testsupport::ReadFile(path), "earlier");
 
     EXPECT_NE(gdi::SavePicture(Sample(), folder + "/missing/b.bmp"), "");
     EXPECT_NE(gdi::SavePicture(Sample(), ""), "");

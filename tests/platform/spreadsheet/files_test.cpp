@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include "data_log_fixture.h"
 #include "platform/spreadsheet/excel.h"
 #include "readback.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -45,21 +46,20 @@ int FileFormatOf(const std::string& extension) {
 class WorkbookFile : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         app_ = excel::CreateObject("Excel.Application");
         app_->DisplayAlerts = false;
         app_->Workbooks().Add();
         sheet_ = app_->ActiveSheet();
     }
     std::string Save(const std::string& name) {
-        const std::string path = dir_.path().toStdString() + "/" + name + GetParam();
+        const std::string path = dir_.Path(name + GetParam());
         app_->ActiveWorkbook()->SaveAs(path, FileFormatOf(GetParam()));
         app_->ActiveWorkbook()->Close();
         EXPECT_EQ(FileKind(path), GetParam().substr(1));
         return path;
     }
 
-    QTemporaryDir dir_;
+    const testsupport::TempFolder dir_{"spreadsheet_files"};
     std::shared_ptr<excel::Application> app_;
     std::shared_ptr<excel::Worksheet> sheet_;
 };
@@ -227,27 +227,15 @@ INSTANTIATE_TEST_SUITE_P(Formats, WorkbookFile, ::testing::Values(".xls", ".xlsx
 class SaveAs : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         app_ = excel::CreateObject("Excel.Application");
         app_->Workbooks().Add();
         app_->ActiveSheet()->Cells(1, 1).Value = "content";
     }
-    std::string PathOf(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
+    std::string PathOf(const std::string& name) const { return dir_.Path(name); }
     static void WriteFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_.path().toStdString())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Listing() const { return testsupport::FileNames(dir_.Path()); }
 
-    QTemporaryDir dir_;
+    const testsupport::TempFolder dir_{"spreadsheet_files"};
     std::shared_ptr<excel::Application> app_;
 };
 
@@ -281,7 +269,7 @@ TEST_F(SaveAs, ReplacesAFileOnlyWhileAlertsAreOff) {
     WriteFile(path, "old");
     app_->DisplayAlerts = true;
     EXPECT_THROW(app_->ActiveWorkbook()->SaveAs(path, excel::xlExcel8), excel::Error);
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
     app_->DisplayAlerts = false;
     app_->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
     EXPECT_EQ(FileKind(path), "xls");
@@ -307,7 +295,7 @@ TEST_F(SaveAs, FailureLeavesThePathAsItWas) {
     WriteFile(path, "old");
     app_->ActiveSheet()->Cells(70000, 1).Value = 1;
     EXPECT_THROW(book->SaveAs(path, excel::xlExcel8), excel::Error);
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(testsupport::ReadFile(path), "old");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"folder", "log.xls", "plain.txt"}));
     book->SaveAs(path, excel::xlOpenXMLWorkbook);
     EXPECT_EQ(FileKind(path), "xlsx");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/spreadsheet/rk_number.h"
 #include "readback.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ TEST(XlsNumbers, ShortFormOnlyWhereItReadsBackExactly) {
 // NUMBER), and all side by side in one row, where runs of short forms share MULRK records
 // between full NUMBER records and a text.
 TEST(XlsNumbers, ReadBackBitForBit) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    const testsupport::TempFolder dir("xls_numbers");
     auto app = excel::CreateObject("Excel.Application");
     app->Workbooks().Add();
     auto sheet = app->ActiveSheet();
@@ -89,7 +88,7 @@ TEST(XlsNumbers, ReadBackBitForBit) {
         sheet->Cells(count + 3, i + 1).Value = values[count - 1 - i];
     }
     sheet->Cells(count + 3, count / 2).Value = "text";
-    const std::string path = dir.path().toStdString() + "/numbers.xls";
+    const std::string path = dir.Path("numbers.xls");
     app->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
 
     const QJsonObject cells = ReadBack(path, count + 3)["cells"].toObject();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/ui/folder_drop.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/user_actions.h"
 
 namespace {
@@ -15,9 +15,7 @@ namespace {
 class FolderDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = dir_.path().toStdString();
-        ASSERT_TRUE(QDir(dir_.path()).mkpath("logs/run1"));
+        ASSERT_TRUE(std::filesystem::create_directories(dir_.Path("logs/run1")));
         std::ofstream(root_ + "/logs/a.csv") << "x";
     }
 
@@ -25,8 +23,8 @@ protected:
         return QUrl::fromLocalFile(QString::fromStdString(root_ + relative));
     }
 
-    QTemporaryDir dir_;
-    std::string root_;
+    const testsupport::TempFolder dir_{"folder_drop"};
+    const std::string root_ = dir_.Path();
 };
 
 TEST_F(FolderDropTest, FolderGivesItselfAndFileItsFolder) {

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "platform/win/common_dialog.h"
 #include "platform/win/message_box.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ TEST(NameFilters, PairsBecomeQtFilters) {
 class RealSaveDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         dialog_.DialogTitle = "名前を付けて設定を保存";
         dialog_.InitDir = Folder();
         dialog_.FileName = "Brivane.xls";
@@ -42,7 +41,7 @@ protected:
         dialog_.FilterIndex = 2;
     }
 
-    std::string Folder() const { return dir_.path().toStdString(); }
+    std::string Folder() const { return dir_.Path().string(); }
 
     // Runs act on the file dialog once ShowSave shows it.
     static void WhenShown(std::function<void(QFileDialog&)> act, int triesLeft = 500) {
@@ -66,7 +65,7 @@ protected:
         PressSave(shown);
     }
 
-    QTemporaryDir dir_;
+    const testsupport::TempFolder dir_{"common_dialog"};
     win::CommonDialog dialog_;
     testsupport::MessageBoxes messages_;
 };

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,26 +18,12 @@ namespace {
 
 class FileWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     static void Put(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Listing() const { return testsupport::FileNames(dir_); }
 
-    const fs::path dir_ = fs::temp_directory_path() / ("brivane_file_write_test_" + std::to_string(::getpid()));
+    const testsupport::TempFolder folder_{"file_write"};
+    const fs::path dir_ = folder_.Path();
 };
 
 const std::string kNew("ab\0c", 4);
@@ -55,10 +43,10 @@ TEST_F(FileWrite, EachModeOverAnExistingFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         EXPECT_EQ(win::WriteFile(PathOf("fresh"), c.mode, kPieces), "");
-        EXPECT_EQ(Read(PathOf("fresh")), kNew);
+        EXPECT_EQ(testsupport::ReadFile(PathOf("fresh")), kNew);
         Put(PathOf("old"), "an older and longer text");
         EXPECT_EQ(win::WriteFile(PathOf("old"), c.mode, kPieces), c.reason);
-        EXPECT_EQ(Read(PathOf("old")), c.content);
+        EXPECT_EQ(testsupport::ReadFile(PathOf("old")), c.content);
         EXPECT_EQ(Listing(), (std::vector<std::string>{"fresh", "old"}));
         fs::remove(PathOf("fresh"));
     }
@@ -81,7 +69,7 @@ TEST_F(FileWrite, AFullDiskLeavesNoTornFile) {
         EXPECT_EQ(win::WriteFile(PathOf("old.csv"), win::WriteMode::ThroughTemporary, kPieces),
                   "No space left on device");
     }
-    EXPECT_EQ(Read(PathOf("old.csv")), "old");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
     EXPECT_EQ(Listing(), std::vector<std::string>{"old.csv"});
 }
 
@@ -93,7 +81,7 @@ TEST_F(FileWrite, AFileSizeLimitLeavesNoTornFile) {
         EXPECT_EQ(win::WriteFile(PathOf("old.csv"), win::WriteMode::ThroughTemporary, {big}), "File too large");
         EXPECT_EQ(win::WriteFile(PathOf("new.csv"), win::WriteMode::ThroughTemporary, {big}), "File too large");
     }
-    EXPECT_EQ(Read(PathOf("old.csv")), "old");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
     EXPECT_EQ(Listing(), std::vector<std::string>{"old.csv"});
 }
 
@@ -135,7 +123,7 @@ TEST_F(FileWrite, ThroughTemporaryKeepsPermissionsAndReportsTheWritersReason) {
     });
     EXPECT_EQ(reason, "the writer gave up");
     EXPECT_EQ(fs::path(named).parent_path(), dir_);
-    EXPECT_EQ(Read(PathOf("old.dat")), "new");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "new");
     EXPECT_EQ(Listing(), std::vector<std::string>{"old.dat"});
 }
 

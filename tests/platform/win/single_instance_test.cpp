@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QProcess>
 #include <filesystem>
 #include <memory>
 
 #include "platform/win/single_instance.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,11 +14,9 @@ namespace fs = std::filesystem;
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir_);
         fs::create_directories(folder_);
         fs::create_directories(other_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Another process that takes the lock of a folder and holds it until killed.
     static void StartHolder(QProcess& holder, const fs::path& folder) {
@@ -27,7 +25,8 @@ protected:
         ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "locked");
     }
 
-    fs::path dir_ = fs::temp_directory_path() / ("brivane_lock_" + std::to_string(::getpid()));
+    const testsupport::TempFolder own_folder_{"lock"};
+    fs::path dir_ = own_folder_.Path();
     fs::path folder_ = dir_ / "program";
     fs::path other_ = dir_ / "other";
 };

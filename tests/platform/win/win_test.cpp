@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +17,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ TEST(Clock, MonotonicAndPositive) {
 }
 
 TEST(FileSystem, PathsAndFolders) {
-    const auto dir = std::filesystem::temp_directory_path() / "brivane_win_test";
-    std::filesystem::remove_all(dir);
-    const std::string d = dir.string();
+    const testsupport::TempFolder folder("file_system");
+    const std::string d = folder.Path("created");
     EXPECT_FALSE(win::FolderExists(""));
     EXPECT_FALSE(win::FileExists(""));
     EXPECT_TRUE(win::CreateFolder(d));
@@ -48,14 +47,11 @@ TEST(FileSystem, PathsAndFolders) {
     EXPECT_EQ(win::GetParentFolderName("/a/b/c.txt"), "/a/b");
     EXPECT_EQ(win::GetParentFolderName("/a/"), "/");
     EXPECT_EQ(win::GetFileName("/a/b/c.txt"), "c.txt");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BinaryFile, ReadingStopsAtTheEnd) {
-    const auto dir = std::filesystem::temp_directory_path() / "brivane_binary_file_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "f.dat").string();
+    const testsupport::TempFolder folder("binary_file");
+    const std::string path = folder.Path("f.dat");
 
     win::BinaryFile missing;
     EXPECT_FALSE(missing.OpenForReading(path));
@@ -72,7 +68,6 @@ TEST(BinaryFile, ReadingStopsAtTheEnd) {
     ASSERT_TRUE(r.Read(4, got));
     EXPECT_EQ(got, "");
     EXPECT_TRUE(r.Close());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SpecialFolders, TestSeamAndDefaults) {
@@ -93,7 +88,6 @@ TEST(SpecialFolders, TestSeamAndDefaults) {
 class DesktopForFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "program");
         std::filesystem::create_directories(root_ / "home" / ".config");
         for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) saved_.emplace_back(name, qgetenv(name));
@@ -103,14 +97,13 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
-        std::filesystem::remove_all(root_);
     }
     void NameDesktop(const std::string& entry) {
         std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << entry << "\"\n";
     }
 
-    const std::filesystem::path root_ =
-        std::filesystem::temp_directory_path() / ("brivane_desktop_test_" + std::to_string(::getpid()));
+    const testsupport::TempFolder own_folder_{"desktop_test"};
+    const std::filesystem::path root_ = own_folder_.Path();
     std::vector<std::pair<const char*, QByteArray>> saved_;
     testsupport::SpecialFolders folders_;
 };

@@ -4,29 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 namespace fuzzing {
 
 // A fresh folder for this process, removed at its end.
-class ScratchFolderOwner {
-public:
-    ScratchFolderOwner() : path_((std::filesystem::temp_directory_path() / "brivane_fuzz_XXXXXX").string()) {
-        if (::mkdtemp(path_.data()) == nullptr) std::abort();
-    }
-    ~ScratchFolderOwner() { std::filesystem::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 inline const std::string& ScratchFolder() {
-    static const ScratchFolderOwner folder;
-    return folder.Path();
+    static const testsupport::TempFolder folder("fuzz");
+    static const std::string path = folder.Path().string();
+    return path;
 }
 
 // Writes the bytes to a file of the scratch folder and answers its path.
@@ -38,8 +28,7 @@ inline std::string ScratchFile(const std::string& name, const uint8_t* data, siz
 }
 
 inline std::string ReadScratchFile(const std::string& name) {
-    std::ifstream in(ScratchFolder() + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return testsupport::ReadFile(ScratchFolder() + "/" + name);
 }
 
 [[noreturn]] inline void Broken(const std::string& property) {

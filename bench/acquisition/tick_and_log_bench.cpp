@@ -15,6 +15,7 @@
 #include "tests/platform/spreadsheet/data_log_fixture.h"
 #include "tests/support/fake_monitor.h"
 #include "tests/support/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -79,7 +80,6 @@ BENCHMARK(BM_TickOver50Channels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 struct FullBuffer {
     FullBuffer() {
         LoadCompanionLibrary();
-        std::filesystem::create_directories(folder);
         DefineChannels(device);
         device.t_LogSaveFilePath_mode = 2;
         device.t_LogSaveFilePath = folder;
@@ -89,7 +89,6 @@ struct FullBuffer {
         writer.Param_ALL_Clear();
         writer.csv_DB_Initialize(0, device);
     }
-    ~FullBuffer() { std::filesystem::remove_all(folder); }
     // Rows of the spreadsheet benchmarks' data log, so that the writes compare with those.
     void AppendRows(Excel_OutputDB& to, int32_t format, int rows) {
         for (int row = 0; row < rows; ++row) {
@@ -103,7 +102,8 @@ struct FullBuffer {
     }
     void Write() { writer.Excel_DataOutput(1, device, file_date, file_no, ""); }
 
-    std::string folder = std::filesystem::temp_directory_path() / "brivane_log_bench";
+    const testsupport::TempFolder own_folder{"log_bench"};
+    const std::string folder = own_folder.Path();
     ELM327_Info device{folder};
     CAN_ReadDB table;
     Excel_OutputDB writer;

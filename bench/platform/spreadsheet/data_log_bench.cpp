@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/platform/spreadsheet/data_log_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void AssignBuffer(benchmark::State& state) {
 
 void Save(benchmark::State& state, int format, const char* extension) {
     Buffer();
-    const std::string path = (std::filesystem::temp_directory_path() / "brivane_bench_log").string() + extension;
+    const testsupport::TempFolder folder("bench_log");
+    const std::string path = folder.Path(std::string("log") + extension);
     for (auto _ : state) {
         ColdMemory(state);
         auto app = BuildLog();
@@ -62,7 +64,6 @@ void Save(benchmark::State& state, int format, const char* extension) {
         app->ActiveWorkbook()->Close();
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    std::filesystem::remove(path);
 }
 
 void SaveXls(benchmark::State& state) { Save(state, excel::xlExcel8, ".xls"); }
@@ -71,7 +72,8 @@ void SaveXlsx(benchmark::State& state) { Save(state, excel::xlOpenXMLWorkbook, "
 // The log's cells straight from their values through libxlsxwriter, as our .xlsx writer drives it:
 // row by row, every cell with a format, the same header block, widths and filter.
 void PlainLibxlsxwriter(benchmark::State& state) {
-    const std::string path = (std::filesystem::temp_directory_path() / "brivane_bench_plain.xlsx").string();
+    const testsupport::TempFolder folder("bench_plain");
+    const std::string path = folder.Path("plain.xlsx");
     for (auto _ : state) {
         ColdMemory(state);
         lxw_workbook_options options{};
@@ -115,15 +117,14 @@ void PlainLibxlsxwriter(benchmark::State& state) {
         if (workbook_close(book) != LXW_NO_ERROR) state.SkipWithError("libxlsxwriter failed");
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    std::filesystem::remove(path);
 }
 
 // The same cells as SaveXls, written by xlwt in Debian's Python from the file our writer made
 // (read with xlrd, not timed): the time of xlwt's build and save, and its file's size.
 void XlwtReference(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path();
-    const std::string ours = (folder / "brivane_bench_ours.xls").string();
-    const std::string theirs = (folder / "brivane_bench_xlwt.xls").string();
+    const testsupport::TempFolder folder("bench_xlwt");
+    const std::string ours = folder.Path("ours.xls");
+    const std::string theirs = folder.Path("xlwt.xls");
     {
         auto app = BuildLog();
         app->ActiveWorkbook()->SaveAs(ours, excel::xlExcel8);
@@ -147,8 +148,6 @@ void XlwtReference(benchmark::State& state) {
         state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(theirs)) / 1e6;
         state.counters["ours_MB"] = static_cast<double>(std::filesystem::file_size(ours)) / 1e6;
     }
-    std::filesystem::remove(ours);
-    std::filesystem::remove(theirs);
 }
 
 BENCHMARK(AssignBuffer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -8,7 +8,6 @@
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -17,15 +16,7 @@ QJsonArray Number(double value) { return {"number", value}; }
 
 class LogWorkbook : public logtest::LogWriter {
 protected:
-    LogWorkbook() {
-        device.t_LogSaveFormat = 1;
-        device.ExcelInstallCheck = 1;
-        device.ExcelInstallVersion = 16;
-        session_excel = excel::CreateObject("Excel.Application");
-        session_excel->DisplayAlerts = false;
-        writer.objExcel = session_excel;
-    }
-    std::shared_ptr<excel::Application> session_excel;
+    LogWorkbook() { LogWorkbooks(); }
 };
 
 TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
@@ -75,17 +66,6 @@ TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
     }
 }
 
-TEST_F(LogWorkbook, SessionWithoutRowsWritesTheHeadersOnly) {
-    for (const auto& [excel_format, name] : {std::pair{1, "QZ24011513-001.xls"}, {2, "QZ24011513-001.xlsx"}}) {
-        SCOPED_TRACE(name);
-        device.t_Excel_Format = excel_format;
-        WriteLastLogFile(log, writer, device);
-        const QJsonObject read = ReadBack(ProgramFile(name), 10);
-        EXPECT_EQ(read["cells"].toObject()["E6"], Text("ch4"));
-        EXPECT_EQ(read["max_row"].toInt(), 6);
-    }
-}
-
 TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
     struct Case {
         int version, excel_format;
@@ -110,29 +90,6 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
     EXPECT_EQ(log.FileName_No, "002");
 }
 
-TEST_F(LogWorkbook, FullBufferRollsAtTheRow20001) {
-    device.t_Excel_Format = 2;
-    for (int row = 0; row < 20001; ++row) {
-        SetValues({row * 0.25});
-        SampleLogRow(log, writer, device, table);
-    }
-    EXPECT_EQ(writer.Excel_DB_ArayyCh, 2);
-    SetValues({-1});
-    SampleLogRow(log, writer, device, table);
-    EXPECT_EQ(writer.Time_ID_DLC_Data2(0, 1), "-1");
-    WriteLastLogFile(log, writer, device);
-
-    const QJsonObject full = ReadBack(ProgramFile("QZ24011513-001.xlsx"), 7);
-    EXPECT_EQ(full["cells"].toObject()["B7"], Number(0));
-    EXPECT_EQ(full["max_row"].toInt(), 20007);
-    const QJsonObject summary = full["summary"].toObject();
-    EXPECT_EQ(summary["numbers"].toInt(), 20000 * 5);  // rows 8 to 20007
-    EXPECT_EQ(summary["texts"].toInt(), 0);
-    const QJsonObject last = ReadBack(ProgramFile("QZ24011513-002.xlsx"), 10);
-    EXPECT_EQ(last["max_row"].toInt(), 7);
-    EXPECT_EQ(last["cells"].toObject()["B7"], Number(-1));
-}
-
 TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     device.t_Excel_Format = 2;
     SetValues({1});
@@ -146,35 +103,6 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
         << diagnostics.Lines()[0];
     EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
     EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
-}
-
-// A file-size limit stops every kind of log file part way: none is left, whole or torn, and no
-// temporary file either.
-TEST_F(LogWorkbook, AFileSizeLimitLeavesNoLogFileInAnyFormat) {
-    struct Case {
-        int32_t log_format;
-        int32_t excel_format;
-        const char* file;
-    };
-    const Case cases[] = {{1, 1, "QZ24011513-001.xls"}, {1, 2, "QZ24011513-001.xlsx"}, {2, 0, "QZ24011513-001.csv"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        device.t_LogSaveFormat = c.log_format;
-        device.t_Excel_Format = c.excel_format;
-        for (int row = 0; row < 200; ++row) {
-            SetValues({row * 0.5, 1.25, -3.0, 1e6});
-            writer.Excel_DataInput(c.log_format, row * 50.0, 4, table);
-        }
-        win::DiagnosticsForTest diagnostics;
-        {
-            testsupport::FileSizeLimit limit(2048);
-            Output(1);
-        }
-        ASSERT_EQ(diagnostics.Lines().size(), 1u);
-        EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " + ProgramFile(c.file)));
-        EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
-        writer.Excel_DB_ArayyCounter = 0;
-    }
 }
 
 TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {

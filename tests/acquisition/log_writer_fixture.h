@@ -3,9 +3,12 @@
 // of the test's own; message boxes are recorded.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/log_sampling.h"
+#include "platform/spreadsheet/excel.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/temp_folders.h"
 #include "tests/support/seams.h"
@@ -36,6 +39,15 @@ protected:
         writer.Excel_DataOutput(buffer, device, log.FileName_Date, log.FileName_No, log.FolderName);
     }
     std::string ProgramFile(const std::string& name) const { return folders.Program() + "/" + name; }
+    // Workbook logs from now on, through a spreadsheet instance of the session's own.
+    void LogWorkbooks() {
+        device.t_LogSaveFormat = 1;
+        device.ExcelInstallCheck = 1;
+        device.ExcelInstallVersion = 16;
+        session_excel = excel::CreateObject("Excel.Application");
+        session_excel->DisplayAlerts = false;
+        writer.objExcel = session_excel;
+    }
 
     testsupport::MessageBoxes boxes;
     TempFolders folders{"log_writer"};
@@ -45,6 +57,7 @@ protected:
     CAN_ReadDB table;
     Excel_OutputDB writer;
     LogSession log;
+    std::shared_ptr<excel::Application> session_excel;
 };
 
 }  // namespace logtest

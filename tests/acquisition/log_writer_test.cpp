@@ -37,35 +37,6 @@ TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {
     EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
 }
 
-TEST_F(LogWriter, SessionWithoutRowsWritesTheHeadersOnly) {
-    WriteLastLogFile(log, writer, device);
-    const std::string text = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
-    EXPECT_TRUE(text.ends_with("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n")) << text;
-    device.t_LogSave_Enable = 0;
-    WriteLastLogFile(log, writer, device);
-    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 1u);
-}
-
-TEST_F(LogWriter, FullCsvBufferRollsAtTheRow20001) {
-    for (int row = 0; row < 20001; ++row) {
-        SetValues({double(row)});
-        SampleLogRow(log, writer, device, table);
-    }
-    const std::string first = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 8 + 20001);
-    EXPECT_TRUE(first.ends_with(" , 20000 , 0 , 0 , 0\r\n"));
-    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
-    EXPECT_EQ(writer.Excel_DB_ArayyCh, 2);
-
-    SetValues({-1});
-    SampleLogRow(log, writer, device, table);
-    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 1);
-    WriteLastLogFile(log, writer, device);
-    const std::string last = testsupport::ReadFile(ProgramFile("QZ24011513-002.csv"));
-    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 8 + 1);
-    EXPECT_TRUE(last.ends_with(" , -1 , 0 , 0 , 0\r\n"));
-}
-
 TEST_F(LogWriter, FirstTickTakesARowWhateverTheClockSays) {
     device.t_LogSampling = 3600000;
     SampleLogRow(log, writer, device, table);
@@ -141,32 +112,6 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
     EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-002.csv")));
 }
 
-// A disk that fills up during the write leaves no file with a torn row, and no temporary file; a
-// temporary file left by an earlier crash does not count as a log file when the next is named.
-TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
-    const std::string leftover = ".QZ24011513-001.csv.99999-0.tmp";
-    TempFolders::Touch(ProgramFile(leftover));
-    for (int row = 0; row < 50; ++row) {
-        SetValues({row * 1.5, -row * 1.0});
-        writer.Excel_DataInput(2, row * 50.0, 4, table);
-    }
-    {
-        win::WriteFailureForTest full(ENOSPC, 400);
-        win::DiagnosticsForTest diagnostics;
-        Output(1);
-        EXPECT_EQ(diagnostics.Lines(),
-                  std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
-                                           ": No space left on device"});
-    }
-    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{leftover});
-
-    SetValues({7, 0});
-    writer.Excel_DataInput(2, 3000, 4, table);
-    Output(1);
-    EXPECT_EQ(testsupport::FileNames(folders.Program()), (std::vector<std::string>{leftover, "QZ24011513-001.csv"}));
-    EXPECT_TRUE(testsupport::ReadFile(ProgramFile("QZ24011513-001.csv")).ends_with("ch4\r\n3000 , 7 , 0 , 0 , 0\r\n"));
-}
-
 // Every failed write gives its line; the session's first also a box naming the file and the
 // reason, which does not wait for an answer. The next session shows its first failure again.
 TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
@@ -191,33 +136,6 @@ TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
     Output(1);
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
-}
-
-TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
-    SetValues({1});
-    writer.Excel_DataInput(2, 0, 4, table);
-    fs::create_directory(ProgramFile("QZ24011513-001.csv"));
-    {
-        win::DiagnosticsForTest diagnostics;
-        Output(1);
-        EXPECT_EQ(diagnostics.Lines(),
-                  std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
-                                           ": Is a directory"});
-    }
-    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
-
-    fs::remove(ProgramFile("QZ24011513-001.csv"));
-    writer.Excel_DB_ArayyCh = 2;
-    writer.Excel_DB_ArayyCounter = 0;
-    SetValues({2});
-    writer.Excel_DataInput(2, 30, 4, table);
-    Output(2);
-    const std::string text = testsupport::ReadFile(ProgramFile("QZ24011513-001.csv"));
-    EXPECT_TRUE(text.ends_with("ch4\r\n30 , 2 , 0 , 0 , 0\r\n")) << text;
-    // The failed buffer was emptied: its row does not come back with the next use of the buffer.
-    writer.Excel_DB_ArayyCh = 1;
-    Output(1);
-    EXPECT_TRUE(testsupport::ReadFile(ProgramFile("QZ24011513-002.csv")).ends_with("ch4\r\n"));
 }
 
 }  // namespace

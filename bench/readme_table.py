@@ -77,9 +77,13 @@ def main():
     def both(key_a, key_b):
         return "%s / %s" % (duration(r.seconds(key_a)), duration(r.seconds(key_b)))
 
-    def frames(key):
+    def frame_time(key):
         rate = r.counter(key, "items_per_second")
-        return "%.1f M frames/s (%.0f ns)" % (rate / 1e6, 1e9 / rate) if rate else "not measured"
+        return 1 / rate if rate else None
+
+    def frames(key):
+        seconds = frame_time(key)
+        return "%.1f M frames/s (%.0f ns)" % (1e-6 / seconds, seconds * 1e9) if seconds else "not measured"
 
     timed("`MakeValue` through the binding (12-bit field, scaled, rounded to 2 decimals)",
           "BM_MakeValue/rounded:1", "< 20 ns", "hand-written bit extraction", "BM_HandWrittenDecode")
@@ -134,6 +138,11 @@ def main():
     row("Kvaser `canRead`, fast replay", frames("BM_KvaserRead"), "> 2 M/s")
     timed("full device discovery with the shipped bus (three searches, 255 Interface ports)",
           "BM_DiscoveryWithShippedBus", "< 50 ms")
+    per_frame = frame_time("BM_ReadCandumpLog")
+    per_line = frame_time("BM_CountLogLines")
+    row("reading a device's candump log of 1 M frames, a frame", duration(per_frame), "< 150 ns",
+        "plain line count (`std::getline`) %s: %s" % (duration(per_line), ratio(per_frame, per_line))
+        if per_line else "")
 
     print("Measured by `scripts/bench` (benchmarks built in Release) on %s, %d logical cores." % (
         processor_model(), r.context.get("num_cpus", 0)))

@@ -1,11 +1,13 @@
-// The candump frame-log reader: any file reads, and every frame it keeps is a well-formed CAN frame
-// in time order.
+// The candump frame-log reader: any file reads, every line over the bound is malformed, and every
+// frame it keeps is a well-formed CAN frame in time order.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "fuzz/scratch.h"
 #include "platform/candrivers/candump_log.h"
+#include "platform/candrivers/text_file.h"
 
 using fuzzing::Require;
 
@@ -14,6 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto log = canbus::ReadCandumpLog(fuzzing::ScratchFile("frames.log", data, size), error);
     Require(log.has_value(), "a readable file is not read: " + error);
     Require((log->malformed == 0) == (log->first_malformed_line == 0), "the first malformed line is known");
+    int over_long = 0;
+    for (size_t start = 0; start < size;) {
+        const auto* end = static_cast<const uint8_t*>(std::memchr(data + start, '\n', size - start));
+        const size_t length = (end ? static_cast<size_t>(end - data) : size) - start;
+        if (length > canbus::kMaxLineBytes) ++over_long;
+        start += length + 1;
+    }
+    Require(log->malformed >= over_long, "every over-long line is malformed");
     uint64_t previous_us = 0;
     for (const canbus::LogFrame& frame : log->frames) {
         Require(frame.time_us >= previous_us, "frames in time order");

@@ -1,6 +1,7 @@
 #include "platform/candrivers/candump_log.h"
 
-#include <charconv>
+#include <bit>
+#include <cstring>
 
 #include "platform/candrivers/text_file.h"
 
@@ -9,14 +10,31 @@ namespace {
 
 constexpr uint32_t kErrorFlag = 0x20000000;
 constexpr uint32_t kMaxExtendedId = 0x1FFFFFFF;
+// The shortest line that can hold a frame: "(0.0) c 000#".
+constexpr size_t kShortestFrameLine = 12;
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+// The value of each character as a hex digit, -1 for none: looked up, since digits and letters
+// come in no order a branch could predict.
+constexpr std::array<int8_t, 256> kHexDigits = [] {
+    std::array<int8_t, 256> digits{};
+    digits.fill(-1);
+    for (size_t c = 0; c < 10; ++c) digits['0' + c] = static_cast<int8_t>(c);
+    for (size_t c = 0; c < 6; ++c) digits['A' + c] = digits['a' + c] = static_cast<int8_t>(10 + c);
+    return digits;
+}();
 
+int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
+
+// Hex digits of a value that fits 32 bits.
 bool ParseHex(std::string_view text, uint32_t& value) {
     if (text.empty()) return false;
-    for (char c : text)
-        if (!IsHexDigit(c)) return false;
-    return std::from_chars(text.data(), text.data() + text.size(), value, 16).ec == std::errc{};
+    value = 0;
+    for (char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0 || value > 0x0FFFFFFF) return false;
+        value = value << 4 | static_cast<uint32_t>(digit);
+    }
+    return true;
 }
 
 bool ParseDecimalDigits(std::string_view text, uint64_t& value) {
@@ -53,16 +71,36 @@ CandumpLine Malformed(const char* reason) {
     return line;
 }
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the first blank or tab at or after `from` stands; text.size() when none does. Eight
+// characters at a time: a byte that equals one of them turns zero after the exclusive or, and
+// (x - 0x01..01) & ~x & 0x80..80 has the top bit of the lowest zero byte set and none below it
+// (above it a borrow may set more; they are not looked at).
+size_t BlankFrom(std::string_view text, size_t from) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kTops = 0x8080808080808080;
+    for (; from + 8 <= text.size(); from += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + from, 8);
+        const uint64_t blanks = word ^ (kOnes * ' ');
+        const uint64_t tabs = word ^ (kOnes * '\t');
+        const uint64_t zeros = (((blanks - kOnes) & ~blanks) | ((tabs - kOnes) & ~tabs)) & kTops;
+        if (zeros != 0) return from + static_cast<size_t>(std::countr_zero(zeros)) / 8;
     }
-    return tokens;
+    while (from < text.size() && !IsBlank(text[from])) ++from;
+    return from;
+}
+
+// Cuts the next token (text between blanks and tabs) off the front of `text`; empty when none is left.
+std::string_view NextToken(std::string_view& text) {
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    const size_t end = BlankFrom(text, start);
+    const std::string_view token = text.substr(start, end - start);
+    text.remove_prefix(end);
+    return token;
 }
 
 // "1122.33" or "112233": at most eight bytes.
@@ -74,45 +112,61 @@ bool ParseData(std::string_view text, LogFrame& frame) {
             continue;
         }
         if (i + 1 >= text.size() || n == frame.data.size()) return false;
-        uint32_t byte = 0;
-        if (!ParseHex(text.substr(i, 2), byte)) return false;
-        frame.data[n++] = static_cast<uint8_t>(byte);
+        const int high = HexDigit(text[i]);
+        const int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0) return false;
+        frame.data[n++] = static_cast<uint8_t>(high << 4 | low);
         i += 2;
     }
     frame.length = static_cast<uint8_t>(n);
     return true;
 }
 
-}  // namespace
+// At most as many frames as the file has lines long enough for one: counted in a first pass, so
+// that the frames are stored once instead of being moved along while their list grows.
+size_t FrameLinesOf(TextFile& file) {
+    size_t lines = 0;
+    while (const auto line = file.NextLine())
+        if (!line->too_long && line->text.size() >= kShortestFrameLine) ++lines;
+    file.Rewind();
+    return lines;
+}
 
-CandumpLine ParseCandumpLine(std::string_view text) {
+CandumpLine::Kind Fail(CandumpLine& line, const char* reason) {
+    line.reason = reason;
+    return CandumpLine::Malformed;
+}
+
+// Reads a line into `line` and answers its kind; a malformed line's reason goes to line.reason.
+CandumpLine::Kind ReadLine(std::string_view text, CandumpLine& line) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
-    const auto tokens = Tokens(text);
-    if (tokens.empty() || tokens.front().front() == '#') return {};
-    if (tokens.size() < 3) return Malformed("expected \"(time) interface frame\"");
-    if (tokens.size() > 4 || (tokens.size() == 4 && tokens[3] != "T" && tokens[3] != "R"))
-        return Malformed("unexpected text after the frame");
+    const std::string_view stamp = NextToken(text);
+    if (stamp.empty() || stamp.front() == '#') return CandumpLine::Skipped;
+    NextToken(text);  // the interface
+    const std::string_view frame_text = NextToken(text);
+    if (frame_text.empty()) return Fail(line, "expected \"(time) interface frame\"");
+    const std::string_view direction = NextToken(text);
+    if (!NextToken(text).empty() || (!direction.empty() && direction != "T" && direction != "R"))
+        return Fail(line, "unexpected text after the frame");
 
-    CandumpLine line;
-    if (!ParseStamp(tokens[0], line.stamp_us)) return Malformed("bad time stamp");
+    if (!ParseStamp(stamp, line.stamp_us)) return Fail(line, "bad time stamp");
 
-    const std::string_view frame_text = tokens[2];
     const auto hash = frame_text.find('#');
-    if (hash == std::string_view::npos) return Malformed("no \"#\" in the frame");
-    if (frame_text.substr(hash + 1).starts_with('#')) return {};  // CAN FD
+    if (hash == std::string_view::npos) return Fail(line, "no \"#\" in the frame");
+    if (frame_text.substr(hash + 1).starts_with('#')) return CandumpLine::Skipped;  // CAN FD
 
     LogFrame& frame = line.frame;
     const std::string_view id_text = frame_text.substr(0, hash);
-    if (!ParseHex(id_text, frame.id)) return Malformed("bad identifier");
+    if (!ParseHex(id_text, frame.id)) return Fail(line, "bad identifier");
     if (id_text.size() == 3) {
-        if (frame.id > 0x7FF) return Malformed("standard identifier above 7FF");
+        if (frame.id > 0x7FF) return Fail(line, "standard identifier above 7FF");
     } else if (id_text.size() == 8) {
         frame.error = (frame.id & kErrorFlag) != 0;
         frame.id &= ~kErrorFlag;
-        if (frame.id > kMaxExtendedId) return Malformed("extended identifier above 1FFFFFFF");
+        if (frame.id > kMaxExtendedId) return Fail(line, "extended identifier above 1FFFFFFF");
         frame.extended = !frame.error;
     } else {
-        return Malformed("identifier must have 3 or 8 hex digits");
+        return Fail(line, "identifier must have 3 or 8 hex digits");
     }
 
     const std::string_view payload = frame_text.substr(hash + 1);
@@ -120,29 +174,41 @@ CandumpLine ParseCandumpLine(std::string_view text) {
         frame.remote = true;
         const std::string_view length = payload.substr(1);
         if (length.size() > 1 || (length.size() == 1 && (length[0] < '0' || length[0] > '8')))
-            return Malformed("bad remote frame length");
+            return Fail(line, "bad remote frame length");
         frame.length = length.empty() ? 0 : static_cast<uint8_t>(length[0] - '0');
     } else if (!ParseData(payload, frame)) {
-        return Malformed("bad data bytes");
+        return Fail(line, "bad data bytes");
     }
-    line.kind = CandumpLine::Frame;
+    return CandumpLine::Frame;
+}
+
+}  // namespace
+
+CandumpLine ParseCandumpLine(std::string_view text) {
+    // Filled in place and returned as the one named result: the frame is not copied on its way out.
+    CandumpLine line;
+    line.kind = ReadLine(text, line);
+    if (line.kind != CandumpLine::Frame) {
+        line.stamp_us = 0;
+        line.frame = {};
+    }
     return line;
 }
 
 std::optional<CandumpLog> ReadCandumpLog(const std::string& path, std::string& error) {
-    std::ifstream in;
-    if (!OpenTextFile(path, in, error)) return std::nullopt;
+    TextFile file;
+    if (!file.Open(path, error)) return std::nullopt;
     CandumpLog log;
+    log.frames.reserve(FrameLinesOf(file));
     std::optional<uint64_t> first_stamp;
     uint64_t last_stamp = 0;
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        CandumpLine line = ParseCandumpLine(text);
+    while (const auto text = file.NextLine()) {
+        CandumpLine line = text->too_long ? Malformed(kLineTooLong) : ParseCandumpLine(text->text);
         if (line.kind == CandumpLine::Frame && first_stamp && line.stamp_us < last_stamp)
             line = Malformed("time stamp before the previous frame's");
         if (line.kind == CandumpLine::Malformed) {
             if (log.malformed++ == 0) {
-                log.first_malformed_line = number;
+                log.first_malformed_line = text->number;
                 log.first_malformed_reason = line.reason;
             }
             continue;
@@ -153,10 +219,12 @@ std::optional<CandumpLog> ReadCandumpLog(const std::string& path, std::string& e
         line.frame.time_us = line.stamp_us - *first_stamp;
         log.frames.push_back(line.frame);
     }
-    if (in.bad()) {
-        error = "read error";
+    if (!file.ReadError().empty()) {
+        error = file.ReadError();
         return std::nullopt;
     }
+    // Room reserved for lines that held no frame is given back when it is most of it.
+    if (log.frames.size() < log.frames.capacity() / 2) log.frames.shrink_to_fit();
     return log;
 }
 

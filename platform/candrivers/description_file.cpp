@@ -1,16 +1,16 @@
 #include "platform/candrivers/description_file.h"
 
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "platform/candrivers/text_file.h"
 
 namespace canbus {
 namespace {
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
@@ -23,37 +23,42 @@ std::string DescriptionFile::Resolve(const std::string& name) const {
 }
 
 std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path, std::string& error) {
-    std::ifstream in;
-    if (!OpenTextFile(path, in, error)) return std::nullopt;
+    TextFile text;
+    if (!text.Open(path, error)) return std::nullopt;
     DescriptionFile file;
     file.path = path;
     const auto parent = std::filesystem::path(path).parent_path();
     file.folder = parent.empty() ? "." : parent.string();
 
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
-        const std::string line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
+    while (const auto raw = text.NextLine()) {
+        const int number = raw->number;
         auto& problems = file.sections.empty() ? file.problems : file.sections.back().problems;
+        if (raw->too_long) {
+            problems.push_back({number, kLineTooLong});
+            continue;
+        }
+        const std::string_view line = Trim(raw->text);
+        if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
             const bool closed = line.back() == ']';
-            file.sections.push_back({Trim(line.substr(1, line.size() - (closed ? 2 : 1))), number, {}, {}});
+            file.sections.push_back(
+                {std::string(Trim(line.substr(1, line.size() - (closed ? 2 : 1)))), number, {}, {}});
             if (!closed) file.sections.back().problems.push_back({number, "a section line must end with \"]\""});
             continue;
         }
         const auto equals = line.find('=');
-        if (equals == std::string::npos || Trim(line.substr(0, equals)).empty()) {
+        if (equals == std::string_view::npos || Trim(line.substr(0, equals)).empty()) {
             problems.push_back({number, "expected \"key = value\" or \"[section]\""});
             continue;
         }
-        Entry entry{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), number};
+        Entry entry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1))), number};
         if (file.sections.empty())
             file.globals.push_back(std::move(entry));
         else
             file.sections.back().entries.push_back(std::move(entry));
     }
-    if (in.bad()) {
-        error = "read error";
+    if (!text.ReadError().empty()) {
+        error = text.ReadError();
         return std::nullopt;
     }
     return file;

@@ -69,7 +69,7 @@ std::optional<FrameSource> LoadSource(const DescriptionFile& file, const SourceS
     if (settings.log.empty()) return source;
     const std::string path = file.Resolve(settings.log);
     std::string error;
-    const auto log = ReadCandumpLog(path, error);
+    auto log = ReadCandumpLog(path, error);
     if (!log) {
         diagnostics.Report(file.path, settings.log_line, "cannot read the log " + path + ": " + error);
         return std::nullopt;
@@ -79,7 +79,9 @@ std::optional<FrameSource> LoadSource(const DescriptionFile& file, const SourceS
                            Format("%s (%d malformed line%s skipped)", log->first_malformed_reason.c_str(),
                                   log->malformed, log->malformed == 1 ? "" : "s"));
     source.period_us = LoopPeriod(log->frames);
-    std::copy_if(log->frames.begin(), log->frames.end(), std::back_inserter(source.frames), rules.delivers);
+    // Kept in place: a long log is not held twice.
+    std::erase_if(log->frames, [&rules](const LogFrame& frame) { return !rules.delivers(frame); });
+    source.frames = std::move(log->frames);
     return source;
 }
 

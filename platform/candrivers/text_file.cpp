@@ -1,23 +1,112 @@
 #include "platform/candrivers/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace canbus {
+namespace {
 
-bool OpenTextFile(const std::string& path, std::ifstream& in, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a folder, not a file";
-        return false;
-    }
-    in.open(path, std::ios::binary);
-    if (!in) {
+constexpr size_t kBufferBytes = 64 * 1024;
+static_assert(kBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
+
+// Why a file of this kind is not read; empty for a regular file.
+std::string NotRegularReason(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+// A line as read; `dropped` when its start was dropped unread for being too long.
+TextLine Line(std::string_view text, int number, bool dropped) {
+    const bool too_long = dropped || text.size() > kMaxLineBytes;
+    return {too_long ? std::string_view() : text, number, too_long};
+}
+
+}  // namespace
+
+TextFile::TextFile() : buffer_(kBufferBytes) {}
+
+TextFile::~TextFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFile::Open(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         error = std::strerror(errno);
         return false;
     }
+    error = NotRegularReason(st.st_mode);
+    if (!error.empty()) return false;
+    // Not blocking even if a FIFO took the file's place since; the check after opening sees it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    error = ::fstat(fd, &st) == 0 ? NotRegularReason(st.st_mode) : std::strerror(errno);
+    if (!error.empty()) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
     return true;
+}
+
+std::optional<TextLine> TextFile::NextLine() {
+    bool dropped = false;
+    for (;;) {
+        const char* start = buffer_.data() + begin_;
+        const size_t pending = end_ - begin_;
+        if (const void* found = std::memchr(start, '\n', pending)) {
+            const size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+            begin_ += length + 1;
+            return Line({start, length}, ++number_, dropped);
+        }
+        if (pending > kMaxLineBytes) {
+            dropped = true;
+            begin_ = end_ = 0;
+        }
+        if (!ReadMore()) break;
+    }
+    // The file's last line has no "\n".
+    if (!dropped && begin_ == end_) return std::nullopt;
+    const std::string_view text(buffer_.data() + begin_, end_ - begin_);
+    begin_ = end_;
+    return Line(text, ++number_, dropped);
+}
+
+void TextFile::Rewind() {
+    offset_ = 0;
+    begin_ = end_ = 0;
+    ended_ = false;
+    number_ = 0;
+    read_error_.clear();
+}
+
+bool TextFile::ReadMore() {
+    if (ended_ || fd_ < 0) return false;
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd_, buffer_.data() + end_, buffer_.size() - end_, offset_);
+        if (n > 0) {
+            end_ += static_cast<size_t>(n);
+            offset_ += n;
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read_error_ = std::string("read error: ") + std::strerror(errno);
+        ended_ = true;
+        return false;
+    }
 }
 
 }  // namespace canbus

@@ -1,10 +1,57 @@
 #pragma once
-#include <fstream>
+// Reading the bus description and the frame logs line by line. Only a regular file (or a link to
+// one) is opened, so nothing that blocks or never ends (a FIFO, a device) is ever read; and lines
+// pass through a buffer of fixed size, so a line without end costs no memory.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace canbus {
 
-// Opens a file for reading line by line; false with the reason when it cannot be read.
-bool OpenTextFile(const std::string& path, std::ifstream& in, std::string& error);
+// A longer line (its "\n" not counted) is skipped as malformed, with this reason.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr const char* kLineTooLong = "line longer than 4096 bytes";
+
+struct TextLine {
+    std::string_view text;  // without its "\n"; empty for a line too long
+    int number = 0;         // counted from 1
+    bool too_long = false;
+};
+
+class TextFile {
+public:
+    TextFile();
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Opens the file once; false with the reason when it is no regular file or cannot be opened.
+    bool Open(const std::string& path, std::string& error);
+
+    // The next line, valid until the next call; none at the end of the file or after a read error.
+    std::optional<TextLine> NextLine();
+
+    // Why reading stopped before the end of the file; empty when it did not.
+    const std::string& ReadError() const { return read_error_; }
+
+    // Back to the first line, to read the file once more.
+    void Rewind();
+
+private:
+    bool ReadMore();
+
+    int fd_ = -1;
+    off_t offset_ = 0;  // of the next read
+    std::vector<char> buffer_;
+    size_t begin_ = 0;  // the unread text is buffer_[begin_, end_)
+    size_t end_ = 0;
+    bool ended_ = false;
+    int number_ = 0;
+    std::string read_error_;
+};
 
 }  // namespace canbus

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/can/discover_all.h"
 #include "tests/can/vendor_devices.h"
+#include "tests/support/fifo.h"
 #include "tests/support/virtual_bus.h"
 
 namespace {
@@ -24,7 +26,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 struct Case {
     const char* name;
-    const char* description;  // after the call-log line, so its first line is line 2
+    std::string description;  // after the call-log line, so its first line is line 2
     const char* messages;     // {conf} and {folder} stand for the description and its folder
     std::vector<std::string> canusb;
     std::vector<int32_t> interface;
@@ -82,6 +84,39 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          {"CU000001"},
          {9},
          {5}},
+        {"over-long lines",
+         "[canusb]\nserial = CU000001\n#" + std::string(4095, '-') + "\n[interface]\nport = 1\nname = " +
+             std::string(4090, 'n') + "\n[interface]\nport = 2\n[kvaser]\nchannel = 0\n",
+         "libIFCan: {conf}:7: line longer than 4096 bytes\n",
+         {"CU000001"},
+         {2},
+         {0}},
+        {"log is a FIFO",
+         "[canusb]\nserial = CU000001\nlog = pipe\n[canusb]\nserial = CU000002\nlog = frames.log\n",
+         "libcanusbdrv: {conf}:4: cannot read the log {folder}/pipe: it is a FIFO, not a regular file\n",
+         {"CU000002"},
+         {},
+         {}},
+        {"logs are links",
+         "[interface]\nport = 1\nlog = pipe.link\n[interface]\nport = 2\nlog = frames.link\n",
+         "libIFCan: {conf}:4: cannot read the log {folder}/pipe.link: it is a FIFO, not a regular file\n",
+         {},
+         {2},
+         {}},
+        {"log is a device",
+         "[kvaser]\nchannel = 0\nlog = /dev/zero\n[kvaser]\nchannel = 1\n",
+         "libcanlib32: {conf}:4: cannot read the log /dev/zero: it is a device, not a regular file\n",
+         {},
+         {},
+         {1}},
+        {"call log is a FIFO nobody reads",
+         "calllog = pipe\n[canusb]\nserial = CU000001\n",
+         "libcanusbdrv: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
+         "libIFCan: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
+         "libcanlib32: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n",
+         {"CU000001"},
+         {},
+         {}},
         {"outside every device",
          "speed = 500\n[can]\nport = 1\n[canusb\nserial = CU000001\n[interface]\nport = 1\n",
          "libcanusbdrv: {conf}:2: unknown key \"speed\" before the first section\n"
@@ -98,6 +133,10 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::VirtualBus bus;
+        const std::string frames = bus.File("frames.log", "(1.000000) can0 100#01\n");
+        const testsupport::Fifo fifo(bus.Folder() + "/pipe");
+        std::filesystem::create_symlink(frames, bus.Folder() + "/frames.link");
+        std::filesystem::create_symlink(fifo.Path(), bus.Folder() + "/pipe.link");
         bus.Describe(c.description);
         testing::internal::CaptureStderr();
         const Found found = Discover();
@@ -110,18 +149,31 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
     }
 }
 
-TEST(BusDescription, MissingDescriptionMeansNoDevicesAndSaysSoOnce) {
+// Missing, or no regular file (a FIFO would block, a device never end): no devices, and one line
+// from each library the first time.
+TEST(BusDescription, UnreadableDescriptionMeansNoDevicesAndSaysSoOnce) {
     testsupport::VirtualBus bus;
-    const std::string path = bus.Folder() + "/absent.conf";
-    ::setenv("BRIVANE_CANBUS", path.c_str(), 1);
-    testing::internal::CaptureStderr();
-    const Found first = Discover();
-    const Found second = Discover();
-    const std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(first.canusb.empty() && first.interface.empty() && first.kvaser.empty());
-    EXPECT_TRUE(second.canusb.empty() && second.interface.empty() && second.kvaser.empty());
-    const std::string reason = ": " + path + ": cannot read the bus description: No such file or directory\n";
-    EXPECT_EQ(messages, "libcanusbdrv" + reason + "libIFCan" + reason + "libcanlib32" + reason);
+    const testsupport::Fifo fifo(bus.Folder() + "/pipe.conf");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {bus.Folder() + "/absent.conf", "No such file or directory"},
+        {fifo.Path(), "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::setenv("BRIVANE_CANBUS", c.path.c_str(), 1);
+        testing::internal::CaptureStderr();
+        const Found first = Discover();
+        const Found second = Discover();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(first.canusb.empty() && first.interface.empty() && first.kvaser.empty());
+        EXPECT_TRUE(second.canusb.empty() && second.interface.empty() && second.kvaser.empty());
+        const std::string reason = ": " + c.path + ": cannot read the bus description: " + c.reason + "\n";
+        EXPECT_EQ(messages, "libcanusbdrv" + reason + "libIFCan" + reason + "libcanlib32" + reason);
+    }
 }
 
 TEST(BusDescription, MalformedLogLinesAreSkippedAndCounted) {
@@ -130,15 +182,17 @@ TEST(BusDescription, MalformedLogLinesAreSkippedAndCounted) {
                                      "(1.000) can0 100#01\n"
                                      "(1.001) can0 101#0\n"
                                      "(1.002) can0 102#02\n"
-                                     "garbage\n"
-                                     "(1.003) can0 103#03\n");
+                                     "garbage\n" +
+                                         std::string(100000, '\0') +
+                                         "\n"
+                                         "(1.003) can0 103#03\n");
     bus.Describe("[kvaser]\nchannel = 0\nlog = mixed.log\nreplay = fast\n");
     testing::internal::CaptureStderr();
     const cantest::OpenDevice device(cantest::Vendor::Kvaser);
     std::vector<uint32_t> ids;
     while (auto frame = device.Read()) ids.push_back(frame->id);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "libcanlib32: " + log + ":2: bad data bytes (2 malformed lines skipped)\n");
+              "libcanlib32: " + log + ":2: bad data bytes (3 malformed lines skipped)\n");
     EXPECT_THAT(ids, ElementsAre(0x100, 0x102, 0x103));
 }
 

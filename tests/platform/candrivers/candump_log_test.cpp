@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fifo.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -50,10 +51,13 @@ TEST(CandumpLine, ReadsFramesAndSkipsWhatIsNoClassicFrame) {
          8},
         {"(1.000000) can0 123#11 R", CandumpLine::Frame, 0x123, false, false, false, {0x11}, 1},
         {"(1.000000) can0 123#11\r", CandumpLine::Frame, 0x123, false, false, false, {0x11}, 1},
+        {"\t(1436509052.249713)\tcan0  18FEF100#0102\t", CandumpLine::Frame, 0x18FEF100, true, false, false, {1, 2}, 2},
+        {"(1.000000) can0 123#11\tR", CandumpLine::Frame, 0x123, false, false, false, {0x11}, 1},
         {"(1.000000) can0 123##311223344", CandumpLine::Skipped},
         {"", CandumpLine::Skipped},
         {"   ", CandumpLine::Skipped},
         {"# a comment", CandumpLine::Skipped},
+        {" \t#indented comment", CandumpLine::Skipped},
         {"(1.000000) can0", CandumpLine::Malformed},
         {"1.000000 can0 123#11", CandumpLine::Malformed},
         {"(1) can0 123#11", CandumpLine::Malformed},
@@ -67,6 +71,9 @@ TEST(CandumpLine, ReadsFramesAndSkipsWhatIsNoClassicFrame) {
         {"(1.000000) can0 123#1122334455667788AA", CandumpLine::Malformed},
         {"(1.000000) can0 123#R9", CandumpLine::Malformed},
         {"(1.000000) can0 123#11 extra", CandumpLine::Malformed},
+        {"(1.000000) can0 123#11 R extra", CandumpLine::Malformed},
+        {"(1.000000)\tcan0\t123#11\tT\tR", CandumpLine::Malformed},
+        {"(1.000000) can0\t", CandumpLine::Malformed},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -110,12 +117,73 @@ TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
     EXPECT_EQ(log->malformed, 2);
     EXPECT_EQ(log->first_malformed_line, 2);
     EXPECT_EQ(log->first_malformed_reason, "bad data bytes");
-    std::filesystem::remove(path);
+}
 
-    EXPECT_FALSE(canbus::ReadCandumpLog(path.string(), error));
-    EXPECT_EQ(error, "No such file or directory");
-    EXPECT_FALSE(canbus::ReadCandumpLog(folder.Path().string(), error));
-    EXPECT_EQ(error, "it is a folder, not a file");
+TEST(CandumpLog, OverLongLinesAreSkippedAndCountedAndTheLinesAroundThemRead) {
+    std::string padded = "(1.500000) can0 123#11";
+    padded.resize(4096, ' ');
+    const struct {
+        const char* name;
+        std::string middle;  // between two frames of 100 and 101
+        std::vector<uint32_t> ids;
+        int malformed;
+    } cases[] = {
+        {"4096 bytes", padded, {0x100, 0x123, 0x101}, 0},
+        {"4097 bytes", padded + " ", {0x100, 0x101}, 1},
+        {"a megabyte of NUL bytes", std::string(1 << 20, '\0'), {0x100, 0x101}, 1},
+        {"two in a row", padded + " \n" + std::string(70000, 'x'), {0x100, 0x101}, 2},
+    };
+    const testsupport::TempFolder folder("candump_log");
+    const auto path = folder.Path("long.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "(1.000000) can0 100#01\n"
+                                                                << c.middle << "\n(2.000000) can0 101#02\n";
+        std::string error;
+        const auto log = canbus::ReadCandumpLog(path.string(), error);
+        ASSERT_TRUE(log);
+        std::vector<uint32_t> ids;
+        for (const canbus::LogFrame& frame : log->frames) ids.push_back(frame.id);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(log->malformed, c.malformed);
+        if (c.malformed == 0) continue;
+        EXPECT_EQ(log->first_malformed_line, 2);
+        EXPECT_EQ(log->first_malformed_reason, "line longer than 4096 bytes");
+    }
+}
+
+// Nothing but a regular file is opened: a FIFO would block the reader, a device never end.
+TEST(CandumpLog, ReadsRegularFilesOnlyAndRefusesAllElseAtOnce) {
+    const testsupport::TempFolder folder("candump_log");
+    const auto log = folder.Path("regular.log");
+    std::ofstream(log) << "(1.000000) can0 100#01\n";
+    const testsupport::Fifo fifo(folder.Path("fifo.log").string());
+    const auto log_link = folder.Path("regular.link");
+    const auto fifo_link = folder.Path("fifo.link");
+    std::filesystem::create_symlink(log, log_link);
+    std::filesystem::create_symlink(fifo.Path(), fifo_link);
+    const struct {
+        std::string path;
+        const char* error;  // "" when it reads
+    } cases[] = {
+        {log.string(), ""},
+        {log_link.string(), ""},
+        {folder.Path("absent.log").string(), "No such file or directory"},
+        {folder.Path().string(), "it is a folder, not a file"},
+        {fifo.Path(), "it is a FIFO, not a regular file"},
+        {fifo_link.string(), "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        const auto read = canbus::ReadCandumpLog(c.path, error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(read.has_value(), *c.error == '\0');
+        if (read) {
+            EXPECT_EQ(read->frames.size(), 1u);
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace Common_Function {
@@ -65,8 +66,6 @@ constexpr std::array<View, 7> kViews = {{
 }};
 constexpr int32_t kFallbackView = 8;
 
-constexpr int32_t kCsvLogs = 2;
-
 // The spreadsheet application's version text as a whole number, ties to even ("16.0" gives 16);
 // empty when it cannot be read.
 std::optional<int32_t> MajorVersion(const excel::Application& application) {
@@ -107,7 +106,7 @@ void Check_Excel_Install(ELM327_Info& device) {
     const std::shared_ptr<excel::Application> application = excel::CreateObject("Excel.Application");
     if (!application) {
         device.ExcelInstallCheck = 0;
-        device.t_LogSaveFormat = kCsvLogs;
+        device.t_LogSaveFormat = log_format::kCsv;
         return;
     }
     device.ExcelInstallCheck = 1;

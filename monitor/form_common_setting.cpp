@@ -22,6 +22,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/picture_button.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 
 namespace {
 
@@ -128,17 +129,18 @@ void FormCommonSetting::BuildLog() {
     GB_LogSave_Format =
         ui::AddFrame(Frame4, "GB_LogSave_Format", QStringLiteral("ログファイルの形式"), 60, 285, 2730, 855);
     log_format_ = new QButtonGroup(this);
-    RB_LogSV_Format[0] = ui::AddOption(GB_LogSave_Format, log_format_, 1, "RB_LogSV_Format_0",
+    // The options' ids are the stored codes, which OK stores.
+    RB_LogSV_Format[0] = ui::AddOption(GB_LogSave_Format, log_format_, log_format::kWorkbook, "RB_LogSV_Format_0",
                                        QStringLiteral("Excel形式で保存 (.xls)"), 60, 255);
-    RB_LogSV_Format[1] = ui::AddOption(GB_LogSave_Format, log_format_, 2, "RB_LogSV_Format_1",
+    RB_LogSV_Format[1] = ui::AddOption(GB_LogSave_Format, log_format_, log_format::kCsv, "RB_LogSV_Format_1",
                                        QStringLiteral("テキスト形式で保存 （.csv）"), 60, 525);
     RB_LogSV_Format[0]->setChecked(true);
 
     GB_Excel_Format = ui::AddFrame(Frame4, "GB_Excel_Format", QStringLiteral("Excelフォーマット"), 60, 1185, 2130, 785);
     excel_format_ = new QButtonGroup(this);
-    RB_Excel_Format[0] =
-        ui::AddOption(GB_Excel_Format, excel_format_, 1, "RB_Excel_Format_0", QStringLiteral("xls形式"), 60, 255);
-    RB_Excel_Format[1] = ui::AddOption(GB_Excel_Format, excel_format_, 2, "RB_Excel_Format_1",
+    RB_Excel_Format[0] = ui::AddOption(GB_Excel_Format, excel_format_, log_format::kXls, "RB_Excel_Format_0",
+                                       QStringLiteral("xls形式"), 60, 255);
+    RB_Excel_Format[1] = ui::AddOption(GB_Excel_Format, excel_format_, log_format::kXlsx, "RB_Excel_Format_1",
                                        QStringLiteral("xlsx形式 （2007以降）"), 60, 525);
     RB_Excel_Format[0]->setChecked(true);
 
@@ -195,12 +197,12 @@ void FormCommonSetting::read_setting() {
     Set_LogControls_Enabled(device.t_LogSave_Enable);
 
     // Without the spreadsheet application the log is always written as text.
-    if (device.ExcelInstallCheck == 1 && device.t_LogSaveFormat == 1) {
+    if (device.ExcelInstallCheck == 1 && device.t_LogSaveFormat == log_format::kWorkbook) {
         RB_LogSV_Format[0]->setChecked(true);
-    } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == 2) {
+    } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == log_format::kCsv) {
         RB_LogSV_Format[1]->setChecked(true);
     }
-    if (device.t_Excel_Format == 1 || device.t_Excel_Format == 2)
+    if (device.t_Excel_Format == log_format::kXls || device.t_Excel_Format == log_format::kXlsx)
         ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
     ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(device.t_LogSaveFilePath));

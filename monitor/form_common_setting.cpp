@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -249,9 +248,7 @@ void FormCommonSetting::Bt_OK_Click() {
 
 bool FormCommonSetting::SwitchView(int32_t view) {
     FormView& old_window = *obj_Form;
-    // The device list's position, read by its control name as every monitor window names it.
-    const auto* devices = old_window.Window().findChild<QComboBox*>("Cmb_Serect_Device");
-    const int position = devices != nullptr ? devices->currentIndex() : 0;
+    const int position = old_window.DeviceListIndex();
 
     old_window.Window().hide();
     FormView* shown = links_.show_view(view);
@@ -260,12 +257,9 @@ bool FormCommonSetting::SwitchView(int32_t view) {
         old_window.Window().show();
         return false;
     }
+    // Every monitor window points at the program's one set of shared objects from its set-up on,
+    // so the new window has the old one's settings and vendor objects already.
     FormView& new_window = *shown;
-    new_window.device = old_window.device;
-    new_window.CAN_d = old_window.CAN_d;
-    new_window.CAN_u = old_window.CAN_u;
-    new_window.IfCan_d = old_window.IfCan_d;
-    new_window.IfCan_u = old_window.IfCan_u;
 
     // The dialogs opened from now on belong to the new window, whose menus open them over it.
     obj_Form = &new_window;

@@ -113,16 +113,19 @@ void Check_Excel_Install(ELM327_Info& device) {
     if (const std::optional<int32_t> version = MajorVersion(*application)) device.ExcelInstallVersion = *version;
 }
 
-WindowName ViewWindow(ELM327_Info& device) {
-    const auto view =
-        std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == device.t_ViewCh; });
-    if (view != kViews.end()) return view->window;
-    device.t_ViewCh = kFallbackView;
-    return WindowName::FormView_8ch;
+std::optional<WindowName> ViewWindow(int32_t view) {
+    const auto known = std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == view; });
+    if (known == kViews.end()) return std::nullopt;
+    return known->window;
+}
+
+void FallBackToKnownView(ELM327_Info& device) {
+    if (!ViewWindow(device.t_ViewCh)) device.t_ViewCh = kFallbackView;
 }
 
 void Show_View_Form(ELM327_Info& device, app::WindowRegistry& registry) {
-    auto* window = registry.Load<QWidget>(ViewWindow(device));
+    FallBackToKnownView(device);
+    auto* window = registry.Load<QWidget>(*ViewWindow(device.t_ViewCh));
     if (!window) return;
     window->setEnabled(true);
     window->show();

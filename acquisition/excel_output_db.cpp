@@ -18,18 +18,9 @@
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 
 namespace {
-
-constexpr int32_t kSpreadsheet = 1;
-constexpr int32_t kCsv = 2;
-
-std::string LogExtension(int32_t format, const ELM327_Info& device) {
-    if (format == kCsv) return ".csv";
-    if (format != kSpreadsheet) return "";
-    if (device.ExcelInstallVersion < 12 || device.t_Excel_Format == 1) return ".xls";
-    return device.t_Excel_Format == 2 ? ".xlsx" : "";
-}
 
 // A workbook left open by a failed write is closed unsaved, so the instance stays usable.
 void CloseUnsaved(excel::Application* excel) {
@@ -82,12 +73,12 @@ StringBuilder& Excel_OutputDB::Builder(int32_t ch) {
 void Excel_OutputDB::Excel_DataInput(int32_t t_LogSaveFormat, double now_time, int32_t MAX_CH,
                                      const CAN_ReadDB& Rx_CANDATA) {
     const auto values = Rx_CANDATA.CAN11_Value.Elements().first(static_cast<size_t>(ChannelsHeld(MAX_CH)));
-    if (t_LogSaveFormat == kSpreadsheet) {
+    if (t_LogSaveFormat == log_format::kWorkbook) {
         LogRowBuffer& buffer = Buffer(Excel_DB_ArayyCh);
         buffer.Set(Excel_DB_ArayyCounter, 0, now_time);
         for (size_t c = 1; c <= values.size(); ++c)
             buffer.Set(Excel_DB_ArayyCounter, static_cast<int>(c), values[c - 1]);
-    } else if (t_LogSaveFormat == kCsv) {
+    } else if (t_LogSaveFormat == log_format::kCsv) {
         Builder(Excel_DB_ArayyCh).Append(acquisition::CsvRow(now_time, values));
     } else {
         return;
@@ -110,22 +101,21 @@ void Excel_OutputDB::csv_DB_Initialize(int32_t cmd_ch, const ELM327_Info& device
 }
 
 int32_t Excel_OutputDB::SessionLogFormat(const ELM327_Info& device) const {
-    if (device.t_LogSaveFormat == kSpreadsheet && device.ExcelInstallCheck == 1 && objExcel == nullptr) return kCsv;
-    return device.t_LogSaveFormat;
+    return log_format::SessionFormat(device, objExcel != nullptr);
 }
 
 void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date,
                                       std::string& FileName_No, const std::string& FolderName) {
     const common::LocalTime now = win::GetLocalTime();
-    const int32_t format = SessionLogFormat(device);
+    const log_format::LogFile file = log_format::SessionLogFile(SessionLogFormat(device), device);
     std::string folder = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
     if (device.t_LogSave_subFolder == 1 && !FolderName.empty() && win::FolderExists(win::BuildPath(folder, FolderName)))
         folder = win::BuildPath(folder, FolderName);
     const std::string path = acquisition::NextLogFilePath(folder, common::FileDateText(now),
-                                                          LogExtension(format, device), FileName_Date, FileName_No);
-    if (format == kSpreadsheet && device.ExcelInstallCheck == 1)
-        WriteWorkbook(Output_ch, device, path, common::DateTimeText(now));
-    else if (format == kCsv)
+                                                          std::string(file.extension), FileName_Date, FileName_No);
+    if (file.writer == log_format::Writer::Workbook)
+        WriteWorkbook(Output_ch, device, file, path, common::DateTimeText(now));
+    else if (file.writer == log_format::Writer::Csv)
         WriteCsv(Output_ch, device, path, common::DateTimeText(now));
 }
 
@@ -180,8 +170,8 @@ excel::ValueArray Excel_OutputDB::BufferValues(int32_t ch) const {
     return values;
 }
 
-void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
-                                   const std::string& date_time) {
+void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::LogFile& file,
+                                   const std::string& path, const std::string& date_time) {
     try {
         if (!objExcel) throw excel::Error("no spreadsheet instance");
         objExcel->Workbooks().Add();
@@ -218,12 +208,10 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         sheet->Cells(7, 1).AutoFilter(1);
         win::DoEvents();
 
-        if (device.ExcelInstallVersion < 12)
+        if (file.save == log_format::Save::PathAlone)
             objExcel->ActiveWorkbook()->SaveAs(path);
-        else if (device.t_Excel_Format == 1)
-            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
-        else if (device.t_Excel_Format == 2)
-            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlOpenXMLWorkbook);
+        else if (file.save == log_format::Save::WithFileFormat)
+            objExcel->ActiveWorkbook()->SaveAs(path, file.file_format);
         objExcel->ActiveWorkbook()->Close();
     } catch (const excel::Error& error) {
         ReportFailedWrite(path, error.what());

@@ -14,6 +14,9 @@ class ELM327_Info;
 namespace excel {
 class Application;
 }
+namespace log_format {
+struct LogFile;
+}
 
 // The data log of a receive session: rows of channel values collected in two alternating
 // buffers, each written to a new spreadsheet workbook or CSV file when full, and once more
@@ -46,7 +49,8 @@ public:
     void Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value);
 
     // Appends one row (the elapsed time, then the values of channels 0..MAX_CH-1) to the active
-    // buffer: format 1 the row buffer, 2 the CSV builder; any other format appends nothing.
+    // buffer: the workbook format to the row buffer, CSV to the CSV builder; any other format
+    // appends nothing.
     void Excel_DataInput(int32_t t_LogSaveFormat, double now_time, int32_t MAX_CH, const CAN_ReadDB& Rx_CANDATA);
 
     // Writes buffer Output_ch (1 or 2) to a new log file and empties it. FileName_Date and
@@ -72,8 +76,8 @@ private:
     void WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path, const std::string& date_time);
     int SessionChannels() const;  // the channel count of the session's column titles
     excel::ValueArray BufferValues(int32_t ch) const;
-    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
-                       const std::string& date_time);
+    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::LogFile& file,
+                       const std::string& path, const std::string& date_time);
 
     std::unique_ptr<LogRowBuffer> buffer1_, buffer2_;
     std::unique_ptr<StringBuilder> csv_Builder1, csv_Builder2;

@@ -26,6 +26,7 @@ public:
     virtual void SetProtocolText(const std::string& text) = 0;
     // Cmb_Serect_Device: the chosen entry's text (Text), the chosen 0-based position (ListIndex).
     virtual std::string DeviceListText() const = 0;
+    virtual int DeviceListIndex() const = 0;
     virtual void SetDeviceListIndex(int index) = 0;
     // The per-channel controls; none on the oscilloscope window.
     virtual ChannelCells* Cells() = 0;

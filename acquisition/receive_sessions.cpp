@@ -17,6 +17,7 @@
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
@@ -88,13 +89,8 @@ void AcquisitionWindow::ShowSessionOpened(const char* label) {
     obj_Form->SetProtocolText(label);
     Excel_DB().str_bitrate = label;
     Excel_DB().csv_DB_Initialize(0, *device);
-    const int32_t format = Excel_DB().SessionLogFormat(*device);
-    if (device->t_LogSave_Enable == 1 && format == 1)
-        obj_Form->SetStatusText("通信中　ログ出力(Excel)");
-    else if (device->t_LogSave_Enable == 1 && format == 2)
-        obj_Form->SetStatusText("通信中　ログ出力(csv)");
-    else
-        obj_Form->SetStatusText("通信中");
+    obj_Form->SetStatusText(
+        std::string(log_format::SessionLogFile(Excel_DB().SessionLogFormat(*device), *device).status));
 }
 
 void AcquisitionWindow::ArmForReceiving() {

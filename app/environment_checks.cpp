@@ -15,6 +15,7 @@
 #include "platform/win/file_system.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace Common_Function {
@@ -65,8 +66,6 @@ constexpr std::array<View, 7> kViews = {{
 }};
 constexpr int32_t kFallbackView = 8;
 
-constexpr int32_t kCsvLogs = 2;
-
 // The spreadsheet application's version text as a whole number, ties to even ("16.0" gives 16);
 // empty when it cannot be read.
 std::optional<int32_t> MajorVersion(const excel::Application& application) {
@@ -107,23 +106,26 @@ void Check_Excel_Install(ELM327_Info& device) {
     const std::shared_ptr<excel::Application> application = excel::CreateObject("Excel.Application");
     if (!application) {
         device.ExcelInstallCheck = 0;
-        device.t_LogSaveFormat = kCsvLogs;
+        device.t_LogSaveFormat = log_format::kCsv;
         return;
     }
     device.ExcelInstallCheck = 1;
     if (const std::optional<int32_t> version = MajorVersion(*application)) device.ExcelInstallVersion = *version;
 }
 
-WindowName ViewWindow(ELM327_Info& device) {
-    const auto view =
-        std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == device.t_ViewCh; });
-    if (view != kViews.end()) return view->window;
-    device.t_ViewCh = kFallbackView;
-    return WindowName::FormView_8ch;
+std::optional<WindowName> ViewWindow(int32_t view) {
+    const auto known = std::find_if(kViews.begin(), kViews.end(), [&](const View& v) { return v.code == view; });
+    if (known == kViews.end()) return std::nullopt;
+    return known->window;
+}
+
+void FallBackToKnownView(ELM327_Info& device) {
+    if (!ViewWindow(device.t_ViewCh)) device.t_ViewCh = kFallbackView;
 }
 
 void Show_View_Form(ELM327_Info& device, app::WindowRegistry& registry) {
-    auto* window = registry.Load<QWidget>(ViewWindow(device));
+    FallBackToKnownView(device);
+    auto* window = registry.Load<QWidget>(*ViewWindow(device.t_ViewCh));
     if (!window) return;
     window->setEnabled(true);
     window->show();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/window_registry.h"
@@ -27,10 +28,15 @@ bool IsExpectedLibraryVersion(std::string_view buffer);
 // logging is switched to CSV text files.
 void Check_Excel_Install(ELM327_Info& device);
 
-// The monitor window of the view setting. A setting that names no window is replaced by 8 first.
-app::WindowName ViewWindow(ELM327_Info& device);
+// The monitor window of a view code (4, 8, 15, 21, 30, 50 a channel panel, 6 the oscilloscope);
+// none for any other code.
+std::optional<app::WindowName> ViewWindow(int32_t view);
 
-// Opens the monitor window of the view setting: enabled and visible, not modal.
+// Replaces a view setting that names no window by 8, the 8-channel panel.
+void FallBackToKnownView(ELM327_Info& device);
+
+// Opens the monitor window of the view setting, after the fall-back above: enabled and visible,
+// not modal.
 void Show_View_Form(ELM327_Info& device, app::WindowRegistry& registry);
 
 }  // namespace Common_Function

@@ -5,11 +5,24 @@
 
 #include "acquisition/form_bg.h"
 #include "app/form1.h"
+#include "platform/ui/owned_dialog.h"
 
 namespace app {
+namespace {
+
+WindowName SettingsWindow(MonitorHost::Settings dialog) {
+    switch (dialog) {
+        case MonitorHost::Settings::Common: return WindowName::FormCommonSetting;
+        case MonitorHost::Settings::Channel: return WindowName::FormOption1;
+        case MonitorHost::Settings::Oscilloscope: return WindowName::FormGraphSetting;
+    }
+    return WindowName::FormCommonSetting;
+}
+
+}  // namespace
 
 ProgramMonitorHost::ProgramMonitorHost(WindowRegistry& registry, std::function<void()> end_program)
-    : registry_(registry), end_program_(std::move(end_program)), settings_dialogs_(registry) {}
+    : registry_(registry), end_program_(std::move(end_program)) {}
 
 Form1& ProgramMonitorHost::StartupWindow() const { return *registry_.Find<Form1>(WindowName::Form1); }
 
@@ -48,16 +61,13 @@ bool ProgramMonitorHost::AcquisitionTicking() const {
     return false;
 }
 
-void ProgramMonitorHost::SetDialogOwner(FormView& window) {
-    owner_ = &window;
-    settings_dialogs_.ConnectMenus(window);
-}
+void ProgramMonitorHost::SetDialogOwner(FormView& window) { owner_ = &window; }
 
 // The About box takes the settings and its place from the window that owns the dialogs.
 void ProgramMonitorHost::ShowVersion() { registry_.Load<QWidget>(WindowName::FormVersion, owner_)->show(); }
 
-void ProgramMonitorHost::OpenScopeSetting(FormView& owner) {
-    settings_dialogs_.Open(WindowName::FormGraphSetting, owner);
+void ProgramMonitorHost::OpenSettings(Settings dialog, FormView& owner) {
+    registry_.Load<ui::OwnedDialog>(SettingsWindow(dialog), &owner)->showOverOwner();
 }
 
 void ProgramMonitorHost::EndProgram() { end_program_(); }

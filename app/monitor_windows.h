@@ -2,7 +2,6 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/settings_dialogs.h"
 #include "app/window_registry.h"
 #include "monitor/monitor_host.h"
 
@@ -25,7 +24,7 @@ public:
     bool AcquisitionTicking() const override;
     void SetDialogOwner(FormView& window) override;
     void ShowVersion() override;
-    void OpenScopeSetting(FormView& owner) override;
+    void OpenSettings(Settings dialog, FormView& owner) override;
     void EndProgram() override;
 
 private:
@@ -34,7 +33,6 @@ private:
     WindowRegistry& registry_;
     std::function<void()> end_program_;
     FormView* owner_ = nullptr;
-    SettingsDialogs settings_dialogs_;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/window_factories.h"
 
+#include <optional>
+
 #include "acquisition/form_bg.h"
 #include "acquisition/form_bg_os.h"
 #include "app/environment_checks.h"
@@ -63,10 +65,9 @@ void RegisterDialogs(WindowRegistry& registry) {
     registry.SetFactory(WindowName::FormHelp,
                         [](FormView* owner) { return std::make_unique<FormHelp>(*owner->device); });
     registry.SetFactory(WindowName::FormCommonSetting, [&registry](FormView* owner) {
-        FormCommonSetting::Links links{Help(registry, *owner), [&registry, owner](int32_t) -> FormView* {
-                                           // The view is stored already: the window of the stored view.
-                                           const WindowName name = Common_Function::ViewWindow(*owner->device);
-                                           auto* window = registry.Load<FormView>(name);
+        FormCommonSetting::Links links{Help(registry, *owner), [&registry](int32_t view) -> FormView* {
+                                           const std::optional<WindowName> name = Common_Function::ViewWindow(view);
+                                           auto* window = name ? registry.Load<FormView>(*name) : nullptr;
                                            if (window != nullptr) window->Window().show();
                                            return window;
                                        }};

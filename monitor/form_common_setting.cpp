@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/picture_button.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 
 namespace {
 
@@ -128,17 +128,18 @@ void FormCommonSetting::BuildLog() {
     GB_LogSave_Format =
         ui::AddFrame(Frame4, "GB_LogSave_Format", QStringLiteral("ログファイルの形式"), 60, 285, 2730, 855);
     log_format_ = new QButtonGroup(this);
-    RB_LogSV_Format[0] = ui::AddOption(GB_LogSave_Format, log_format_, 1, "RB_LogSV_Format_0",
+    // The options' ids are the stored codes, which OK stores.
+    RB_LogSV_Format[0] = ui::AddOption(GB_LogSave_Format, log_format_, log_format::kWorkbook, "RB_LogSV_Format_0",
                                        QStringLiteral("Excel形式で保存 (.xls)"), 60, 255);
-    RB_LogSV_Format[1] = ui::AddOption(GB_LogSave_Format, log_format_, 2, "RB_LogSV_Format_1",
+    RB_LogSV_Format[1] = ui::AddOption(GB_LogSave_Format, log_format_, log_format::kCsv, "RB_LogSV_Format_1",
                                        QStringLiteral("テキスト形式で保存 （.csv）"), 60, 525);
     RB_LogSV_Format[0]->setChecked(true);
 
     GB_Excel_Format = ui::AddFrame(Frame4, "GB_Excel_Format", QStringLiteral("Excelフォーマット"), 60, 1185, 2130, 785);
     excel_format_ = new QButtonGroup(this);
-    RB_Excel_Format[0] =
-        ui::AddOption(GB_Excel_Format, excel_format_, 1, "RB_Excel_Format_0", QStringLiteral("xls形式"), 60, 255);
-    RB_Excel_Format[1] = ui::AddOption(GB_Excel_Format, excel_format_, 2, "RB_Excel_Format_1",
+    RB_Excel_Format[0] = ui::AddOption(GB_Excel_Format, excel_format_, log_format::kXls, "RB_Excel_Format_0",
+                                       QStringLiteral("xls形式"), 60, 255);
+    RB_Excel_Format[1] = ui::AddOption(GB_Excel_Format, excel_format_, log_format::kXlsx, "RB_Excel_Format_1",
                                        QStringLiteral("xlsx形式 （2007以降）"), 60, 525);
     RB_Excel_Format[0]->setChecked(true);
 
@@ -195,12 +196,12 @@ void FormCommonSetting::read_setting() {
     Set_LogControls_Enabled(device.t_LogSave_Enable);
 
     // Without the spreadsheet application the log is always written as text.
-    if (device.ExcelInstallCheck == 1 && device.t_LogSaveFormat == 1) {
+    if (device.ExcelInstallCheck == 1 && device.t_LogSaveFormat == log_format::kWorkbook) {
         RB_LogSV_Format[0]->setChecked(true);
-    } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == 2) {
+    } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == log_format::kCsv) {
         RB_LogSV_Format[1]->setChecked(true);
     }
-    if (device.t_Excel_Format == 1 || device.t_Excel_Format == 2)
+    if (device.t_Excel_Format == log_format::kXls || device.t_Excel_Format == log_format::kXlsx)
         ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
     ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(device.t_LogSaveFilePath));
@@ -247,9 +248,7 @@ void FormCommonSetting::Bt_OK_Click() {
 
 bool FormCommonSetting::SwitchView(int32_t view) {
     FormView& old_window = *obj_Form;
-    // The device list's position, read by its control name as every monitor window names it.
-    const auto* devices = old_window.Window().findChild<QComboBox*>("Cmb_Serect_Device");
-    const int position = devices != nullptr ? devices->currentIndex() : 0;
+    const int position = old_window.DeviceListIndex();
 
     old_window.Window().hide();
     FormView* shown = links_.show_view(view);
@@ -258,12 +257,9 @@ bool FormCommonSetting::SwitchView(int32_t view) {
         old_window.Window().show();
         return false;
     }
+    // Every monitor window points at the program's one set of shared objects from its set-up on,
+    // so the new window has the old one's settings and vendor objects already.
     FormView& new_window = *shown;
-    new_window.device = old_window.device;
-    new_window.CAN_d = old_window.CAN_d;
-    new_window.CAN_u = old_window.CAN_u;
-    new_window.IfCan_d = old_window.IfCan_d;
-    new_window.IfCan_u = old_window.IfCan_u;
 
     // The dialogs opened from now on belong to the new window, whose menus open them over it.
     obj_Form = &new_window;

@@ -14,6 +14,9 @@ class FormView;
 class MonitorHost {
 public:
     enum class Face { ConnectEnabled, ConnectDisabled, DisconnectEnabled, DisconnectDisabled };
+    // The settings dialogs of the Tools menu: "共通設定(&S)", "Ch設定", and the oscilloscope window's
+    // "オシロスコープ設定".
+    enum class Settings { Common, Channel, Oscilloscope };
 
     virtual SharedObjects& Shared() = 0;
     // The entries of the start-up window's device list, and its hardware-information text.
@@ -31,9 +34,9 @@ public:
     virtual void SetDialogOwner(FormView& window) = 0;
     // Shows the About box.
     virtual void ShowVersion() = 0;
-    // Shows the oscilloscope settings over the oscilloscope window, which waits disabled until
-    // they close.
-    virtual void OpenScopeSetting(FormView& owner) = 0;
+    // Shows a new settings dialog over the window whose menu asked for it; the window waits
+    // disabled until the dialog closes.
+    virtual void OpenSettings(Settings dialog, FormView& owner) = 0;
 
     // Ends the program once a monitor window has accepted its close: every other window is
     // destroyed in order, the start-up window last (which saves the settings).

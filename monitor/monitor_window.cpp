@@ -30,6 +30,10 @@ MonitorWindow::MonitorWindow(MonitorWindowDesign& design, MonitorHost& host, Acq
     QObject::connect(design.Pic_Disconnect, &ui::PictureButton::clicked, &design, [this] { Pic_Disconnect_Click(); });
     QObject::connect(design.Cmb_Serect_Device, &QComboBox::activated, &design, [this] { Cmb_Serect_Device_Click(); });
     QObject::connect(design.menu_file_close, &QAction::triggered, &design, &QWidget::close);
+    QObject::connect(design.menu_common_setting, &QAction::triggered, &design,
+                     [this] { host_.OpenSettings(MonitorHost::Settings::Common, *this); });
+    QObject::connect(design.menu_opt_function1, &QAction::triggered, &design,
+                     [this] { host_.OpenSettings(MonitorHost::Settings::Channel, *this); });
     QObject::connect(design.menu_help_version, &QAction::triggered, &design, [this] { host_.ShowVersion(); });
 
     RxFlag = 0;
@@ -203,4 +207,5 @@ void MonitorWindow::SetHardwareText(const std::string& text) { ui::ShowText(desi
 void MonitorWindow::SetStatusText(const std::string& text) { ui::ShowText(design_.TB_Status, Text(text)); }
 void MonitorWindow::SetProtocolText(const std::string& text) { ui::ShowText(design_.TB_Protocol, Text(text)); }
 std::string MonitorWindow::DeviceListText() const { return design_.Cmb_Serect_Device->currentText().toStdString(); }
+int MonitorWindow::DeviceListIndex() const { return design_.Cmb_Serect_Device->currentIndex(); }
 QWidget& MonitorWindow::Window() { return design_; }

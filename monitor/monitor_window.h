@@ -22,6 +22,7 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProtocolText(const std::string& text) override;
     std::string DeviceListText() const override;
+    int DeviceListIndex() const override;
     void SetDeviceListIndex(int index) override;
     QWidget& Window() override;
 

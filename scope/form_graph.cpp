@@ -69,7 +69,7 @@ void FormGraph::BeforeRestore() { screen_.EndSession(); }
 
 void FormGraph::Disconnecting() { screen_.Disconnect(*OscilloDB, isVisible()); }
 
-void FormGraph::menu_opt_function2_Click() { host_.OpenScopeSetting(*this); }
+void FormGraph::menu_opt_function2_Click() { host_.OpenSettings(MonitorHost::Settings::Oscilloscope, *this); }
 
 void FormGraph::PIC_ScreenCopy_Click() {
     PIC_ScreenCopy->setFace(ui::LoadResPicture(kScreenCopyBusyFace));

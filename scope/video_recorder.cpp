@@ -67,7 +67,9 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
         avi::AVIFileExit();
         return;
     }
-    avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader);
+    // Not examined here: a stream whose format could not be written refuses every frame, and
+    // AVI_AddFrame answers that.
+    static_cast<void>(avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader));
     AVI_File = file;
     AVI_Stream = stream;
     AVI_MemDC = gdi::CreateCompatibleDC(nullptr);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/colors.h"
+#include "settings/log_format.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void ELM327_Info::Param_ALL_Clear() {
     t_msgID_type = 0;
     t_silent_mode = 0;
     t_ViewCh = 8;
-    t_LogSaveFormat = 1;
-    t_Excel_Format = 1;
+    t_LogSaveFormat = log_format::kWorkbook;
+    t_Excel_Format = log_format::kXls;
     t_LogSaveFilePath_mode = 0;
     t_LogSaveFilePath = programFolder_;
     t_LogSave_Enable = 1;

@@ -12,13 +12,13 @@ class Oscilloscope;
 // a writer answers 0, or -1 when the platform fails. No caller needs the answers.
 namespace FileSaveSystem {
 
-int32_t Load_config(ELM327_Info& device);
-int32_t Load_ch_set(ELM327_Info& device);
+[[nodiscard]] int32_t Load_config(ELM327_Info& device);
+[[nodiscard]] int32_t Load_ch_set(ELM327_Info& device);
 // The identity of os_conf.dat is that of the settings object; its members are the model's.
-int32_t Load_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
+[[nodiscard]] int32_t Load_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
 
-int32_t Save_config(ELM327_Info& device);
-int32_t Save_ch_set(ELM327_Info& device);
-int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
+[[nodiscard]] int32_t Save_config(ELM327_Info& device);
+[[nodiscard]] int32_t Save_ch_set(ELM327_Info& device);
+[[nodiscard]] int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
 
 }  // namespace FileSaveSystem

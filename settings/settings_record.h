@@ -68,13 +68,13 @@ std::string EncodeRecord(const Layout& layout);
 // Writes the record from offset 0 into the file, creating it when missing and never shortening it:
 // old bytes past the new end stay. 0 on success (also when the folder is missing: nothing is
 // written), -1 when the platform fails.
-int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
+[[nodiscard]] int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
 
 // Loads the file into the members of its layout when its identity fields equal the running ones.
 // A field the file does not wholly hold (a short file, a text count running past its end) is not
 // loaded: its member keeps its value, as does every later field's. A file with a foreign identity
 // is deleted, also when read-only. Answers 0 when loaded, -1 when there is no file or it cannot be
 // read, -2 after a foreign identity, and `close_failure` when closing fails after the loading.
-int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure);
+[[nodiscard]] int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure);
 
 }  // namespace settings

@@ -12,6 +12,7 @@
 #include "bench/companion_library.h"
 #include "platform/spreadsheet/excel.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 #include "tests/platform/spreadsheet/data_log_fixture.h"
 #include "tests/support/fake_monitor.h"
 #include "tests/support/seams.h"
@@ -129,11 +130,11 @@ BENCHMARK(BM_AppendLogRow)->Arg(1)->Arg(2);
 // Arg: 2 CSV, 1 .xls, 3 .xlsx (spreadsheet format with t_Excel_Format 2).
 void BM_WriteFullBuffer(benchmark::State& state) {
     FullBuffer b;
-    const int32_t format = state.range(0) == 2 ? 2 : 1;
+    const int32_t format = state.range(0) == 2 ? log_format::kCsv : log_format::kWorkbook;
     b.device.t_LogSaveFormat = format;
-    b.device.t_Excel_Format = state.range(0) == 3 ? 2 : 1;
+    b.device.t_Excel_Format = state.range(0) == 3 ? log_format::kXlsx : log_format::kXls;
     std::shared_ptr<excel::Application> excel;
-    if (format == 1) {
+    if (format == log_format::kWorkbook) {
         excel = excel::CreateObject("Excel.Application");
         excel->DisplayAlerts = false;
         b.writer.objExcel = excel;
@@ -166,7 +167,7 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     bg.device = &b.device;
     bg.obj_Form = &panel;
     Excel_OutputDB& writer = bg.Excel_DB();
-    if (b.device.t_LogSaveFormat == 1) {
+    if (b.device.t_LogSaveFormat == log_format::kWorkbook) {
         writer.objExcel = excel::CreateObject("Excel.Application");
         writer.objExcel->DisplayAlerts = false;
     }

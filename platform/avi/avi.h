@@ -80,16 +80,16 @@ void AVIFileInit();
 void AVIFileExit();
 
 // Creates the file at path (UTF-8, as every path of this program). The handler class is not used.
-HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler);
+[[nodiscard]] HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler);
 // The one video stream of the file (type "vids", rate and scale above 0).
-HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
+[[nodiscard]] HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
 // The frame format, a bitmap information header of size bytes (at least 40), set once at position 0.
-HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size);
+[[nodiscard]] HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size);
 // Appends one frame of size bytes. A start after the frames written so far takes the next position
 // (a frame lost before leaves no gap); a start before it cannot rewrite and is refused. A frame
 // that would take the file past kMaxFileBytes is refused with AVIERR_BADSIZE.
-HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size, DWORD flags,
-                       LONG* samples_written, LONG* bytes_written);
+[[nodiscard]] HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size,
+                                     DWORD flags, LONG* samples_written, LONG* bytes_written);
 // Release a stream and a file once each. The stream holds its file: the file is finished and closed
 // by whichever release comes last. Each returns the references left, 0 when the object is gone.
 ULONG AVIStreamRelease(PAVISTREAM stream);

@@ -22,12 +22,13 @@ enum class WriteMode {
 // Writes the pieces one after the other into the file at path. Answers the empty text when all
 // went well, else the reason. A failed write removes the file it was writing: no half-written
 // file is left behind.
-std::string WriteFile(const std::string& path, WriteMode mode, const std::vector<std::string_view>& pieces);
+[[nodiscard]] std::string WriteFile(const std::string& path, WriteMode mode,
+                                    const std::vector<std::string_view>& pieces);
 
 // ThroughTemporary for a writer that writes a named file itself: write gets the temporary file's
 // name and answers the empty text or its reason.
-std::string WriteFileThroughTemporary(const std::string& path,
-                                      const std::function<std::string(const std::string& temporary)>& write);
+[[nodiscard]] std::string WriteFileThroughTemporary(
+    const std::string& path, const std::function<std::string(const std::string& temporary)>& write);
 
 // Tests: while one lives, writes through WriteFile fail with error once bytes_before more bytes
 // have been written, as a disk that fills up part way does.

@@ -34,7 +34,7 @@ public:
         const testsupport::SpecialFolders folders(Program().string(), "", "");
         ELM327_Info earlier(Program().string());
         earlier.t_TERMS_OF_USE = 1;
-        FileSaveSystem::Save_config(earlier);
+        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
     }
 
     // Starts the program with the runtime folder of `runtime_of`.

@@ -40,8 +40,8 @@ protected:
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = 2;
         earlier.t_LogSampling = 100;
-        FileSaveSystem::Save_config(earlier);
-        FileSaveSystem::Save_ch_set(earlier);
+        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
+        ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
     }
 
     std::string Drive() {
@@ -90,10 +90,10 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
 
     const testsupport::SpecialFolders folders(program_.string(), "", "");
     ELM327_Info saved(program_.string());
-    FileSaveSystem::Load_config(saved);
-    FileSaveSystem::Load_ch_set(saved);
+    ASSERT_EQ(FileSaveSystem::Load_config(saved), 0);
+    ASSERT_EQ(FileSaveSystem::Load_ch_set(saved), 0);
     const auto scope = std::make_unique<scope::Oscilloscope>();
-    FileSaveSystem::Load_os_conf(saved, *scope);
+    ASSERT_EQ(FileSaveSystem::Load_os_conf(saved, *scope), 0);
     EXPECT_EQ(saved.t_ViewCh, 6);
     EXPECT_EQ(saved.ch_Enable(0), 1);
     EXPECT_EQ(saved.ch_CanID(0), 0x0C0);

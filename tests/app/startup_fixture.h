@@ -133,7 +133,7 @@ protected:
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         change(earlier);
-        FileSaveSystem::Save_config(earlier);
+        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
     }
 
     std::unique_ptr<ELM327_Info> SavedConfig() {

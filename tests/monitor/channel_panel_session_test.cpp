@@ -450,6 +450,17 @@ TEST_F(ChannelPanelSession, VersionMenuShowsTheAboutBoxAndLeavesThePanelEnabled)
     EXPECT_TRUE(panel->isEnabled());
 }
 
+// The settings dialogs are opened by the program, over the panel whose menu asked.
+TEST_F(ChannelPanelSession, ToolsMenuOpensEachSettingsDialogOverThePanel) {
+    auto panel = MakePanel(kCanusbOnly);
+    panel->menu_opt_function1->trigger();
+    panel->menu_common_setting->trigger();
+    FormView* owner = panel.get();
+    EXPECT_EQ(host->settings_opened,
+              (std::vector<std::pair<MonitorHost::Settings, FormView*>>{{MonitorHost::Settings::Channel, owner},
+                                                                        {MonitorHost::Settings::Common, owner}}));
+}
+
 TEST_F(ChannelPanelSession, OnlyTheEightChannelPanelAnswersTheHiddenFileEntries) {
     auto panel = MakePanel(kCanusbOnly);
     std::vector<std::string> asked;

@@ -63,8 +63,8 @@ protected:
         earlier.ch_StartBit(0) = 1;
         earlier.ch_DataLength(0) = 8;
         earlier.ch_analysis(0) = 1;
-        FileSaveSystem::Save_config(earlier);
-        FileSaveSystem::Save_ch_set(earlier);
+        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
+        ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
     }
 
     // Runs the program under a virtual X server and drives it to its end: closed through its
@@ -141,8 +141,8 @@ protected:
             EXPECT_TRUE(fs::exists(program_ / name)) << name;
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info saved(program_.string());
-        FileSaveSystem::Load_config(saved);
-        FileSaveSystem::Load_ch_set(saved);
+        ASSERT_EQ(FileSaveSystem::Load_config(saved), 0);
+        ASSERT_EQ(FileSaveSystem::Load_ch_set(saved), 0);
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
         EXPECT_EQ(saved.t_LogSampling, 100);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/form_bg.h"
@@ -60,7 +61,7 @@ public:
 
     void SetDialogOwner(FormView& window) override { dialog_owner = &window; }
     void ShowVersion() override { ++versions_shown; }
-    void OpenScopeSetting(FormView& owner) override { scope_setting_owner = &owner; }
+    void OpenSettings(Settings dialog, FormView& owner) override { settings_opened.push_back({dialog, &owner}); }
     void EndProgram() override { ++end_requests; }
 
     std::vector<std::string> entries;
@@ -69,7 +70,7 @@ public:
 
     bool oscilloscope_ticking = false;  // the oscilloscope's acquisition window, as a test sets it
     FormView* dialog_owner = nullptr;
-    FormView* scope_setting_owner = nullptr;
+    std::vector<std::pair<Settings, FormView*>> settings_opened;  // each settings dialog asked for, and its owner
     int versions_shown = 0;
     int end_requests = 0;
 };

@@ -258,7 +258,8 @@ TEST_F(FormGraphTest, ShowingTheWindowAgainRedrawsItsBackground) {
 TEST_F(FormGraphTest, SettingsMenuOpensTheOscilloscopeSettingsOverTheWindow) {
     FormGraph& w = Load();
     w.menu_opt_function2->trigger();
-    EXPECT_EQ(host->scope_setting_owner, static_cast<FormView*>(&w));
+    EXPECT_THAT(host->settings_opened,
+                ::testing::ElementsAre(std::pair(MonitorHost::Settings::Oscilloscope, static_cast<FormView*>(&w))));
 }
 
 // The common settings switch from a channel panel to the oscilloscope, which shows the settings of

@@ -43,8 +43,8 @@ public:
     // The device list holds one entry unless a test adds more.
     explicit FakeMonitor(int channels, Keep keep = Keep::Everything)
         : cells(keep == Keep::Everything ? channels : 0), channels_(channels), keep_(keep == Keep::Everything) {
+        // Unnamed: what reads the device list goes through the window contract, not a control's name.
         devices = new QComboBox(this);
-        devices->setObjectName("Cmb_Serect_Device");
         devices->addItem(QStringLiteral("CANUSB SER00001"));
     }
 
@@ -57,6 +57,7 @@ public:
         if (on_device_selected) on_device_selected(index + 1);
     }
     std::string DeviceListText() const override { return devices->currentText().toStdString(); }
+    int DeviceListIndex() const override { return devices->currentIndex(); }
     void SetStatusText(const std::string& text) override {
         if (keep_) status.push_back(text);
     }

@@ -11,6 +11,7 @@
 #include "acquisition/form_bg.h"
 #include "bench/companion_library.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 #include "tests/acquisition/first_devices.h"
 #include "tests/support/fake_monitor.h"
 #include "tests/support/virtual_bus.h"
@@ -97,7 +98,7 @@ double ProcessCpuSeconds() {
 void BM_IdleSessionCpu(benchmark::State& state) {
     SessionBench s;
     s.device.t_LogSave_Enable = 1;
-    s.device.t_LogSaveFormat = 2;
+    s.device.t_LogSaveFormat = log_format::kCsv;
     s.device.t_LogSaveFilePath_mode = 2;
     s.device.t_LogSaveFilePath = s.bus.Folder();
     for (int16_t i = 0; i < 50; ++i) s.device.ch_Enable(i) = 1;

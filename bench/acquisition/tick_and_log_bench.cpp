@@ -44,7 +44,7 @@ void BM_TickOver50Channels(benchmark::State& state) {
     ELM327_Info device{"/opt/brivane"};
     DefineChannels(device);
     device.t_LogSave_Enable = state.range(0) == 2 ? 1 : 0;
-    device.t_LogSaveFormat = 2;
+    device.t_LogSaveFormat = log_format::kCsv;
     device.t_LogSampling = 0;
     testsupport::FakeMonitor panel{kChannels, testsupport::FakeMonitor::Keep::Nothing};
     panel.device = &device;
@@ -158,8 +158,8 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     FullBuffer b;
     b.device.t_LogSave_Enable = 1;
     b.device.t_LogSampling = 0;
-    b.device.t_LogSaveFormat = state.range(0) == 2 ? 2 : 1;
-    b.device.t_Excel_Format = state.range(0) == 3 ? 2 : 1;
+    b.device.t_LogSaveFormat = state.range(0) == 2 ? log_format::kCsv : log_format::kWorkbook;
+    b.device.t_Excel_Format = state.range(0) == 3 ? log_format::kXlsx : log_format::kXls;
     testsupport::FakeMonitor panel{kChannels, testsupport::FakeMonitor::Keep::Nothing};
     panel.device = &b.device;
     panel.RxFlag = 1;

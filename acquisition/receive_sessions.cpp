@@ -113,9 +113,13 @@ void AcquisitionWindow::EndSession() {
 // pending, waits for the next event for at most 1 ms, so an idle session does not hold a core.
 // The devices buffer their frames meanwhile. With TwiceEveryPass the window system runs twice on
 // every pass, after a filed frame too, so the tick keeps its pace while frames keep coming.
+// A device that always has a frame waiting would keep everything else out for good (the screen,
+// the disconnect, the end of the session): after a whole tick period of frames without a pause
+// the window system runs once as well.
 template <typename Read>
 void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields) {
     ReceivedFrame frame;
+    int64_t last_yield = win::timeGetTime();
     while (obj_Form->RxFlag == 1) {
         const bool filed = read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame);
         if (yields == Yields::TwiceEveryPass) {
@@ -126,6 +130,10 @@ void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields
                 win::DoEventsOrWait(1);
         } else if (!filed) {
             win::DoEventsOrWait(1);
+            last_yield = win::timeGetTime();
+        } else if (win::timeGetTime() - last_yield >= TimerBackView.interval()) {
+            win::DoEvents();
+            last_yield = win::timeGetTime();
         }
     }
     win::timeEndPeriod(1);

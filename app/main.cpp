@@ -6,6 +6,8 @@
 #include "platform/win/special_folders.h"
 
 int main(int argc, char** argv) {
+    // The end of the session may come before the program can act on it: it waits until then.
+    win::HoldSessionEndSignals();
     QApplication application(argc, argv);
     ui::InitLook();
     app::Program program(win::ProgramFolder());

@@ -1,5 +1,6 @@
 #include "common/number_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -38,15 +39,22 @@ bool MatchesDecimalGrammar(std::string_view t) {
     return i == t.size();
 }
 
-// Out of range with a negative exponent, or without exponent and a zero whole part, is too small.
-bool LooksLikeUnderflow(std::string_view t) {
+// The power of ten of the first significant digit of a text that matches the grammar ("1234" 3,
+// "0.05" -2, "5e-3" -3), kept far beyond the double range when the written exponent is longer;
+// 0 when every digit is zero.
+int64_t DecimalExponent(std::string_view t) {
     const size_t e = t.find_first_of("eE");
-    if (e != std::string_view::npos) return e + 1 < t.size() && t[e + 1] == '-';
-    for (char c : t) {
-        if (c == '.') break;
-        if (IsDigit(c) && c != '0') return false;
-    }
-    return true;
+    const std::string_view mantissa = t.substr(0, e);
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    int64_t exponent = first < point ? static_cast<int64_t>(point - first - 1) : -static_cast<int64_t>(first - point);
+    if (e == std::string_view::npos) return exponent;
+    constexpr int64_t kFar = int64_t{1} << 40;
+    int64_t written = 0;
+    for (const char c : t.substr(e + 1))
+        if (IsDigit(c)) written = std::min(written * 10 + (c - '0'), kFar);
+    return exponent + (t[e + 1] == '-' ? -written : written);
 }
 
 }  // namespace
@@ -59,7 +67,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Too small to hold reads as zero; too large is not a number the field can hold.
-        return LooksLikeUnderflow(t) ? std::optional<double>{t.front() == '-' ? -0.0 : 0.0} : std::optional<double>{};
+        if (DecimalExponent(t) >= 0) return std::nullopt;
+        return t.front() == '-' ? -0.0 : 0.0;
     }
     if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
     return value;

@@ -1,5 +1,6 @@
 // The settings dialogs' number fields: any text gives a value in the field's range or its
-// fallback, and a decimal the field takes is the number the C library reads from it.
+// fallback, a decimal the field takes is the number the C library reads from it, and a plain
+// decimal the field refuses is one the C library reads as beyond the double range.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,15 +16,27 @@ using fuzzing::Require;
 
 namespace {
 
+// Texts of these characters alone are numbers to the C library exactly when they are to the
+// fields (no "inf", "nan" or hexadecimal forms among them).
+bool PlainDecimalCharacters(const std::string& text) {
+    return text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+}
+
 void CheckDecimal(const std::string& text) {
     const auto value = common::ParseDecimal(text);
-    if (!value) return;
-    Require(std::isfinite(*value), "a decimal is finite");
     const size_t first = text.find_first_not_of(' ');
-    const std::string number = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const std::string number =
+        first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
     char* end = nullptr;
     const double expected = std::strtod(number.c_str(), &end);
-    Require(end == number.c_str() + number.size(), "the C library reads the whole decimal");
+    const bool read_whole = !number.empty() && end == number.c_str() + number.size();
+    if (!value) {
+        Require(!PlainDecimalCharacters(number) || !read_whole || std::isinf(expected),
+                "a decimal is refused only beyond the double range");
+        return;
+    }
+    Require(std::isfinite(*value), "a decimal is finite");
+    Require(read_whole, "the C library reads the whole decimal");
     Require(std::bit_cast<uint64_t>(*value) == std::bit_cast<uint64_t>(expected),
             "the decimal is the C library's number");
 }

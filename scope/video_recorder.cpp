@@ -3,6 +3,7 @@
 #include <QString>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/win/diagnostics.h"
 #include "platform/win/message_box.h"
@@ -17,6 +18,15 @@ const avi::LONG kFrameBytes =
 
 // A plain box that leaves the receive session running.
 void ReportPlain(const QString& text) { win::MsgBoxNoWait(text, win::vbOKOnly, QString()); }
+
+// A file that could not be finished (a full disk) lacks its index or its final lengths, so
+// players may not show it whole: the person at the screen must learn it.
+void ReportUnfinished(const std::string& path, int error) {
+    const std::string reason = std::strerror(error);
+    win::Diagnose("cannot finish the video file " + path + ": " + reason);
+    ReportPlain("動画ファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +
+                QString::fromStdString(reason));
+}
 
 avi::AVISTREAMINFOA StreamInfo() {
     avi::AVISTREAMINFOA info;
@@ -72,6 +82,7 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
     static_cast<void>(avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader));
     AVI_File = file;
     AVI_Stream = stream;
+    path_ = osc.fa_FilePass;
     AVI_MemDC = gdi::CreateCompatibleDC(nullptr);
     AVI_DIB = gdi::CreateDIBSection(nullptr, &AVI_BitmapInfo, gdi::DIB_RGB_COLORS, &AVI_Bits, nullptr, 0);
     AVI_OldBitmap = gdi::SelectObject(AVI_MemDC, AVI_DIB);
@@ -117,8 +128,11 @@ void VideoRecorder::AVI_Close() {
 
     const avi::ULONG stream_left = avi::AVIStreamRelease(AVI_Stream);
     if (stream_left != 0) ReportPlain(QString("AVIStreamRelease Error:%1").arg(stream_left));
-    const avi::ULONG file_left = avi::AVIFileRelease(AVI_File);
+    avi::HRESULT finished = avi::AVIERR_OK;
+    const avi::ULONG file_left = avi::AVIFileRelease(AVI_File, &finished);
+    const int error = errno;
     if (file_left != 0) ReportPlain(QString::number(file_left));
+    if (finished != avi::AVIERR_OK) ReportUnfinished(path_, error);
     AVI_Stream = nullptr;
     AVI_File = nullptr;
     avi::AVIFileExit();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/date_text.h"
 #include "platform/avi/avi.h"
@@ -39,7 +40,8 @@ public:
     // recording is open). Graph_SystemTime dates the next file when this one is full.
     int32_t AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& screen, const common::LocalTime& Graph_SystemTime);
 
-    // Finishes the file. Does nothing while no recording is open.
+    // Finishes the file; one that cannot be finished whole (a full disk) is reported on standard
+    // error and in a plain box that does not wait. Does nothing while no recording is open.
     void AVI_Close();
 
 private:
@@ -50,6 +52,7 @@ private:
     const int64_t max_file_bytes_;
     avi::PAVIFILE AVI_File = nullptr;
     avi::PAVISTREAM AVI_Stream = nullptr;
+    std::string path_;  // of the open file
     gdi::BITMAPINFO AVI_BitmapInfo{};
     gdi::HDC AVI_MemDC = nullptr;
     gdi::HGDIOBJ AVI_OldBitmap = nullptr;

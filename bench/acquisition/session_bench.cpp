@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <ctime>
 
 #include "acquisition/can_read_db.h"
@@ -64,8 +65,19 @@ std::string FrameLog() {
     return text;
 }
 
+// The last frame of the log carries its own number, kFrames - 1, in its data bytes.
+bool LastFrameFiled(const CAN_ReadDB& table) {
+    const int32_t position = table.CAN29_Received_ID_Search(0x100 + (kFrames - 1) % 100, 0);
+    if (position < 0) return false;
+    uint64_t number = 0;
+    for (const uint8_t byte : table.CAN29_Data(static_cast<int16_t>(table.CAN29_ArrayNo(position))))
+        number = number << 8 | byte;
+    return number == kFrames - 1;
+}
+
 // One session per iteration: open, every frame of the log filed, the disconnect at the loop's
-// first pass without a frame, close.
+// first pass without a frame after the last frame (the loop also lets events run during a long
+// flood), close.
 void BM_ReceivePathFastReplay(benchmark::State& state) {
     SessionBench s;
     for (int16_t i = 0; i < 50; ++i) {
@@ -77,8 +89,12 @@ void BM_ReceivePathFastReplay(benchmark::State& state) {
     // A first session loads the driver library, reads the log and makes the log buffers.
     QTimer::singleShot(0, [&] { s.panel.RxFlag = 0; });
     s.Run(static_cast<Vendor>(state.range(0)));
+    QTimer disconnect;
+    QObject::connect(&disconnect, &QTimer::timeout, [&] {
+        if (LastFrameFiled(s.bg.Rx_CANDATA())) s.panel.RxFlag = 0;
+    });
+    disconnect.start(0);
     for (auto _ : state) {
-        QTimer::singleShot(0, [&] { s.panel.RxFlag = 0; });
         s.Run(static_cast<Vendor>(state.range(0)));
         if (s.bg.Rx_CANDATA().CAN29_Received_ID_Counter != 100) state.SkipWithError("frames missing");
     }

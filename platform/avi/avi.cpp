@@ -1,6 +1,7 @@
 #include "platform/avi/avi.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -178,8 +179,13 @@ public:
         return true;
     }
 
-    // Writes the index, puts the final lengths into the headers and closes the file.
-    void Finish() {
+    // Writes the index, puts the final lengths into the headers and closes the file. False when
+    // not all of it could be written (a full disk); errno then tells the first failure.
+    bool Finish() {
+        int first_error = 0;
+        const auto check = [&first_error](bool done) {
+            if (!done && first_error == 0) first_error = errno != 0 ? errno : EIO;
+        };
         if (has_format) {
             Bytes idx1;
             const int64_t at = idx1.Begin("idx1");
@@ -193,21 +199,23 @@ public:
             const auto frames = static_cast<uint32_t>(index.size());
             const uint64_t per_second =
                 info.dwScale == 0 ? 0 : (uint64_t{largest_frame} * info.dwRate + info.dwScale - 1) / info.dwScale;
-            WriteAt(end_, idx1.text());
-            WriteAt(movi_list_size_, Bytes::Le(static_cast<uint32_t>(end_ - movi_list_size_ - 4)));
-            WriteAt(avih_max_bytes_per_sec_,
-                    Bytes::Le(static_cast<uint32_t>(std::min<uint64_t>(per_second, UINT32_MAX))));
-            WriteAt(avih_total_frames_, Bytes::Le(frames));
-            WriteAt(avih_suggested_buffer_, Bytes::Le(largest_frame));
-            WriteAt(strh_length_, Bytes::Le(frames));
-            WriteAt(strh_suggested_buffer_, Bytes::Le(largest_frame));
+            check(WriteAt(end_, idx1.text()));
+            check(WriteAt(movi_list_size_, Bytes::Le(static_cast<uint32_t>(end_ - movi_list_size_ - 4))));
+            check(WriteAt(avih_max_bytes_per_sec_,
+                          Bytes::Le(static_cast<uint32_t>(std::min<uint64_t>(per_second, UINT32_MAX)))));
+            check(WriteAt(avih_total_frames_, Bytes::Le(frames)));
+            check(WriteAt(avih_suggested_buffer_, Bytes::Le(largest_frame)));
+            check(WriteAt(strh_length_, Bytes::Le(frames)));
+            check(WriteAt(strh_suggested_buffer_, Bytes::Le(largest_frame)));
             end_ += idx1.size();
         }
         // Drops what a frame that failed half-way may have left behind the end.
-        std::fflush(fp_);
-        if (ftruncate(fileno(fp_), std::max<int64_t>(end_, kHeaderStart)) != 0) std::perror("AVI file");
-        WriteAt(4, Bytes::Le(static_cast<uint32_t>(std::max<int64_t>(end_, kHeaderStart) - 8)));
-        std::fclose(fp_);
+        check(std::fflush(fp_) == 0);
+        check(ftruncate(fileno(fp_), std::max<int64_t>(end_, kHeaderStart)) == 0);
+        check(WriteAt(4, Bytes::Le(static_cast<uint32_t>(std::max<int64_t>(end_, kHeaderStart) - 8))));
+        check(std::fclose(fp_) == 0);
+        errno = first_error;
+        return first_error == 0;
     }
 
 private:
@@ -247,7 +255,7 @@ HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void*) {
     if (fp == nullptr) return AVIERR_FILEOPEN;
     auto* opened = new AviFile(fp);
     if (!opened->Start()) {
-        opened->Finish();
+        static_cast<void>(opened->Finish());  // the file is refused either way
         delete opened;
         return AVIERR_FILEWRITE;
     }
@@ -292,20 +300,25 @@ HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* 
     return AVIERR_OK;
 }
 
-ULONG AVIFileRelease(PAVIFILE file) {
+ULONG AVIFileRelease(PAVIFILE file, HRESULT* finished) {
+    if (finished != nullptr) *finished = AVIERR_OK;
     if (file == nullptr) return 0;
     if (--file->refs > 0) return file->refs;
-    file->Finish();
+    const bool whole = file->Finish();
+    const int error = errno;
     delete file;
+    errno = error;
+    if (finished != nullptr && !whole) *finished = AVIERR_FILEWRITE;
     return 0;
 }
 
-ULONG AVIStreamRelease(PAVISTREAM stream) {
+ULONG AVIStreamRelease(PAVISTREAM stream, HRESULT* finished) {
+    if (finished != nullptr) *finished = AVIERR_OK;
     if (stream == nullptr) return 0;
     if (--stream->refs > 0) return stream->refs;
     AviFile* file = stream->file;
     delete stream;
-    AVIFileRelease(file);
+    AVIFileRelease(file, finished);
     return 0;
 }
 

@@ -92,8 +92,11 @@ void AVIFileExit();
                                      DWORD flags, LONG* samples_written, LONG* bytes_written);
 // Release a stream and a file once each. The stream holds its file: the file is finished and closed
 // by whichever release comes last. Each returns the references left, 0 when the object is gone.
-ULONG AVIStreamRelease(PAVISTREAM stream);
-ULONG AVIFileRelease(PAVIFILE file);
+// Not in the Windows calls: `finished`, when given, receives AVIERR_FILEWRITE when this release
+// finished the file and could not write all of it (a full disk: the index or the final lengths
+// are missing; errno tells why), and AVIERR_OK otherwise.
+ULONG AVIStreamRelease(PAVISTREAM stream, HRESULT* finished = nullptr);
+ULONG AVIFileRelease(PAVIFILE file, HRESULT* finished = nullptr);
 
 // The size the file would have when closed after one more frame of sample_bytes: a recorder starts
 // a new file before this passes kMaxFileBytes.

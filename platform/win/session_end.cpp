@@ -1,5 +1,6 @@
 #include "platform/win/session_end.h"
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <QSocketNotifier>
@@ -34,25 +35,41 @@ extern "C" void OnSignal(int number) {
     errno = saved_errno;
 }
 
+sigset_t SessionEndSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int number : kSignals) sigaddset(&set, number);
+    return set;
+}
+
 }  // namespace
+
+void HoldSessionEndSignals() {
+    const sigset_t set = SessionEndSignals();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
     g_seen = false;
     g_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     // Without a way to wake the loop the signals keep their default action.
-    if (g_wake < 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(g_wake, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEnd::Woken);
+    if (g_wake >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(g_wake, QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, &SessionEnd::Woken);
 
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    // Calls that the signal interrupts (a file write, the receive loop's wait) go on.
-    action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < kSignals.size(); ++i) {
-        ::sigaction(kSignals[i], nullptr, &g_previous[i]);
-        if (g_previous[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &action, nullptr);
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        // Calls that the signal interrupts (a file write, the receive loop's wait) go on.
+        action.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < kSignals.size(); ++i) {
+            ::sigaction(kSignals[i], nullptr, &g_previous[i]);
+            if (g_previous[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &action, nullptr);
+        }
     }
+    // A signal held back until now is delivered here, and only wakes the loop like any other.
+    const sigset_t set = SessionEndSignals();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 SessionEnd::~SessionEnd() {

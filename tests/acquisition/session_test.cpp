@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
@@ -29,6 +30,11 @@ const char* const kFrames =
     "(1000.900000) can0 7FF#R\n"
     "(1000.900000) can0 20000080#0000000000000000\n"
     "(1001.000000) can0 100#0003\n";
+
+// The driver call that closes the vendor's device at the end of a session.
+const char* ClosingCall(Vendor vendor) {
+    return vendor == Vendor::Canusb ? "canusb_Close" : vendor == Vendor::Interface ? "CanClosePort" : "canClose";
+}
 
 // Device clocks that wrap between the third and the fourth frame.
 const char* ClockKey(Vendor vendor) { return vendor == Vendor::Interface ? "clock = 429000000" : "clock = 59500"; }
@@ -89,10 +95,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_TRUE(s.bg.TimerBackView.isEnabled());
     EXPECT_THAT(s.panel.protocol, ElementsAre("500k bps"));
     EXPECT_THAT(s.panel.status, ElementsAre("通信中　ログ出力(csv)", "終了処理中"));
-    const char* closing = vendor == Vendor::Canusb      ? "canusb_Close"
-                          : vendor == Vendor::Interface ? "CanClosePort"
-                                                        : "canClose";
-    EXPECT_EQ(s.bus.Calls(closing).size(), 1u);
+    EXPECT_EQ(s.bus.Calls(ClosingCall(vendor)).size(), 1u);
     EXPECT_TRUE(testsupport::FileNames(s.folders.Program()).empty());
 
     // A session shorter than a buffer gives one file, written by the first tick after it: the
@@ -109,6 +112,29 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
               std::string::npos);
     EXPECT_NE(log.find("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n"), std::string::npos);
     EXPECT_NE(log.find(" , 3 , 258 , 0 , 0\r\n"), std::string::npos);
+}
+
+// A device that always has a frame waiting (fast replay, looped) does not keep the rest out:
+// the tick logs while the frames keep coming, and the disconnect, which comes from a timer, ends
+// the session. (Before, such a session never returned.)
+TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn) {
+    const Vendor vendor = GetParam();
+    s.bus.File("flood.log", "(1.000) can0 100#0001\n(1.001) can0 100#0002\n");
+    s.Describe("log = flood.log\nreplay = fast\nloop = yes");
+    s.device.t_LogSampling = 1;  // a log row on every tick
+    // The disconnect timer runs whenever the loop lets events run: after about 300 ms of flood.
+    int timer_runs = 0;
+    s.Run(vendor, [&] { return ++timer_runs >= 10; });
+    EXPECT_EQ(s.panel.RxFlag, 0);
+    EXPECT_EQ(s.bus.Calls(ClosingCall(vendor)).size(), 1u);
+
+    s.bg.RunPendingTick();
+    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    const size_t header = log.find("[ms] ,ch1,ch2,ch3,ch4\r\n");
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_GE(std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1, 3)
+        << "rows of ticks during the flood";
 }
 
 const QString kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";

@@ -38,16 +38,23 @@ public:
     }
 
     // Starts the program with the runtime folder of `runtime_of`.
-    void Launch(QProcess& process, const Installed& runtime_of) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_of.folder_.Runtime().string()));
-        env.insert("BRIVANE_CANBUS", QString::fromStdString((folder_.Root() / "bus.conf").string()));
-        process.setProcessEnvironment(env);
-        process.start(QString::fromStdString(folder_.Executable().string()), {});
-        ASSERT_TRUE(process.waitForStarted(10000));
-    }
+    void Launch(QProcess& process, const Installed& runtime_of) const { Launch(process, Environment(runtime_of)); }
     void Launch(QProcess& process) const { Launch(process, *this); }
+
+    // Starts the program and waits until the dynamic loader has handed control to the program's
+    // own code: before that nothing of the program runs, and a signal has its default action.
+    bool LaunchUntilItsOwnCodeRuns(QProcess& process) const {
+        QProcessEnvironment env = Environment(*this);
+        env.insert("LD_DEBUG", "files");
+        env.insert("LD_DEBUG_OUTPUT", QString::fromStdString((folder_.Root() / "loader").string()));
+        Launch(process, env);
+        const fs::path log = folder_.Root() / ("loader." + std::to_string(process.processId()));
+        for (int i = 0; i < 20000 && process.state() == QProcess::Running; ++i) {
+            if (testsupport::ReadFile(log).find("transferring control: ") != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return false;
+    }
 
     std::string CallLog() const { return testsupport::ReadFile(CallLogPath()); }
 
@@ -67,6 +74,20 @@ public:
 
 private:
     fs::path CallLogPath() const { return folder_.Root() / "calls.log"; }
+
+    QProcessEnvironment Environment(const Installed& runtime_of) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_of.folder_.Runtime().string()));
+        env.insert("BRIVANE_CANBUS", QString::fromStdString((folder_.Root() / "bus.conf").string()));
+        return env;
+    }
+
+    void Launch(QProcess& process, const QProcessEnvironment& env) const {
+        process.setProcessEnvironment(env);
+        process.start(QString::fromStdString(folder_.Executable().string()), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
 
     testsupport::ProgramFolder folder_;
 };
@@ -143,6 +164,24 @@ TEST(ProgramProcess, TerminationEndsInOrderWithStatusZero) {
     ExpectEndedWithStatusZero(idle);
     EXPECT_TRUE(running.Saved("ch_set.dat"));
     EXPECT_TRUE(running.Saved("os_conf.dat"));
+}
+
+// The system ends the program right after its start (a logout just after a launch), while it is
+// still building its application and windows: the signal waits until the program can act on it,
+// and the program then ends at its next start-up step as when the signal comes later, with
+// status 0 and its settings saved.
+TEST(ProgramProcess, TerminationRightAfterTheStartEndsInOrderWithStatusZero) {
+    for (const int after_ms : {0, 10, 30}) {
+        SCOPED_TRACE(std::to_string(after_ms) + " ms after the start");
+        const Installed installed("process_early_" + std::to_string(after_ms));
+        installed.AcceptedEarlier();
+        QProcess process;
+        ASSERT_TRUE(installed.LaunchUntilItsOwnCodeRuns(process));
+        std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ExpectEndedWithStatusZero(process);
+        EXPECT_TRUE(installed.Saved("ch_set.dat"));
+    }
 }
 
 }  // namespace

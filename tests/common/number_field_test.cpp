@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <optional>
+#include <string>
 
 #include "common/number_field.h"
 #include "common/rounding.h"
@@ -20,8 +21,11 @@ protected:
 };
 
 TEST_F(GermanLocale, DecimalGrammar) {
+    // Beyond the double range, whatever the exponent says: the value's own size decides.
+    const std::string huge_with_negative_exponent = "1" + std::string(400, '0') + "e-3";
+    const std::string tiny_with_positive_exponent = "0." + std::string(400, '0') + "1e+5";
     struct Case {
-        const char* text;
+        std::string text;
         std::optional<double> value;
     } cases[] = {
         {"300", 300.0},
@@ -43,6 +47,10 @@ TEST_F(GermanLocale, DecimalGrammar) {
         {"1e", std::nullopt},
         {"e5", std::nullopt},
         {"1e400", std::nullopt},
+        {huge_with_negative_exponent, std::nullopt},
+        {tiny_with_positive_exponent, 0.0},
+        {"1e+99999999999999999999999", std::nullopt},
+        {"1e-99999999999999999999999", 0.0},
         {".", std::nullopt},
         {"+-1", std::nullopt},
         {"１００", std::nullopt},

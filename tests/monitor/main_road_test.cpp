@@ -174,6 +174,19 @@ TEST_F(MainRoad, CsvLog) {
     ExpectSettingsWrittenAtExit();
 }
 
+// The device always has a frame waiting (its log replayed as fast as it is read, looped): the
+// disconnect click still closes the device (the script waits for the close in the driver's call
+// log), the session's log is written, and the program closes as usual.
+TEST_F(MainRoad, DisconnectDuringAFloodOfFrames) {
+    std::ofstream(root_ / "bus.conf", std::ios::app) << "replay = fast\n";
+    EarlierSettings(2);
+    Drive();
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
 // A log folder the program may not write into: the warning box of the failed write appears, and
 // the program goes on to its ordinary end and saves its settings. No log file is left anywhere.
 // The box is kept as a screenshot in the build folder for people to look at.

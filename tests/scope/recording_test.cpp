@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "scope/video_recorder.h"
 #include "tests/scope/screen_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/shell.h"
 
 namespace {
@@ -250,6 +252,29 @@ TEST_F(Recording, FilesRollOverByFrameCountAndBeforeTheSizeLimit) {
         }
         EXPECT_EQ(at, sent.size());
     }
+}
+
+// The disk fills up while a video is recorded, so that its close cannot write the index: the
+// file is named on standard error and in a plain box that does not wait.
+TEST_F(Recording, AVideoThatCannotBeFinishedIsReported) {
+    scope::VideoRecorder recorder;
+    osc->Make_FileName(CaptureKind::kVideo, now, NameSearch::kNoEvents);
+    recorder.AVI_Start(*osc);
+    const std::string path = osc->fa_FilePass;
+    const gdi::Picture picture(524, 320);
+    ASSERT_EQ(recorder.AVI_AddFrame(*osc, picture, now), 0);
+    const win::DiagnosticsForTest diagnostics;
+    {
+        const testsupport::FileSizeLimit full_disk(252 + kFrameBytes);  // the headers and the frame
+        recorder.AVI_Close();
+    }
+    EXPECT_FALSE(recorder.IsOpen());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt,
+              QString::fromStdString("動画ファイルを保存できませんでした。\r\n" + path + "\r\nFile too large"));
+    EXPECT_EQ(boxes.calls[0].style, win::vbOKOnly);
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot finish the video file " + path + ": File too large"});
 }
 
 TEST_F(Recording, ARecorderThatIsNotOpenIgnoresFramesAndClosing) {

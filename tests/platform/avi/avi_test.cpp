@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/avi/avi.h"
 #include "platform/gdi/bitmap_info.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_folder.h"
 
@@ -71,8 +73,11 @@ Recording Open(const std::string& path, UINT mode = OF_WRITE | OF_SHARE_DENY_NON
 }
 
 void Close(Recording& r) {
-    EXPECT_EQ(AVIStreamRelease(r.stream), 0u);
-    EXPECT_EQ(AVIFileRelease(r.file), 0u);
+    HRESULT stream_finished = AVIERR_ERROR, file_finished = AVIERR_ERROR;
+    EXPECT_EQ(AVIStreamRelease(r.stream, &stream_finished), 0u);
+    EXPECT_EQ(AVIFileRelease(r.file, &file_finished), 0u);
+    EXPECT_EQ(stream_finished, AVIERR_OK);
+    EXPECT_EQ(file_finished, AVIERR_OK);
 }
 
 std::string Probe(const std::string& path) {
@@ -171,6 +176,33 @@ TEST_F(Avi, RefusalsAndReleaseOrder) {
     AVIFileExit();
     EXPECT_EQ(AVIFileOpenA(&file, folder.Path("c.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_ERROR);
     AVIFileInit();
+}
+
+// The disk fills up between the last frame and the close: the index does not fit. The release
+// that finishes the file says so, whichever of the two comes last.
+TEST_F(Avi, ALastReleaseThatCannotWriteTheIndexSaysSo) {
+    for (const bool stream_last : {false, true}) {
+        SCOPED_TRACE(stream_last ? "stream released last" : "file released last");
+        const std::string path = folder.File(stream_last ? "stream_last.avi" : "file_last.avi");
+        Recording r = Open(path);
+        const std::vector<uint8_t> bits = BottomUp(SourcePixels(0));
+        ASSERT_EQ(AVIStreamWrite(r.stream, 0, 1, bits.data(), kFrameBytes, AVIIF_KEYFRAME, nullptr, nullptr),
+                  AVIERR_OK);
+        HRESULT first = AVIERR_ERROR, last = AVIERR_ERROR;
+        ULONG first_left = 2, last_left = 1;
+        int error = 0;
+        {
+            const testsupport::FileSizeLimit full_disk(252 + kFrameBytes + 8);  // the index's header, no entry
+            first_left = stream_last ? AVIFileRelease(r.file, &first) : AVIStreamRelease(r.stream, &first);
+            last_left = stream_last ? AVIStreamRelease(r.stream, &last) : AVIFileRelease(r.file, &last);
+            error = errno;
+        }
+        EXPECT_EQ(first_left, stream_last ? 1u : 0u);  // the stream still holds the file
+        EXPECT_EQ(first, AVIERR_OK);
+        EXPECT_EQ(last_left, 0u);
+        EXPECT_EQ(last, AVIERR_FILEWRITE);
+        EXPECT_EQ(error, EFBIG);
+    }
 }
 
 TEST_F(Avi, WriteBeforeTheFormatIsRefused) {

@@ -21,6 +21,8 @@ class SessionEndSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(SessionEndSignal, FirstWakesTheLoopOnceAndASecondEndsTheProcessAtOnce) {
     const int number = GetParam();
+    // A test program started as a background job inherits SIGINT ignored.
+    ::signal(number, SIG_DFL);
     {
         win::SessionEnd session_end;
         int requested = 0;
@@ -42,22 +44,47 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, ::testing::Values(SIGTERM, S
                              return std::string(sigabbrev_np(test.param));
                          });
 
-// Started with nohup, a closed terminal must not end the program.
-TEST(SessionEnd, ASignalIgnoredBeforeStaysIgnored) {
-    ::signal(SIGHUP, SIG_IGN);
+struct Arrival {
+    const char* name;
+    bool ignored_before;     // as under nohup
+    bool before_the_object;  // held back from the program's start until the object is made
+    int requested;
+};
+
+class SessionEndArrival : public ::testing::TestWithParam<Arrival> {};
+
+// A signal that comes while the program is still being built waits and then wakes the loop like
+// a later one; started with nohup, a closed terminal never ends the program.
+TEST_P(SessionEndArrival, IsActedOnOnceUnlessIgnoredBefore) {
+    const Arrival& arrival = GetParam();
+    ::signal(SIGHUP, arrival.ignored_before ? SIG_IGN : SIG_DFL);
+    if (arrival.before_the_object) {
+        win::HoldSessionEndSignals();
+        ASSERT_EQ(::raise(SIGHUP), 0) << "held back, it does not end the process";
+    }
     {
         win::SessionEnd session_end;
         int requested = 0;
         QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
-        ::raise(SIGHUP);
-        QTest::qWait(50);
-        EXPECT_EQ(requested, 0);
+        if (!arrival.before_the_object) ::raise(SIGHUP);
+        EXPECT_EQ(QTest::qWaitFor([&] { return requested > 0; }, arrival.requested > 0 ? 5000 : 50),
+                  arrival.requested > 0);
+        EXPECT_EQ(requested, arrival.requested);
+        sigset_t pending;
+        ::sigpending(&pending);
+        EXPECT_FALSE(::sigismember(&pending, SIGHUP)) << "no longer held back";
     }
     struct sigaction now {};
     ::sigaction(SIGHUP, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    EXPECT_EQ(now.sa_handler, arrival.ignored_before ? SIG_IGN : SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SessionEndArrival,
+                         ::testing::Values(Arrival{"HeldFromTheStart", false, true, 1},
+                                           Arrival{"IgnoredBefore", true, false, 0},
+                                           Arrival{"IgnoredAndHeldFromTheStart", true, true, 0}),
+                         [](const ::testing::TestParamInfo<Arrival>& test) { return std::string(test.param.name); });
 
 struct ModalWait {
     const char* name;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/colors.h"
@@ -26,6 +27,19 @@ QString IndexedName(const char* name, int i) { return QStringLiteral("%1_%2").ar
 
 void Place(QWidget* control, const panel::Box& box) {
     ui::PlaceTwips(control, box.left, box.top, box.width, box.height);
+}
+
+// A statistics label reaches from its designed place to its cell's edge on the side its text runs
+// to: a value that fits the designed box stands where designed, a wider one shows whole as far as
+// the cell has room (the substitute font draws digits wider than the designed one).
+void ReachCellEdge(QLabel* label, const QRect& cell) {
+    QRect box = label->geometry();
+    if (label->alignment() & Qt::AlignRight) {
+        box.setLeft(std::min(box.left(), cell.left()));
+    } else {
+        box.setRight(std::max(box.right(), cell.right()));
+    }
+    label->setGeometry(box);
 }
 
 // A control's own font at a size in points; 0 keeps the window's font.
@@ -79,12 +93,13 @@ void ChannelPanelDesign::BuildCells() {
         const panel::CellControl& place;
         std::uint32_t colour;
         Qt::Alignment alignment;
+        bool statistic;
     };
     const TextLabel labels[] = {
-        {Lb_View_ch, "Lb_View_ch", layout_.value, ui::kWhite, Qt::AlignRight},
-        {Lb_View_ch_MAX, "Lb_View_ch_MAX", layout_.maximum, kMaximumColour, Qt::AlignRight},
-        {Lb_View_ch_MIN, "Lb_View_ch_MIN", layout_.minimum, kMinimumColour, Qt::AlignRight},
-        {Lb_View_ch_Avg, "Lb_View_ch_Avg", layout_.average, kAverageColour, Qt::AlignLeft},
+        {Lb_View_ch, "Lb_View_ch", layout_.value, ui::kWhite, Qt::AlignRight, false},
+        {Lb_View_ch_MAX, "Lb_View_ch_MAX", layout_.maximum, kMaximumColour, Qt::AlignRight, true},
+        {Lb_View_ch_MIN, "Lb_View_ch_MIN", layout_.minimum, kMinimumColour, Qt::AlignRight, true},
+        {Lb_View_ch_Avg, "Lb_View_ch_Avg", layout_.average, kAverageColour, Qt::AlignLeft, true},
     };
     for (int i = 0; i < count; ++i) {
         for (const TextLabel& kind : labels) {
@@ -94,6 +109,7 @@ void ChannelPanelDesign::BuildCells() {
             ui::SetForeColor(label, kind.colour);
             SetPoints(label, kind.place.points);
             Place(label, layout_.Place(kind.place, i));
+            if (kind.statistic) ReachCellEdge(label, Lb_View_BackColor[i]->geometry());
             kind.controls.push_back(label);
         }
     }
@@ -104,6 +120,7 @@ void ChannelPanelDesign::BuildCells() {
         ui::SetForeColor(caption, ui::kWhite);
         SetPoints(caption, layout_.caption.points);
         Place(caption, layout_.Place(layout_.caption, i));
+        ui::FitTextHeight(caption);
         TB_View_Txt.push_back(caption);
 
         auto* lamp = new QWidget(ClientArea());

@@ -62,6 +62,7 @@ FormCommonSetting::FormCommonSetting(FormView& owner, Links links)
     connect(Bt_Cancell, &QPushButton::clicked, this, &QDialog::reject);
     connect(Img_Help_Setting, &ui::PictureButton::clicked, this,
             [this] { HelpWizard::Show_Help(1, links_.help.load); });
+    ui::KeepOptionsApart(this);
 }
 
 int32_t FormCommonSetting::DefaultFontSize(int32_t view) {

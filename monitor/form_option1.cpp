@@ -85,6 +85,7 @@ FormOption1::FormOption1(FormView& owner, Links links)
     connect(Bt_Cancell, &QPushButton::clicked, this, &QDialog::reject);
     connect(Img_Help_Setting, &ui::PictureButton::clicked, this,
             [this] { HelpWizard::Show_Help(2, links_.help.load); });
+    ui::KeepOptionsApart(this);
 }
 
 int FormOption1::TabOfChannel(int i) {

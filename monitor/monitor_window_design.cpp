@@ -8,6 +8,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/look.h"
 #include "platform/ui/picture_button.h"
 
 namespace {
@@ -90,6 +91,7 @@ void MonitorWindowDesign::BuildMenus(bool oscilloscope_settings) {
     menu_opt_function1->setObjectName(QStringLiteral("menu_opt_function1"));
     menu_help->setObjectName(QStringLiteral("menu_help"));
     menu_help_version->setObjectName(QStringLiteral("menu_help_version"));
+    ui::UseStandardMenuColours(MenuBar);
 }
 
 void MonitorWindowDesign::SetMenusShown(bool shown) {

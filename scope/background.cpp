@@ -5,6 +5,7 @@
 
 #include "common/number_text.h"
 #include "common/rounding.h"
+#include "scope/channel_legend.h"
 #include "scope/screen_drawing.h"
 #include "scope/screen_layout.h"
 #include "scope/top_row.h"
@@ -60,8 +61,6 @@ void DrawGroundMarks(const Oscilloscope& osc, gdi::HDC dc) {
         gdi::LineTo(dc, SaturateToInt32(x), SaturateToInt32(y + kGroundTickLength));
     }
 }
-
-std::string ChannelLabel(int32_t k) { return "Ch" + std::to_string(k) + ": "; }
 
 std::string NameLine(const Oscilloscope& osc, int32_t k, const std::string& comment) {
     std::string line = ChannelLabel(k) + comment + "　" +

@@ -14,6 +14,7 @@
 #include "common/dialog_field.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
@@ -79,6 +80,7 @@ FormGraphSetting::FormGraphSetting(QWidget& owner, scope::Oscilloscope& OscilloD
     connect(Bt_Reset, &QPushButton::clicked, this, &FormGraphSetting::Bt_Reset_Click);
     connect(Bt_OK, &QPushButton::clicked, this, &FormGraphSetting::Bt_OK_Click);
     connect(Bt_Cancell, &QPushButton::clicked, this, &QDialog::reject);
+    ui::KeepOptionsApart(this);
 
     read_setting();
 }
@@ -161,17 +163,9 @@ void FormGraphSetting::BuildChannelTab(int i) {
     TB_Threshold_Value[i] = ui::AddTextBox(frame, "TB_Threshold_Value_" + n, 345, 2925, 765, 300);
     ui::AddLabel(frame, "volt", 1170, 2970);
 
-    if (i > 0) {
-        CB_Ch_Snapshot[i] = ui::AddCheckBox(frame, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865);
-        return;
-    }
-    // Channel 1's box stands on the tab itself, at the designed place counted from the tab's corner
-    // as the frame's own place is, which lies inside the frame's area. "Below the frame" is read as
-    // the box belonging to the tab under the frame rather than to the frame; it is kept above the
-    // frame's face, since a box the frame covered would leave channel 1's option out of reach.
-    // (Under the frame's bottom edge the tab has no room for a check box.)
-    CB_Ch_Snapshot[i] = ui::AddCheckBox(page, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865 - kTabsTop);
-    CB_Ch_Snapshot[i]->raise();
+    // Every channel's box stands in its frame at the same place, channel 1's too: raised over the
+    // frame it would lie on the trigger-type options, and under the frame it could not be reached.
+    CB_Ch_Snapshot[i] = ui::AddCheckBox(frame, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865);
 }
 
 void FormGraphSetting::BuildConfTab() {
@@ -204,16 +198,17 @@ void FormGraphSetting::BuildConfTab() {
 }
 
 void FormGraphSetting::BuildTimeBase() {
-    ui::AddLabel(this, "Trigger", 405, 4215);
-    ui::AddLabel(this, "Position", 405, 4380);
+    QLabel* trigger = ui::AddLabel(this, "Trigger", 405, 4215);
+    QLabel* position = ui::AddLabel(this, "Position", 405, 4380);
     TB_Position_div = ui::AddTextBox(this, "TB_Position_div", 1050, 4260, 435, 255);
     TB_Position_div->setAlignment(Qt::AlignCenter);
-    ui::AddLabel(this, "Time/div", 3390, 4245);
+    QLabel* time_div = ui::AddLabel(this, "Time/div", 3390, 4245);
     TB_time_div = ui::AddTextBox(this, "TB_time_div", 4140, 4185, 765, 300);
     Cmb_time_div_unit = new QComboBox(this);
     Cmb_time_div_unit->setObjectName("Cmb_time_div_unit");
     ui::PlaceTwips(Cmb_time_div_unit, 4965, 4185, 810, 300);
     connect(Cmb_time_div_unit, &QComboBox::activated, this, &FormGraphSetting::Cmb_time_div_unit_Click);
+    for (QLabel* caption : {trigger, position, time_div}) ui::FitCaption(caption);
 }
 
 void FormGraphSetting::read_setting() {

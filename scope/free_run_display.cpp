@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "platform/win/local_time.h"
+#include "scope/channel_legend.h"
 #include "scope/ring_sampling.h"
 #include "scope/screen_drawing.h"
 #include "scope/screen_layout.h"
@@ -81,7 +82,7 @@ void draw_Graph(Oscilloscope& osc, const CAN_ReadDB& table, double qx_time, Scre
     DrawScreenText(dc, places.time_x, 0, time);
     for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
         if (osc.sch_ch_Enable(k) != 1) continue;
-        DrawScreenText(dc, osc.ch_value_x(k), osc.ch_info_y(k),
+        DrawScreenText(dc, LiveValueX(osc, dc, k), osc.ch_info_y(k),
                        common::NumberText(osc.Array_mem_ch(k)(osc.Array_mem_now)));
     }
     DrawScreenText(dc, places.rate_x, 0, rate);

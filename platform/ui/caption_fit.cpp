@@ -1,6 +1,9 @@
 #include "platform/ui/caption_fit.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "platform/ui/frame.h"
@@ -10,6 +13,12 @@ namespace {
 
 // The narrowest a font is made, in per cent of its normal width.
 constexpr int kNarrowestStretch = 50;
+
+// Letters that reach the top and the bottom of a font's letters: full-width kana and kanji, and
+// the descenders of Latin small letters.
+const QString kTallAndDeepLetters = QStringLiteral("漢ジgpqy");
+// A line edit whose text is aligned to the top keeps this many pixels above its line.
+constexpr int kLineEditTopGap = 1;
 
 // Text labels without a background may overlap; anything else must stay uncovered.
 bool Covers(const QWidget& neighbour) {
@@ -37,6 +46,17 @@ bool IsClear(const QLabel& label, const QRect& place) {
 
 int TextWidth(const QLabel& label, const QFont& font) { return QFontMetrics(font).horizontalAdvance(label.text()); }
 
+// The face of a text box inside its border, where its text is drawn.
+QRect Face(const QLineEdit& box) {
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    return box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+}
+
 }  // namespace
 
 void FitCaption(QLabel* label) {
@@ -56,6 +76,19 @@ void FitCaption(QLabel* label) {
         font.setStretch(stretch);
     }
     label->setFont(font);
+}
+
+void FitTextHeight(QLineEdit* box) {
+    const QFontMetrics metrics(box->font());
+    const QRect letters = metrics.tightBoundingRect(kTallAndDeepLetters);  // about the baseline
+    const QRect face = Face(*box);
+    if (face.height() >= letters.height()) return;
+    const int baseline = (box->height() - letters.height()) / 2 - letters.top();
+    const int line_top = baseline - metrics.ascent();
+    box->setAlignment((box->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    // The text is drawn within the face less the text margins: margins below zero let it run over
+    // the border, down to the box's bottom edge.
+    box->setTextMargins(0, line_top - kLineEditTopGap - face.top(), 0, face.bottom() - (box->height() - 1));
 }
 
 }  // namespace ui

@@ -1,11 +1,15 @@
 #include "platform/ui/dialog_controls.h"
 
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_drop.h"
@@ -33,6 +37,28 @@ QLabel* AddPicture(QWidget* parent, const QString& name, int picture, int left, 
     QLabel* label = Placed(new QLabel(parent), name, left, top, width, height);
     label->setPixmap(QPixmap::fromImage(LoadResPicture(picture)));
     return label;
+}
+
+bool TakesClicks(const QWidget& control) {
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
+           qobject_cast<const QLineEdit*>(&control) != nullptr || qobject_cast<const QComboBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(&control) != nullptr ||
+           qobject_cast<const PictureButton*>(&control) != nullptr;
+}
+
+// The least size that shows a check box's or an option's indicator and whole text.
+QSize ContentSize(const QAbstractButton& button) {
+    const bool option = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    const QStyle& style = *button.style();
+    const int indicator_width =
+        style.pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &button);
+    const int indicator_height =
+        style.pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, &button);
+    const int spacing = style.pixelMetric(option ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                          nullptr, &button);
+    const QFontMetrics metrics = button.fontMetrics();
+    return {indicator_width + spacing + metrics.horizontalAdvance(button.text()),
+            std::max(indicator_height, metrics.height())};
 }
 
 }  // namespace
@@ -98,6 +124,24 @@ FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
                          [box](const QString& folder) { ShowText(box, folder); });
     }
     return choice;
+}
+
+void KeepOptionsApart(QWidget* window) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr) continue;
+        const QSize least = ContentSize(*button);
+        for (const QWidget* neighbour : button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QRect box = button->geometry();
+            const QRect other = neighbour->geometry();
+            if (neighbour == button || !TakesClicks(*neighbour) || !box.intersects(other)) continue;
+            if (other.left() - box.left() >= least.width()) {
+                box.setRight(other.left() - 1);
+            } else if (other.top() - box.top() >= least.height()) {
+                box.setBottom(other.top() - 1);
+            }
+            button->setGeometry(box);
+        }
+    }
 }
 
 void SetHalfWidthInput(QLineEdit* box) { box->setAttribute(Qt::WA_InputMethodEnabled, false); }

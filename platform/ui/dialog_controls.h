@@ -45,6 +45,12 @@ struct FolderChoice {
 };
 FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group);
 
+// Keeps the check boxes and options of a window from reaching under a neighbour that takes clicks
+// (the substitute font sizes them larger than designed): where one runs into a control that starts
+// to its right or below it, it ends just before that control, as long as its indicator and whole
+// text still show there.
+void KeepOptionsApart(QWidget* window);
+
 // Number boxes take half-width input only: the input method stays off.
 void SetHalfWidthInput(QLineEdit* box);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QMenuBar;
+
 namespace ui {
 
 // The window fonts the program is designed with; on Linux they map to metric-compatible IPA fonts.
@@ -10,5 +12,10 @@ inline const QString kFixedGothic = QStringLiteral("ＭＳ ゴシック");
 // Registers the font substitutions, the Fusion style (so colour palettes hold) and the default
 // window font (proportional gothic, 9 pt). Call once the application object exists; repeats do nothing.
 void InitLook();
+
+// Draws a window's menu bar and every menu on it in the style's standard colours (a light face,
+// dark text), as the system draws menus whatever the colour of their window; without this they
+// take the window's own colours. Call once the menus are built.
+void UseStandardMenuColours(QMenuBar* bar);
 
 }  // namespace ui

@@ -129,8 +129,8 @@ TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn)
     EXPECT_EQ(s.bus.Calls(ClosingCall(vendor)).size(), 1u);
 
     s.bg.RunPendingTick();
-    ASSERT_THAT(TempFolders::FilesIn(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
-    const std::string log = TempFolders::Read(s.folders.Program() + "/QZ24011513-001.csv");
+    ASSERT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));
+    const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
     const size_t header = log.find("[ms] ,ch1,ch2,ch3,ch4\r\n");
     ASSERT_NE(header, std::string::npos);
     EXPECT_GE(std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1, 3)

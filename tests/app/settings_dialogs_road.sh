@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Drives the settings dialogs of the built program like a user on a virtual X server (run under
 # xvfb-run): defines channel 1 in "Ch設定", connects and lets it receive, disconnects, switches
-# to the 4-channel view, the 21-channel view and then the oscilloscope in "共通設定", renames
-# channel 1 there in "Ch設定", sets 2 sec per division in "オシロスコープ設定" and closes the
-# program through the oscilloscope window's menu.
+# to the 4-channel view, the 21-channel view, the 50-channel view (where it receives again) and
+# then the oscilloscope in "共通設定", renames channel 1 there in "Ch設定", sets 2 sec per
+# division in "オシロスコープ設定" and closes the program through the oscilloscope window's menu.
 #   settings_dialogs_road.sh PROGRAM CALL_LOG SCREENSHOTS
 # PROGRAM must show the 8-channel panel with a CANUSB adapter selected; CALL_LOG is the driver
 # call log of its bus; pictures of the screen go into SCREENSHOTS. Clicks are placed from the
@@ -31,10 +31,10 @@ tool_menu() {
   find_window "$2"; sleep 0.5
 }
 
-# switch_view Y: picks the view option at height Y in "共通設定" and answers OK.
+# switch_view X Y: picks the view option at (X, Y) in "共通設定" and answers OK.
 switch_view() {
   common=$(tool_menu 0 '共通設定')
-  click "$common" 272 "$1"
+  click "$common" "$1" "$2"
   click "$common" 324 349                 # Bt_OK
   sleep 1
 }
@@ -52,24 +52,35 @@ type_into "$channels" 204 76 16         # TB_Length(0)
 shot "$shots/channel_dialog.png"
 click "$channels" 368 541               # Bt_OK
 
-opens=$(count canusb_Open)
-click "$window" 38 $((menu + 21))       # Pic_Connect
-wait_for canusb_Open $((opens + 1))
-sleep 2
-shot "$shots/channel1_receiving.png"
-click "$window" 103 $((menu + 21))      # Pic_Disconnect
-wait_for canusb_Close $((opens + 1))
-sleep 0.5
+# receive SCREENSHOT: connects, lets the panel receive for a while, keeps the screen and
+# disconnects.
+receive() {
+  local opens
+  opens=$(count canusb_Open)
+  click "$window" 38 $((menu + 21))     # Pic_Connect
+  wait_for canusb_Open $((opens + 1))
+  sleep 2
+  shot "$1"
+  click "$window" 103 $((menu + 21))    # Pic_Disconnect
+  wait_for canusb_Close $((opens + 1))
+  sleep 0.5
+}
 
-switch_view 33                          # RB_ViewCh(0) "4ch"
+receive "$shots/channel1_receiving.png"
+
+switch_view 272 33                      # RB_ViewCh(0) "4ch"
 shot "$shots/view_4ch.png"
 use_window '^Brivane Ver1\.13$' 246     # the 4-channel panel
 
-switch_view 53                          # RB_ViewCh(3) "21ch"
+switch_view 272 53                      # RB_ViewCh(3) "21ch"
 shot "$shots/view_21ch.png"
 use_window '^Brivane Ver1\.13$' 535     # the 21-channel panel
 
-switch_view 73                          # RB_ViewCh(6) "オシロスコープ表示"
+switch_view 386 53                      # RB_ViewCh(5) "50ch"
+use_window '^Brivane Ver1\.13$' 623     # the 50-channel panel
+receive "$shots/view_50ch_live.png"
+
+switch_view 272 73                      # RB_ViewCh(6) "オシロスコープ表示"
 use_window 'OscilloScope$' 399          # the oscilloscope window
 channels=$(tool_menu 1 'Ch設定')
 type_into "$channels" 129 98 engine     # TB_Comment(0): the legend of channel 1
@@ -77,6 +88,7 @@ click "$channels" 368 541               # Bt_OK
 sleep 1
 shot "$shots/scope_legend.png"
 scope_settings=$(tool_menu 2 'Oscillo Configuration')
+shot "$shots/scope_settings_ch1.png"    # the dialog opens on its tab "Ch 1"
 type_into "$scope_settings" 300 288 2   # TB_time_div: 2 sec per division
 click "$scope_settings" 233 333         # Bt_OK
 sleep 1

@@ -1,9 +1,9 @@
 // The settings dialogs in the real program, end to end: the built program runs as a process of its
 // own on a virtual X server, on the shipped sample traffic. A script defines channel 1 in the
 // channel settings, connects and receives, then switches to the 4-channel view, the 21-channel
-// view and on to the oscilloscope in the common settings, renames channel 1 and sets the time
-// base there, like a user. The data log, the settings written at exit and the windows shown
-// after the switches tell what happened; the screen is kept as pictures (build/screenshots) for
+// view, the 50-channel view (receiving there too) and on to the oscilloscope in the common
+// settings, renames channel 1 and sets the time base there, like a user. The data log, the settings written at exit and
+// the windows shown after the switches tell what happened; the screen is kept as pictures (build/screenshots) for
 // people to look at.
 #include <gtest/gtest.h>
 
@@ -33,13 +33,36 @@ protected:
                                           << "\n[canusb]\nserial = ROAD0002\nversion = HW 1.0 SW 1.3\n"
                                           << "log = " << BRIVANE_SOURCE_DIR << "/resources/canbus_sample.log\n"
                                           << "loop = yes\n";
-        // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms, every
-        // channel at its defaults.
+        // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms; channel
+        // 1 named and showing its statistics, three more signals of the sample traffic on
+        // channels 2 to 4 (names with descenders, a value of seven digits), every other channel at
+        // its defaults.
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = 2;
         earlier.t_LogSampling = 100;
+        earlier.ch_comment(0) = "engine speed";
+        earlier.ch_analysis(0) = 1;
+        const struct {
+            int16_t channel;
+            int32_t id, extended, byte, bit, length;
+            double factor;
+            const char* comment;
+        } more[] = {{1, 0x1A0, 0, 3, 5, 4, 1, "gear"},
+                    {2, 0x1A0, 0, 1, 1, 16, 0.01, "vehicle speed"},
+                    {3, 0x18FEF100, 1, 5, 1, 32, 0.1, "odometer"}};
+        for (const auto& s : more) {
+            earlier.ch_Enable(s.channel) = 1;
+            earlier.ch_CanID(s.channel) = s.id;
+            earlier.ch_CanExtend(s.channel) = s.extended;
+            earlier.ch_StartByte(s.channel) = s.byte;
+            earlier.ch_StartBit(s.channel) = s.bit;
+            earlier.ch_DataLength(s.channel) = s.length;
+            earlier.ch_multiply(s.channel) = s.factor;
+            earlier.ch_comment(s.channel) = s.comment;
+            earlier.ch_analysis(s.channel) = 1;
+        }
         ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
         ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
     }
@@ -80,8 +103,10 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     const std::string output = Drive();
 
     // The windows shown after the switches, by their designed client areas: the 4-channel panel,
-    // the 21-channel panel, then the oscilloscope window.
-    EXPECT_NE(output.find("shown window: 611x246\nshown window: 474x535\nshown window: 622x399"), std::string::npos)
+    // the 21-channel panel, the 50-channel panel, then the oscilloscope window.
+    EXPECT_NE(output.find("shown window: 611x246\nshown window: 474x535\nshown window: 691x623\n"
+                          "shown window: 622x399"),
+              std::string::npos)
         << output;
 
     const std::vector<std::string> values = Channel1Values();
@@ -101,8 +126,8 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
     EXPECT_EQ(saved.ch_StartBit(0), 1);
     EXPECT_EQ(saved.ch_DataLength(0), 16);
     EXPECT_EQ(saved.ch_comment(0), "engine");
-    EXPECT_EQ(saved.ch_Font_size(0), 20) << "the 21-channel panel's value size, kept by the oscilloscope";
-    EXPECT_EQ(saved.ch_Font_size(21), 26) << "a channel the panels shown do not show";
+    EXPECT_EQ(saved.ch_Font_size(0), 16) << "the 50-channel panel's value size, kept by the oscilloscope";
+    EXPECT_EQ(saved.ch_Font_size(50), 26) << "a channel no panel shows";
     EXPECT_EQ(scope->sch_time_div, 2000);
     EXPECT_EQ(scope->sch_time_div_unit, 1);
 }

@@ -12,11 +12,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
 
 #include "platform/ui/dialog_controls.h"
+#include "platform/ui/geometry.h"
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
 #include "tests/support/seams.h"
@@ -309,22 +311,61 @@ TEST_F(GraphSettingTest, OkStoresEveryControlRedrawsAndEnablesTheOwner) {
     EXPECT_TRUE(dialog.isNull());
 }
 
-// Channel 1's snapshot box stands on its tab, not in its frame, and can still be reached there;
-// the other channels' boxes stand in their frames. A click on channel 1's box reaches the model on OK.
-TEST_F(GraphSettingTest, ChannelOneSnapshotBoxStandsOnItsTab) {
+// Every channel's snapshot box stands in its frame at the same place, channel 1's too, and
+// nothing covers it; on channel 1's tab a click on the trigger direction "↓" chooses it, and a
+// click on the box switches snapshots on.
+TEST_F(GraphSettingTest, SnapshotBoxStandsAlikeOnEveryChannelTab) {
     FormGraphSetting& d = Open();
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         d.SSTab1->setCurrentIndex(i);
         QWidget* page = d.SSTab1->widget(i);
         QCheckBox* box = d.CB_Ch_Snapshot[i];
-        EXPECT_EQ(box->parentWidget(), i == 0 ? page : static_cast<QWidget*>(d.FrameFunction[i]));
+        EXPECT_EQ(box->parentWidget(), d.FrameFunction[i]);
+        EXPECT_EQ(box->pos(), QPoint(195, 191));
         EXPECT_EQ(page->childAt(box->mapTo(page, box->rect().center())), box) << "nothing covers the box";
     }
     d.SSTab1->setCurrentIndex(0);
-    QTest::mouseClick(d.CB_Ch_Snapshot[0], Qt::LeftButton);
+    QWidget* page = d.SSTab1->widget(0);
+    // A click where the user sees a control's middle goes to whatever lies on top there.
+    const auto click = [page](QWidget* control) {
+        const QPoint at = control->mapTo(page, control->rect().center());
+        QWidget* hit = page->childAt(at);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page, at));
+    };
+    click(d.RB_TriggerType_down[0]);
+    click(d.CB_Ch_Snapshot[0]);
     d.Bt_OK->click();
+    EXPECT_EQ(osc->sch_TriggerType(1), 1);
     EXPECT_EQ(osc->sch_Ch_Snapshot(1), 1);
+}
+
+// The captions below the tabs show their whole texts clear of the boxes beside them: where the
+// substitute font makes one too wide for its place ("Position" beside its box), it moves left
+// just far enough.
+TEST_F(GraphSettingTest, CaptionsBelowTheTabsStandClearOfTheirBoxes) {
+    FormGraphSetting& d = Open();
+    const std::pair<const char*, QPoint> designed[] = {
+        {"Trigger", {405, 4215}}, {"Position", {405, 4380}}, {"Time/div", {3390, 4245}}};
+    const QList<QLabel*> labels = d.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const auto& [caption, twips] : designed) {
+        SCOPED_TRACE(caption);
+        const auto found = std::find_if(labels.begin(), labels.end(),
+                                        [caption = caption](const QLabel* l) { return l->text() == caption; });
+        ASSERT_NE(found, labels.end());
+        const QRect place = (*found)->geometry();
+        const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();
+        EXPECT_GE(place.width(), (*found)->fontMetrics().horizontalAdvance((*found)->text()));
+        EXPECT_EQ(place.y(), design.y());
+        EXPECT_LE(place.x(), design.x());
+        bool blocked_on_the_right = place.x() == design.x();
+        for (const QWidget* control : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<const QLabel*>(control) != nullptr) continue;
+            EXPECT_FALSE(control->geometry().intersects(place)) << control->objectName().toStdString();
+            blocked_on_the_right = blocked_on_the_right || control->geometry().intersects(place.translated(1, 0));
+        }
+        EXPECT_TRUE(blocked_on_the_right) << "moved further left than needed";
+    }
 }
 
 TEST_F(GraphSettingTest, EveryOtherExitStoresNothingAndEnablesTheOwner) {

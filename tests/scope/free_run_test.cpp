@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "scope/ring_sampling.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/screen_fixture.h"
+#include "tests/scope/text_ink.h"
 
 namespace {
 
@@ -167,14 +169,14 @@ TEST_F(FreeRun, AFrameDrawsItsTextsBeforeTheRingAdvances) {
     EXPECT_EQ(osc->Array_mem_time(3000), 5030);
     EXPECT_EQ(screen->State().Graph_SystemTime.millisecond, 45);
     // The date, 154 pixels wide in the shipped font, ends at the screen's right edge and the rate
-    // gives way to it.
+    // gives way to it; the values follow their labels "ChK: ", 31 pixels wide in that font.
     const std::vector<Text> expected = {
         {370, 0, kTextGrey, "2024/03/05 09:07:02.045"},
-        {30, 290, kTextGrey, "2.5"},
-        {200, 290, kTextGrey, "0"},
-        {200, 302, kTextGrey, "0"},
-        {370, 290, kTextGrey, "0"},
-        {370, 302, kTextGrey, "-0.125"},
+        {37, 290, kTextGrey, "2.5"},
+        {207, 290, kTextGrey, "0"},
+        {207, 302, kTextGrey, "0"},
+        {377, 290, kTextGrey, "0"},
+        {377, 302, kTextGrey, "-0.125"},
         {307, 0, kTextGrey, "33.333S/s"},
     };
     EXPECT_EQ(texts, expected);
@@ -184,6 +186,28 @@ TEST_F(FreeRun, AFrameDrawsItsTextsBeforeTheRingAdvances) {
     screen->Run_Graph(*osc, 5046);
     EXPECT_EQ(osc->Array_mem_now, 1);
     EXPECT_EQ(texts.back().utf8, "62.500S/s");
+}
+
+// Each channel's live value stands behind its label "ChK: " with the label's blank kept: between
+// the ink of "ChK:" and the ink of the value lies at least one pixel, measured with the screen's
+// font through the drawing layer, whatever the value's first character.
+TEST_F(FreeRun, EachValueStandsClearBehindItsLabel) {
+    const double values[] = {2.5, -0.125, 123456.824, 7, 1e15, -1};
+    screen->draw_Graph_zero(*osc, *device);
+    for (int32_t k = 1; k <= 6; ++k) table->CAN11_Value(k - 1) = values[k - 1];
+    screen->Run_Graph(*osc, 5030);
+    const QImage& shown = screen->Screen();
+    for (int32_t k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const int32_t x = osc->ch_info_x(k), y = osc->ch_info_y(k);
+        const auto value = std::find_if(texts.begin(), texts.end(),
+                                        [&](const Text& t) { return t.y == y && t.x >= x && t.x < x + 170; });
+        ASSERT_NE(value, texts.end());
+        const TextInk label(x, y, "Ch" + std::to_string(k) + ":");
+        const TextInk ink(value->x, value->y, value->utf8);
+        EXPECT_GE(ink.left - label.right - 1, 1) << value->utf8;
+        EXPECT_EQ(ink.MissingFrom(shown), 0) << value->utf8;
+    }
 }
 
 TEST_F(FreeRun, TracePixelsOverTheBackground) {

@@ -183,7 +183,7 @@ TEST_F(Avi, RefusalsAndReleaseOrder) {
 TEST_F(Avi, ALastReleaseThatCannotWriteTheIndexSaysSo) {
     for (const bool stream_last : {false, true}) {
         SCOPED_TRACE(stream_last ? "stream released last" : "file released last");
-        const std::string path = folder.File(stream_last ? "stream_last.avi" : "file_last.avi");
+        const std::string path = folder.Path(stream_last ? "stream_last.avi" : "file_last.avi").string();
         Recording r = Open(path);
         const std::vector<uint8_t> bits = BottomUp(SourcePixels(0));
         ASSERT_EQ(AVIStreamWrite(r.stream, 0, 1, bits.data(), kFrameBytes, AVIIF_KEYFRAME, nullptr, nullptr),

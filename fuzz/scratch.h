@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fuzzing {
@@ -35,11 +34,6 @@ inline std::string ScratchFile(const std::string& name, const uint8_t* data, siz
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
-}
-
-inline std::string ReadScratchFile(const std::string& name) {
-    std::ifstream in(ScratchFolder() + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 [[noreturn]] inline void Broken(const std::string& property) {

@@ -121,22 +121,23 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
     std::string folder = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
     if (device.t_LogSave_subFolder == 1 && !FolderName.empty() && win::FolderExists(win::BuildPath(folder, FolderName)))
         folder = win::BuildPath(folder, FolderName);
-    const std::string path = acquisition::NextLogFilePath(folder, common::FileDateText(now),
-                                                          LogExtension(format, device), FileName_Date, FileName_No);
+    acquisition::LogFile file(folder, common::FileDateText(now), LogExtension(format, device), FileName_Date,
+                              FileName_No);
     if (format == kSpreadsheet && device.ExcelInstallCheck == 1)
-        WriteWorkbook(Output_ch, device, path, common::DateTimeText(now));
+        WriteWorkbook(Output_ch, device, file, common::DateTimeText(now));
     else if (format == kCsv)
-        WriteCsv(Output_ch, device, path, common::DateTimeText(now));
+        WriteCsv(Output_ch, device, file, common::DateTimeText(now));
 }
 
-void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
-    // Through a temporary file, so that a log file that exists is whole.
-    const std::string reason =
-        win::WriteFile(path, win::WriteMode::ThroughTemporary,
-                       {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
-    if (!reason.empty()) ReportFailedWrite(path, reason);
+    const std::string reason = file.Write([&](const std::string& temporary) {
+        return win::WriteFile(
+            temporary, win::WriteMode::Replace,
+            {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    });
+    if (!reason.empty()) ReportFailedWrite(file.Path(), reason);
     csv_DB_Initialize(Output_ch, device);
 }
 
@@ -180,7 +181,7 @@ excel::ValueArray Excel_OutputDB::BufferValues(int32_t ch) const {
     return values;
 }
 
-void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
                                    const std::string& date_time) {
     try {
         if (!objExcel) throw excel::Error("no spreadsheet instance");
@@ -218,15 +219,25 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         sheet->Cells(7, 1).AutoFilter(1);
         win::DoEvents();
 
-        if (device.ExcelInstallVersion < 12)
-            objExcel->ActiveWorkbook()->SaveAs(path);
-        else if (device.t_Excel_Format == 1)
-            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlExcel8);
-        else if (device.t_Excel_Format == 2)
-            objExcel->ActiveWorkbook()->SaveAs(path, excel::xlOpenXMLWorkbook);
+        if (device.ExcelInstallVersion < 12 || device.t_Excel_Format == 1 || device.t_Excel_Format == 2) {
+            const std::string reason = file.Write([&](const std::string& temporary) {
+                try {
+                    // The path alone saves the older format, which the name's ".xls" asks for.
+                    if (device.ExcelInstallVersion < 12)
+                        objExcel->ActiveWorkbook()->SaveAs(temporary);
+                    else
+                        objExcel->ActiveWorkbook()->SaveAs(
+                            temporary, device.t_Excel_Format == 1 ? excel::xlExcel8 : excel::xlOpenXMLWorkbook);
+                } catch (const excel::Error& error) {
+                    return std::string(error.what());
+                }
+                return std::string();
+            });
+            if (!reason.empty()) throw excel::Error(reason);
+        }
         objExcel->ActiveWorkbook()->Close();
     } catch (const excel::Error& error) {
-        ReportFailedWrite(path, error.what());
+        ReportFailedWrite(file.Path(), error.what());
         CloseUnsaved(objExcel.get());
     }
     if (Output_ch == 1 || Output_ch == 2)

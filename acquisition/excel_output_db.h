@@ -11,6 +11,9 @@
 
 class CAN_ReadDB;
 class ELM327_Info;
+namespace acquisition {
+class LogFile;
+}
 namespace excel {
 class Application;
 }
@@ -69,10 +72,11 @@ private:
     LogRowBuffer& Buffer(int32_t ch) { return ch == 1 ? *buffer1_ : *buffer2_; }
     StringBuilder& Builder(int32_t ch);
     void ReportFailedWrite(const std::string& path, const std::string& reason);
-    void WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path, const std::string& date_time);
+    void WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
+                  const std::string& date_time);
     int SessionChannels() const;  // the channel count of the session's column titles
     excel::ValueArray BufferValues(int32_t ch) const;
-    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
                        const std::string& date_time);
 
     std::unique_ptr<LogRowBuffer> buffer1_, buffer2_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "platform/win/diagnostics.h"
 #include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
+#include "tests/support/temporary_files.h"
 
 namespace fs = std::filesystem;
 
@@ -141,9 +143,9 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
 }
 
 // A disk that fills up during the write leaves no file with a torn row, and no temporary file; a
-// temporary file left by an earlier crash does not count as a log file when the next is named.
+// temporary file of another program's write does not count as a log file when the next is named.
 TEST_F(LogWriter, AFullDiskLeavesNoTornLogFile) {
-    const std::string leftover = ".QZ24011513-001.csv.99999-0.tmp";
+    const std::string leftover = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
     TempFolders::Touch(ProgramFile(leftover));
     for (int row = 0; row < 50; ++row) {
         SetValues({row * 1.5, -row * 1.0});
@@ -195,17 +197,16 @@ TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
 TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
     writer.Excel_DataInput(2, 0, 4, table);
-    fs::create_directory(ProgramFile("QZ24011513-001.csv"));
     {
+        win::WriteFailureForTest failure(EIO);
         win::DiagnosticsForTest diagnostics;
         Output(1);
         EXPECT_EQ(diagnostics.Lines(),
                   std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile("QZ24011513-001.csv") +
-                                           ": Is a directory"});
+                                           ": Input/output error"});
     }
-    EXPECT_EQ(TempFolders::FilesIn(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_TRUE(TempFolders::FilesIn(folders.Program()).empty());
 
-    fs::remove(ProgramFile("QZ24011513-001.csv"));
     writer.Excel_DB_ArayyCh = 2;
     writer.Excel_DB_ArayyCounter = 0;
     SetValues({2});
@@ -217,6 +218,38 @@ TEST_F(LogWriter, FailedWriteIsReportedAndTheNextOneGoesOn) {
     writer.Excel_DB_ArayyCh = 1;
     Output(1);
     EXPECT_TRUE(TempFolders::Read(ProgramFile("QZ24011513-002.csv")).ends_with("ch4\r\n"));
+}
+
+// Before a log is written into a folder, the temporary files that crashed writes left there go;
+// one of a process that still runs may be another instance's write in progress and stays.
+TEST_F(LogWriter, StaleTemporaryFilesGoBeforeALogIsWrittenIntoTheFolder) {
+    device.t_LogSaveFilePath_mode = 1;
+    const std::string stale = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::EndedProcessId());
+    const std::string running = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
+    for (const std::string& name : {stale, running}) TempFolders::Touch(folders.Desktop() + "/" + name);
+    Output(1);
+    EXPECT_EQ(TempFolders::FilesIn(folders.Desktop()), (std::vector<std::string>{running, "QZ24011513-001.csv"}));
+}
+
+// A FIFO where a log goes is never opened (the open would wait for a reader for ever): a number it
+// holds counts as taken, and the last number, which would be replaced, fails at once with its line.
+TEST_F(LogWriter, AFifoInTheWayOfALogIsNeverOpened) {
+    const std::string first = ProgramFile("QZ24011513-001.csv");
+    const std::string last = ProgramFile("QZ24011513-1000.csv");
+    ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(last.c_str(), 0600), 0);
+    win::DiagnosticsForTest diagnostics;
+    Output(1);
+    EXPECT_TRUE(fs::is_regular_file(ProgramFile("QZ24011513-002.csv")));
+    EXPECT_TRUE(diagnostics.Lines().empty());
+
+    log.FileName_No = "1000";
+    Output(1);
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot write the log file " + last + ": not a regular file (a FIFO)"});
+    EXPECT_TRUE(fs::is_fifo(first));
+    EXPECT_TRUE(fs::is_fifo(last));
+    EXPECT_EQ(TempFolders::FilesIn(folders.Program()).size(), 3u);
 }
 
 }  // namespace

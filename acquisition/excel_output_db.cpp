@@ -107,26 +107,27 @@ int32_t Excel_OutputDB::SessionLogFormat(const ELM327_Info& device) const {
 void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date,
                                       std::string& FileName_No, const std::string& FolderName) {
     const common::LocalTime now = win::GetLocalTime();
-    const log_format::LogFile file = log_format::SessionLogFile(SessionLogFormat(device), device);
+    const log_format::FileKind kind = log_format::SessionFileKind(SessionLogFormat(device), device);
     std::string folder = acquisition::LogBaseFolder(device.t_LogSaveFilePath_mode, device.t_LogSaveFilePath);
     if (device.t_LogSave_subFolder == 1 && !FolderName.empty() && win::FolderExists(win::BuildPath(folder, FolderName)))
         folder = win::BuildPath(folder, FolderName);
-    const std::string path = acquisition::NextLogFilePath(folder, common::FileDateText(now),
-                                                          std::string(file.extension), FileName_Date, FileName_No);
-    if (file.writer == log_format::Writer::Workbook)
-        WriteWorkbook(Output_ch, device, file, path, common::DateTimeText(now));
-    else if (file.writer == log_format::Writer::Csv)
-        WriteCsv(Output_ch, device, path, common::DateTimeText(now));
+    acquisition::LogFile file(folder, common::FileDateText(now), std::string(kind.extension), FileName_Date,
+                              FileName_No);
+    if (kind.writer == log_format::Writer::Workbook)
+        WriteWorkbook(Output_ch, device, kind, file, common::DateTimeText(now));
+    else if (kind.writer == log_format::Writer::Csv)
+        WriteCsv(Output_ch, device, file, common::DateTimeText(now));
 }
 
-void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path,
+void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
-    // Through a temporary file, so that a log file that exists is whole.
-    const std::string reason =
-        win::WriteFile(path, win::WriteMode::ThroughTemporary,
-                       {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
-    if (!reason.empty()) ReportFailedWrite(path, reason);
+    const std::string reason = file.Write([&](const std::string& temporary) {
+        return win::WriteFile(
+            temporary, win::WriteMode::Replace,
+            {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
+    });
+    if (!reason.empty()) ReportFailedWrite(file.Path(), reason);
     csv_DB_Initialize(Output_ch, device);
 }
 
@@ -170,8 +171,8 @@ excel::ValueArray Excel_OutputDB::BufferValues(int32_t ch) const {
     return values;
 }
 
-void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::LogFile& file,
-                                   const std::string& path, const std::string& date_time) {
+void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::FileKind& kind,
+                                   acquisition::LogFile& file, const std::string& date_time) {
     try {
         if (!objExcel) throw excel::Error("no spreadsheet instance");
         objExcel->Workbooks().Add();
@@ -208,13 +209,23 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         sheet->Cells(7, 1).AutoFilter(1);
         win::DoEvents();
 
-        if (file.save == log_format::Save::PathAlone)
-            objExcel->ActiveWorkbook()->SaveAs(path);
-        else if (file.save == log_format::Save::WithFileFormat)
-            objExcel->ActiveWorkbook()->SaveAs(path, file.file_format);
+        if (kind.save != log_format::Save::None) {
+            const std::string reason = file.Write([&](const std::string& temporary) {
+                try {
+                    if (kind.save == log_format::Save::PathAlone)
+                        objExcel->ActiveWorkbook()->SaveAs(temporary);
+                    else
+                        objExcel->ActiveWorkbook()->SaveAs(temporary, kind.file_format);
+                } catch (const excel::Error& error) {
+                    return std::string(error.what());
+                }
+                return std::string();
+            });
+            if (!reason.empty()) throw excel::Error(reason);
+        }
         objExcel->ActiveWorkbook()->Close();
     } catch (const excel::Error& error) {
-        ReportFailedWrite(path, error.what());
+        ReportFailedWrite(file.Path(), error.what());
         CloseUnsaved(objExcel.get());
     }
     if (Output_ch == 1 || Output_ch == 2)

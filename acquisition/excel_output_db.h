@@ -11,11 +11,14 @@
 
 class CAN_ReadDB;
 class ELM327_Info;
+namespace acquisition {
+class LogFile;
+}
 namespace excel {
 class Application;
 }
 namespace log_format {
-struct LogFile;
+struct FileKind;
 }
 
 // The data log of a receive session: rows of channel values collected in two alternating
@@ -73,11 +76,12 @@ private:
     LogRowBuffer& Buffer(int32_t ch) { return ch == 1 ? *buffer1_ : *buffer2_; }
     StringBuilder& Builder(int32_t ch);
     void ReportFailedWrite(const std::string& path, const std::string& reason);
-    void WriteCsv(int32_t Output_ch, const ELM327_Info& device, const std::string& path, const std::string& date_time);
+    void WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
+                  const std::string& date_time);
     int SessionChannels() const;  // the channel count of the session's column titles
     excel::ValueArray BufferValues(int32_t ch) const;
-    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::LogFile& file,
-                       const std::string& path, const std::string& date_time);
+    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::FileKind& kind,
+                       acquisition::LogFile& file, const std::string& date_time);
 
     std::unique_ptr<LogRowBuffer> buffer1_, buffer2_;
     std::unique_ptr<StringBuilder> csv_Builder1, csv_Builder2;

@@ -1,17 +1,20 @@
 #include "acquisition/log_files.h"
 
 #include <charconv>
+#include <utility>
 
 #include "common/file_names.h"
 #include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
+#include "platform/win/file_write.h"
 #include "platform/win/special_folders.h"
 
 namespace acquisition {
 namespace {
 
 constexpr int kLastNumber = 1000;
+constexpr std::string_view kLogNameStart = "QZ";
 
 int LeadingNumber(std::string_view text) {
     int n = 0;
@@ -46,7 +49,9 @@ std::string NextLogFilePath(const std::string& folder, const std::string& date_t
         number = file_no;
         n = LeadingNumber(number);
     }
-    const auto path_of = [&] { return win::BuildPath(folder, "QZ" + date_text + "-" + number + extension); };
+    const auto path_of = [&] {
+        return win::BuildPath(folder, std::string(kLogNameStart) + date_text + "-" + number + extension);
+    };
     std::string path = path_of();
     while (win::FileExists(path) && n < kLastNumber) {
         ++n;
@@ -56,6 +61,30 @@ std::string NextLogFilePath(const std::string& folder, const std::string& date_t
     }
     file_no = number;
     return path;
+}
+
+LogFile::LogFile(std::string folder, std::string date_text, std::string extension, std::string& file_date,
+                 std::string& file_no)
+    : folder_(std::move(folder)),
+      date_text_(std::move(date_text)),
+      extension_(std::move(extension)),
+      file_date_(file_date),
+      file_no_(file_no),
+      path_(NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_)) {}
+
+std::string LogFile::Write(const std::function<std::string(const std::string& temporary)>& write) {
+    win::RemoveStaleTemporaries(folder_, kLogNameStart);
+    bool asked = false;
+    const auto next_name = [&] {
+        // Asked again only when the last name was taken meanwhile: the numbering goes on after it.
+        if (asked) {
+            file_no_ = common::FileNumberText(LeadingNumber(file_no_) + 1);
+            path_ = NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_);
+        }
+        asked = true;
+        return win::NewFileName{path_, LeadingNumber(file_no_) >= kLastNumber};
+    };
+    return win::WriteNewFileThroughTemporary(next_name, write, path_);
 }
 
 std::string CreateCommentSubFolder(const std::string& base, const std::string& name, const std::string& previous) {

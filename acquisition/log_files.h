@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,29 @@ std::string LogBaseFolder(int32_t mode, std::string& chosen_folder);
 // file_date and file_no are left naming the chosen file.
 std::string NextLogFilePath(const std::string& folder, const std::string& date_text, const std::string& extension,
                             std::string& file_date, std::string& file_no);
+
+// The next log file of a session in a folder, named as NextLogFilePath names it; file_date and
+// file_no, which the session keeps, follow the name the file takes.
+class LogFile {
+public:
+    LogFile(std::string folder, std::string date_text, std::string extension, std::string& file_date,
+            std::string& file_no);
+
+    const std::string& Path() const { return path_; }
+
+    // Writes the file: write fills the temporary file it is given, which takes the name once
+    // whole. A name that another program's file took in the meantime (two instances may log into
+    // one folder) is skipped as a name taken before is, so both files stay; "1000" is replaced.
+    // Temporary files that crashed writes left in the folder are removed first. Answers the empty
+    // text, or the reason.
+    [[nodiscard]] std::string Write(const std::function<std::string(const std::string& temporary)>& write);
+
+private:
+    std::string folder_, date_text_, extension_;
+    std::string& file_date_;
+    std::string& file_no_;
+    std::string path_;
+};
 
 // Creates the folder for name in base (numbered "-002", "-003" ... when name is taken) and answers
 // the name used; answers previous, creating nothing, when base does not exist.

@@ -90,7 +90,7 @@ void AcquisitionWindow::ShowSessionOpened(const char* label) {
     Excel_DB().str_bitrate = label;
     Excel_DB().csv_DB_Initialize(0, *device);
     obj_Form->SetStatusText(
-        std::string(log_format::SessionLogFile(Excel_DB().SessionLogFormat(*device), *device).status));
+        std::string(log_format::SessionFileKind(Excel_DB().SessionLogFormat(*device), *device).status));
 }
 
 void AcquisitionWindow::ArmForReceiving() {

@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "app/window_factories.h"
 #include "monitor/monitor_window.h"
+#include "platform/win/file_write.h"
 #include "platform/win/modal_waits.h"
 
 namespace app {
@@ -22,7 +23,7 @@ constexpr int kWaitsCheckMs = 10;
 }  // namespace
 
 Program::Program(const std::string& program_folder)
-    : lock_(program_folder), monitor_host_(registry_, [this] { RequestExit(); }) {
+    : program_folder_(program_folder), lock_(program_folder), monitor_host_(registry_, [this] { RequestExit(); }) {
     // Hiding or closing a window (the terms, the progress window, a monitor window during a view
     // switch) never ends the program by itself: it ends only through End().
     QApplication::setQuitOnLastWindowClosed(false);
@@ -34,6 +35,9 @@ Program::~Program() = default;
 bool Program::Start() {
     // A second instance ends before it has done anything.
     if (!lock_.TryAcquire()) return false;
+    // With the folder locked, no other instance of this folder writes its settings; temporary
+    // files that a crash left there are removed (those of running programs that log here stay).
+    win::RemoveStaleTemporaries(program_folder_, "");
     starting_ = true;
     const bool started = registry_.Load<Form1>(WindowName::Form1)->Startup_Init();
     starting_ = false;

@@ -40,6 +40,7 @@ public:
 private:
     void End();
 
+    const std::string program_folder_;
     win::SingleInstanceLock lock_;
     WindowRegistry registry_;
     ProgramMonitorHost monitor_host_;

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
@@ -67,24 +69,31 @@ size_t Utf8SequenceLength(std::string_view rest) {
 }
 
 std::string ReplaceLookAlikes(std::string_view utf8) {
-    std::string encoded[std::size(kInputLookAlikes)][2];
-    for (size_t i = 0; i < std::size(kInputLookAlikes); ++i) {
-        AppendUtf8(encoded[i][0], kInputLookAlikes[i].first);
-        AppendUtf8(encoded[i][1], kInputLookAlikes[i].second);
-    }
+    static const auto encoded = [] {
+        std::array<std::pair<std::string, std::string>, std::size(kInputLookAlikes)> table;
+        for (size_t i = 0; i < table.size(); ++i) {
+            AppendUtf8(table[i].first, kInputLookAlikes[i].first);
+            AppendUtf8(table[i].second, kInputLookAlikes[i].second);
+        }
+        return table;
+    }();
+    // The first bytes of the look-alikes: everything up to the next of them is copied as it is.
+    static constexpr std::string_view kLeadBytes = "\xC2\xE2\xE3";
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        bool replaced = false;
-        for (const auto& pair : encoded) {
-            if (utf8.substr(i, pair[0].size()) == pair[0]) {
-                out += pair[1];
-                i += pair[0].size();
-                replaced = true;
-                break;
-            }
+        const size_t lead = std::min(utf8.find_first_of(kLeadBytes, i), utf8.size());
+        out += utf8.substr(i, lead - i);
+        i = lead;
+        if (i == utf8.size()) break;
+        const auto look_alike = std::find_if(encoded.begin(), encoded.end(),
+                                             [&](const auto& pair) { return utf8.substr(i).starts_with(pair.first); });
+        if (look_alike == encoded.end()) {
+            out += utf8[i++];
+        } else {
+            out += look_alike->second;
+            i += look_alike->first.size();
         }
-        if (!replaced) out += utf8[i++];
     }
     return out;
 }

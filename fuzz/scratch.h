@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
 namespace fuzzing {
@@ -25,10 +24,6 @@ inline std::string ScratchFile(const std::string& name, const uint8_t* data, siz
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
-}
-
-inline std::string ReadScratchFile(const std::string& name) {
-    return testsupport::ReadFile(ScratchFolder() + "/" + name);
 }
 
 [[noreturn]] inline void Broken(const std::string& property) {

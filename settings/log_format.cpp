@@ -17,14 +17,14 @@ std::int32_t SessionFormat(const ELM327_Info& device, bool has_spreadsheet_insta
     return device.t_LogSaveFormat;
 }
 
-LogFile SessionLogFile(std::int32_t format, const ELM327_Info& device) {
+FileKind SessionFileKind(std::int32_t format, const ELM327_Info& device) {
     const bool logging = device.t_LogSave_Enable == 1;
     if (format == kCsv) return {Writer::Csv, ".csv", Save::None, 0, logging ? kReceivingToCsv : kReceiving};
     if (format != kWorkbook) return {Writer::None, "", Save::None, 0, kReceiving};
 
     // Without the spreadsheet application there is nothing to write a workbook through.
-    LogFile file{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", Save::None, 0,
-                 logging ? kReceivingToWorkbook : kReceiving};
+    FileKind file{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", Save::None, 0,
+                  logging ? kReceivingToWorkbook : kReceiving};
     if (device.ExcelInstallVersion < kFirstVersionWithXlsx) {
         file.extension = ".xls";
         file.save = Save::PathAlone;

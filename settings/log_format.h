@@ -31,7 +31,7 @@ enum class Save {
     WithFileFormat,  // SaveAs(path, file_format)
 };
 
-struct LogFile {
+struct FileKind {
     Writer writer;               // what writes the file; None: no file at all
     std::string_view extension;  // ".xls", ".xlsx", ".csv" or empty
     Save save;                   // how a workbook is saved
@@ -42,6 +42,6 @@ struct LogFile {
 // What a session logging in `format` (see SessionFormat) writes. A code outside the named ones
 // gives no extension and no file; a workbook format code outside them gives no extension and no
 // save from version 12 on. The status names the log only while logging is on.
-LogFile SessionLogFile(std::int32_t format, const ELM327_Info& device);
+FileKind SessionFileKind(std::int32_t format, const ELM327_Info& device);
 
 }  // namespace log_format

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
+#include <cstring>
+#include <iterator>
 
 #include "common/cp932.h"
-#include "platform/win/binary_file.h"
-#include "platform/win/file_system.h"
-#include "platform/win/file_write.h"
 
 namespace settings {
 namespace {
 
 constexpr size_t kMaxTextBytes = 32767;
+constexpr size_t kTextCountBytes = 2;
 
 bool IsCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // Code page 932 bytes of a text, cut to kMaxTextBytes without splitting a double-byte character.
 std::string EncodeText(const std::string& utf8) {
     std::string bytes = common::ToCp932(utf8);
+    if (bytes.size() <= kMaxTextBytes) return bytes;
     size_t end = 0;
     while (end < bytes.size()) {
         const size_t width = IsCp932LeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
@@ -29,202 +29,167 @@ std::string EncodeText(const std::string& utf8) {
     return bytes;
 }
 
-void AppendLittleEndian(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-uint64_t ReadLittleEndian(const std::string& bytes) {
-    uint64_t value = 0;
-    for (size_t i = bytes.size(); i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
-
-FieldValue ZeroOf(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Int32: return int32_t{0};
-        case FieldKind::Float64: return 0.0;
-        case FieldKind::Text: return std::string();
-    }
-    return int32_t{0};
-}
-
-void AppendValue(std::string& out, const FieldValue& value) {
-    if (const auto* i = std::get_if<int32_t>(&value)) {
-        AppendLittleEndian(out, static_cast<uint32_t>(*i), 4);
-    } else if (const auto* d = std::get_if<double>(&value)) {
-        AppendLittleEndian(out, std::bit_cast<uint64_t>(*d), 8);
+// Numbers in the files are little-endian; arrays of them are copied whole where the machine is too.
+template <typename Number>
+void AppendNumbers(std::string& out, std::span<const Number> numbers) {
+    if constexpr (std::endian::native == std::endian::little) {
+        out.append(reinterpret_cast<const char*>(numbers.data()), numbers.size_bytes());
     } else {
-        const std::string bytes = EncodeText(std::get<std::string>(value));
-        AppendLittleEndian(out, bytes.size(), 2);
-        out += bytes;
-    }
-}
-
-// Reads fields one after another. A field the file does not wholly hold is absent, and so is every
-// field after it. Texts stay code page 932 bytes here.
-class FieldReader {
-public:
-    explicit FieldReader(win::BinaryFile& file) : file_(file) {}
-
-    std::optional<FieldValue> Read(FieldKind kind) {
-        switch (kind) {
-            case FieldKind::Int32: {
-                const auto bytes = Bytes(4);
-                if (!bytes) return std::nullopt;
-                return FieldValue(static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(*bytes))));
-            }
-            case FieldKind::Float64: {
-                const auto bytes = Bytes(8);
-                if (!bytes) return std::nullopt;
-                return FieldValue(std::bit_cast<double>(ReadLittleEndian(*bytes)));
-            }
-            case FieldKind::Text: {
-                const auto count = Bytes(2);
-                if (!count) return std::nullopt;
-                auto text = Bytes(static_cast<size_t>(ReadLittleEndian(*count)));
-                if (!text) return std::nullopt;
-                return FieldValue(std::move(*text));
-            }
-        }
-        return std::nullopt;
-    }
-
-    bool Failed() const { return failed_; }
-
-private:
-    std::optional<std::string> Bytes(size_t n) {
-        if (ended_) return std::nullopt;
-        std::string bytes;
-        if (!file_.Read(n, bytes)) failed_ = true;
-        if (failed_ || bytes.size() < n) {
-            ended_ = true;
-            return std::nullopt;
-        }
-        return bytes;
-    }
-
-    win::BinaryFile& file_;
-    bool ended_ = false;
-    bool failed_ = false;
-};
-
-// What the file holds of each field: the elements it wholly holds, in index order.
-using StoredRecord = std::vector<std::vector<FieldValue>>;
-
-std::optional<StoredRecord> ReadStored(win::BinaryFile& file, const Layout& layout) {
-    FieldReader reader(file);
-    StoredRecord stored(layout.size());
-    for (size_t f = 0; f < layout.size(); ++f) {
-        for (int i = 0; i < layout[f].count; ++i) {
-            auto value = reader.Read(layout[f].kind);
-            if (!value) break;
-            stored[f].push_back(std::move(*value));
-        }
-    }
-    if (reader.Failed()) return std::nullopt;
-    return stored;
-}
-
-bool SameIdentity(const Field& field, const std::vector<FieldValue>& stored) {
-    if (stored.empty()) return false;
-    const FieldValue running = field.get(0);
-    if (const auto* text = std::get_if<std::string>(&running))
-        return std::get<std::string>(stored[0]) == EncodeText(*text);
-    return stored[0] == running;
-}
-
-void CopyMembers(const Layout& layout, const StoredRecord& stored) {
-    for (size_t f = 0; f < layout.size(); ++f) {
-        if (layout[f].role != Field::Role::Member) continue;
-        for (size_t i = 0; i < stored[f].size(); ++i) {
-            if (layout[f].last_loaded && static_cast<int64_t>(i) > *layout[f].last_loaded) break;
-            const FieldValue& value = stored[f][i];
-            if (const auto* bytes = std::get_if<std::string>(&value)) {
-                layout[f].set(static_cast<int>(i), common::FromCp932(*bytes));
-            } else {
-                layout[f].set(static_cast<int>(i), value);
-            }
+        for (const Number number : numbers) {
+            char bytes[sizeof(Number)];
+            std::memcpy(bytes, &number, sizeof(Number));
+            std::reverse(std::begin(bytes), std::end(bytes));
+            out.append(bytes, sizeof(Number));
         }
     }
 }
 
-// The bytes of the file at path, none when there is no file; nothing when it cannot be read.
-std::optional<std::string> WholeFile(const std::string& path) {
-    std::string bytes;
-    if (!win::FileExists(path)) return bytes;
-    win::BinaryFile file;
-    if (!file.OpenForReading(path)) return std::nullopt;
-    std::string chunk;
-    do {
-        if (!file.Read(size_t{1} << 16, chunk)) return std::nullopt;
-        bytes += chunk;
-    } while (!chunk.empty());
-    if (!file.Close()) return std::nullopt;
-    return bytes;
+// bytes holds at least into.size() numbers.
+template <typename Number>
+void ReadNumbers(std::string_view bytes, std::span<Number> into) {
+    std::memcpy(into.data(), bytes.data(), into.size_bytes());
+    if constexpr (std::endian::native == std::endian::big) {
+        for (Number& number : into) {
+            char swapped[sizeof(Number)];
+            std::memcpy(swapped, &number, sizeof(Number));
+            std::reverse(std::begin(swapped), std::end(swapped));
+            std::memcpy(&number, swapped, sizeof(Number));
+        }
+    }
+}
+
+size_t NumberBytes(FieldKind kind) { return kind == FieldKind::Float64 ? 8 : 4; }
+
+void AppendText(std::string& out, const std::string& utf8) {
+    const std::string bytes = EncodeText(utf8);
+    const auto count = static_cast<uint16_t>(bytes.size());
+    AppendNumbers(out, std::span(&count, 1));
+    out += bytes;
+}
+
+// Walks the first fields of a file as far as it wholly holds them. visit(field, first, n, bytes)
+// gets the n elements of field from index `first` on that the file wholly holds: all of a number
+// field's together, a text field's one by one (n 1, bytes the text's without its count). Nothing
+// after an element the file does not wholly hold is visited.
+template <typename Visit>
+void WalkRecord(std::string_view file, std::span<const Field> fields, Visit visit) {
+    for (const Field& field : fields) {
+        const auto count = static_cast<size_t>(field.count);
+        if (field.kind == FieldKind::Text) {
+            for (size_t i = 0; i < count; ++i) {
+                if (file.size() < kTextCountBytes) return;
+                uint16_t length = 0;
+                ReadNumbers(file, std::span(&length, 1));
+                if (file.size() - kTextCountBytes < length) return;
+                visit(field, i, size_t{1}, file.substr(kTextCountBytes, length));
+                file.remove_prefix(kTextCountBytes + length);
+            }
+        } else {
+            const size_t size = NumberBytes(field.kind);
+            const size_t whole = std::min(count, file.size() / size);
+            visit(field, size_t{0}, whole, file.substr(0, whole * size));
+            if (whole < count) return;
+            file.remove_prefix(whole * size);
+        }
+    }
+}
+
+bool SameIdentity(const Field& field, std::string_view stored) {
+    if (const auto* ints = std::get_if<Elements<int32_t>>(&field.elements)) {
+        int32_t value = 0;
+        ReadNumbers(stored, std::span(&value, 1));
+        return value == ints->saved[0];
+    }
+    if (const auto* texts = std::get_if<Elements<std::string>>(&field.elements))
+        return stored == EncodeText(texts->saved[0]);
+    return false;
+}
+
+// Loads n elements from `first` on into the field's members, as far as the field loads them.
+void LoadElements(const Field& field, size_t first, size_t n, std::string_view bytes) {
+    if (field.role != Field::Role::Member) return;
+    const int64_t loaded_end =
+        field.last_loaded ? std::min<int64_t>(int64_t{*field.last_loaded} + 1, field.count) : field.count;
+    const auto loaded =
+        static_cast<size_t>(std::clamp<int64_t>(loaded_end - static_cast<int64_t>(first), 0, static_cast<int64_t>(n)));
+    if (loaded == 0) return;
+    if (const auto* ints = std::get_if<Elements<int32_t>>(&field.elements)) {
+        ReadNumbers(bytes, ints->loaded.subspan(first, loaded));
+    } else if (const auto* doubles = std::get_if<Elements<double>>(&field.elements)) {
+        ReadNumbers(bytes, doubles->loaded.subspan(first, loaded));
+    } else if (const auto* texts = std::get_if<Elements<std::string>>(&field.elements)) {
+        texts->loaded[first] = common::FromCp932(bytes);
+    }
 }
 
 }  // namespace
 
-Field IntField(int32_t& member) {
-    return {FieldKind::Int32, 1, Field::Role::Member, [&member](int) { return FieldValue(member); },
-            [&member](int, const FieldValue& v) { member = std::get<int32_t>(v); }};
+Field IntField(int32_t& member) { return IntField(member, member); }
+
+Field IntField(const int32_t& saved, int32_t& loaded) {
+    return {FieldKind::Int32, 1, Field::Role::Member, Elements<int32_t>{std::span(&saved, 1), std::span(&loaded, 1)}};
 }
 
 Field TextField(std::string& member) {
-    return {FieldKind::Text, 1, Field::Role::Member, [&member](int) { return FieldValue(member); },
-            [&member](int, const FieldValue& v) { member = std::get<std::string>(v); }};
+    return {FieldKind::Text, 1, Field::Role::Member,
+            Elements<std::string>{std::span(&member, 1), std::span(&member, 1)}};
 }
 
 Field IdentityInt(const int32_t& member) {
-    return {FieldKind::Int32, 1, Field::Role::Identity, [&member](int) { return FieldValue(member); }, nullptr};
+    return {FieldKind::Int32, 1, Field::Role::Identity, Elements<int32_t>{std::span(&member, 1), {}}};
 }
 
 Field IdentityText(const std::string& member) {
-    return {FieldKind::Text, 1, Field::Role::Identity, [&member](int) { return FieldValue(member); }, nullptr};
+    return {FieldKind::Text, 1, Field::Role::Identity, Elements<std::string>{std::span(&member, 1), {}}};
 }
 
-Field Reserved(FieldKind kind) { return {kind, 1, Field::Role::Reserved, nullptr, nullptr}; }
+Field Reserved(FieldKind kind) { return {kind, 1, Field::Role::Reserved, std::monostate()}; }
 
-std::string EncodeRecord(const Layout& layout) {
+std::string SaveRecordBytes(std::string_view file, const Layout& layout) {
+    // Room for the numbers, texts of a few characters and the old file's tail: one allocation for
+    // most records.
+    size_t room = 0;
+    for (const Field& field : layout)
+        room += static_cast<size_t>(field.count) * (field.kind == FieldKind::Text ? 16 : NumberBytes(field.kind));
     std::string out;
+    out.reserve(std::max(room, file.size()));
     for (const Field& field : layout) {
-        for (int i = 0; i < field.count; ++i) AppendValue(out, field.get ? field.get(i) : ZeroOf(field.kind));
+        if (const auto* ints = std::get_if<Elements<int32_t>>(&field.elements)) {
+            AppendNumbers(out, ints->saved);
+        } else if (const auto* doubles = std::get_if<Elements<double>>(&field.elements)) {
+            AppendNumbers(out, doubles->saved);
+        } else if (const auto* texts = std::get_if<Elements<std::string>>(&field.elements)) {
+            for (const std::string& text : texts->saved) AppendText(out, text);
+        } else {
+            const size_t zero_bytes = field.kind == FieldKind::Text ? kTextCountBytes : NumberBytes(field.kind);
+            out.append(static_cast<size_t>(field.count) * zero_bytes, '\0');
+        }
     }
+    if (file.size() > out.size()) out += file.substr(out.size());
     return out;
 }
 
-int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout) {
-    if (!win::FolderExists(folder)) return 0;
-    const std::string path = win::BuildPath(folder, file_name);
-    // The record goes over the old file's bytes, so an older, longer file keeps its tail and
-    // length; the whole is then written through a temporary file, so that a crash or a full disk
-    // never leaves a mix of old and new bytes.
-    std::optional<std::string> bytes = WholeFile(path);
-    if (!bytes) return -1;
-    const std::string record = EncodeRecord(layout);
-    bytes->resize(std::max(bytes->size(), record.size()));
-    bytes->replace(0, record.size(), record);
-    return win::WriteFile(path, win::WriteMode::ThroughTemporary, {*bytes}).empty() ? 0 : -1;
+bool LoadRecordBytes(std::string_view file, const Layout& layout) {
+    const auto is_identity = [](const Field& field) { return field.role == Field::Role::Identity; };
+    const auto identities = std::count_if(layout.begin(), layout.end(), is_identity);
+    const auto past_identities = std::find_if(layout.rbegin(), layout.rend(), is_identity).base();
+    ptrdiff_t same = 0;
+    WalkRecord(file, std::span(layout.begin(), past_identities),
+               [&same](const Field& field, size_t first, size_t n, std::string_view bytes) {
+                   if (field.role == Field::Role::Identity && first == 0 && n > 0 && SameIdentity(field, bytes)) ++same;
+               });
+    if (same != identities) return false;
+    WalkRecord(file, layout, LoadElements);
+    return true;
 }
 
-int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure) {
-    if (!win::FileExists(path)) return -1;
-    win::BinaryFile file;
-    if (!file.OpenForReading(path)) return -1;
-    const std::optional<StoredRecord> stored = ReadStored(file, layout);
-    if (!stored) {
-        file.Close();
-        return -1;
+size_t MaxRecordBytes(const Layout& layout) {
+    size_t bytes = 0;
+    for (const Field& field : layout) {
+        const size_t element = field.kind == FieldKind::Text ? kTextCountBytes + 0xFFFF : NumberBytes(field.kind);
+        bytes += static_cast<size_t>(field.count) * element;
     }
-    for (size_t f = 0; f < layout.size(); ++f) {
-        if (layout[f].role == Field::Role::Identity && !SameIdentity(layout[f], (*stored)[f])) {
-            file.Close();
-            win::DeleteFile(path);
-            return -2;
-        }
-    }
-    CopyMembers(layout, *stored);
-    return file.Close() ? 0 : close_failure;
+    return bytes;
 }
 
 }  // namespace settings

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -13,20 +15,25 @@ namespace settings {
 
 enum class FieldKind { Int32, Float64, Text };
 
-// A text value is UTF-8 in the program and code page 932 in the file.
-using FieldValue = std::variant<int32_t, double, std::string>;
+// The members a field is saved from, in index order (element 0 first), and those it is loaded
+// into: the same members, or none for a field that is only compared. A text is UTF-8 in the
+// program and code page 932 in the file.
+template <typename T>
+struct Elements {
+    std::span<const T> saved;
+    std::span<T> loaded;
+};
 
 struct Field {
     enum class Role {
-        Member,    // written from get, loaded through set
-        Identity,  // written from get, compared on loading, never loaded
-        Reserved,  // written as zero (an empty text), skipped on loading
+        Member,    // saved from its members and loaded into them
+        Identity,  // saved from its member, compared on loading, never loaded
+        Reserved,  // saved as zeros (empty texts), skipped on loading
     };
     FieldKind kind;
-    int count;  // elements in index order, element 0 first
+    int count;  // elements
     Role role;
-    std::function<FieldValue(int index)> get;
-    std::function<void(int index, const FieldValue& value)> set;
+    std::variant<std::monostate, Elements<int32_t>, Elements<double>, Elements<std::string>> elements;
     // When set, elements above the index it points to are not loaded (it may be loaded itself
     // from an earlier field of the same file).
     const int32_t* last_loaded = nullptr;
@@ -34,47 +41,51 @@ struct Field {
 
 using Layout = std::vector<Field>;
 
-// Fields bound to members. A member array is anything read as a(i) and assigned as a(i) = v.
+// Fields bound to members.
 Field IntField(int32_t& member);
 Field TextField(std::string& member);
 Field IdentityInt(const int32_t& member);
 Field IdentityText(const std::string& member);
 Field Reserved(FieldKind kind);
+// A number saved from one place and loaded into another.
+Field IntField(const int32_t& saved, int32_t& loaded);
 
+// Fields bound to the first `count` elements of a member array (one with Elements()).
 template <typename Array>
 Field IntArrayField(Array& array, int count) {
-    using Element = std::remove_cvref_t<decltype(array(0))>;
-    return {FieldKind::Int32, count, Field::Role::Member,
-            [&array](int i) { return FieldValue(static_cast<int32_t>(array(i))); },
-            [&array](int i, const FieldValue& v) { array(i) = static_cast<Element>(std::get<int32_t>(v)); }};
+    const auto elements = array.Elements().first(static_cast<size_t>(count));
+    using Element = typename decltype(elements)::element_type;
+    static_assert(std::is_same_v<Element, int32_t> || std::is_same_v<Element, uint32_t>);
+    // An unsigned element is stored as the bits of its signed twin, as which it may be accessed.
+    const std::span<int32_t> ints(reinterpret_cast<int32_t*>(elements.data()), elements.size());
+    return {FieldKind::Int32, count, Field::Role::Member, Elements<int32_t>{ints, ints}};
 }
 
 template <typename Array>
 Field DoubleArrayField(Array& array, int count) {
-    return {FieldKind::Float64, count, Field::Role::Member, [&array](int i) { return FieldValue(array(i)); },
-            [&array](int i, const FieldValue& v) { array(i) = std::get<double>(v); }};
+    const std::span<double> elements = array.Elements().first(static_cast<size_t>(count));
+    return {FieldKind::Float64, count, Field::Role::Member, Elements<double>{elements, elements}};
 }
 
 template <typename Array>
 Field TextArrayField(Array& array, int count) {
-    return {FieldKind::Text, count, Field::Role::Member, [&array](int i) { return FieldValue(array(i)); },
-            [&array](int i, const FieldValue& v) { array(i) = std::get<std::string>(v); }};
+    const std::span<std::string> elements = array.Elements().first(static_cast<size_t>(count));
+    return {FieldKind::Text, count, Field::Role::Member, Elements<std::string>{elements, elements}};
 }
 
-// The bytes of one record. Texts longer than 32767 bytes in code page 932 are cut there, on a
-// character boundary, so that every count stays a valid 16-bit number.
-std::string EncodeRecord(const Layout& layout);
+// A file's bytes after a save: the record written over them from offset 0, never shortening them,
+// so that old bytes past the record's end stay. Texts longer than 32767 bytes in code page 932 are
+// cut there, on a character boundary, so that every count stays a valid 16-bit number.
+std::string SaveRecordBytes(std::string_view file, const Layout& layout);
 
-// Writes the record from offset 0 into the file, creating it when missing and never shortening it:
-// old bytes past the new end stay. 0 on success (also when the folder is missing: nothing is
-// written), -1 when the platform fails.
-[[nodiscard]] int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
+// Loads the record that a file's bytes hold from offset 0 into the members of its layout, when its
+// identity fields equal the running ones. A field element the bytes do not wholly hold (a short
+// file, a text count running past the end) is not loaded: its member keeps its value, as does
+// every later element's. Answers false for a foreign identity, which changes no member.
+[[nodiscard]] bool LoadRecordBytes(std::string_view file, const Layout& layout);
 
-// Loads the file into the members of its layout when its identity fields equal the running ones.
-// A field the file does not wholly hold (a short file, a text count running past its end) is not
-// loaded: its member keeps its value, as does every later field's. A file with a foreign identity
-// is deleted, also when read-only. Answers 0 when loaded, -1 when there is no file or it cannot be
-// read, -2 after a foreign identity, and `close_failure` when closing fails after the loading.
-[[nodiscard]] int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure);
+// The most bytes a record of the layout can take (every text at its longest): loading reads no
+// further.
+size_t MaxRecordBytes(const Layout& layout);
 
 }  // namespace settings

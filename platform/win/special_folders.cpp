@@ -1,5 +1,6 @@
 #include "platform/win/special_folders.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <filesystem>
 #include <system_error>
@@ -27,7 +28,11 @@ std::string ProgramFolder() {
 
 std::string DesktopFolder() {
     if (!Test().desktop.empty()) return Test().desktop;
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    const QString named = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // The user-dirs settings may name only absolute folders: any other entry is ignored, as a
+    // missing one is, rather than meaning a folder in whatever the current folder is.
+    if (QDir::isAbsolutePath(named)) return named.toStdString();
+    return QDir::homePath().toStdString() + "/Desktop";
 }
 
 std::string DesktopFolderForFiles() {

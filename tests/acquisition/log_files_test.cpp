@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "common/file_names.h"
 #include "platform/win/diagnostics.h"
 #include "tests/acquisition/temp_folders.h"
+#include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;
 using namespace acquisition;
@@ -97,6 +100,50 @@ TEST_F(LogFileNumbering, HundredAfterNinetyNineAndThousandIsReplaced) {
     EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
     EXPECT_EQ(Next("24011513"), Name("24011513", "1000"));
     EXPECT_EQ(file_no, "1000");
+}
+
+// Another instance that logs into the same folder writes the name this write chose before this
+// write claims it: this file takes the next free number, and the other file stays. The last
+// number is replaced as ever.
+TEST_F(LogFileNumbering, AWriteTakesTheNextNumberWhenItsNameIsTakenMeanwhile) {
+    struct Case {
+        std::string last_no;                         // the session's last number, same hour
+        std::vector<std::string> before, meanwhile;  // numbers taken before the name is chosen, and after
+        std::string written;
+    };
+    const Case cases[] = {
+        {"", {}, {"001"}, "002"},     {"", {"001"}, {"002", "003"}, "004"}, {"", {}, {"001", "003"}, "002"},
+        {"999", {}, {"999"}, "1000"}, {"1000", {"1000"}, {}, "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        fs::remove_all(folders.Program());
+        fs::create_directories(folders.Program());
+        for (const std::string& n : c.before) TempFolders::Touch(Name("24011513", n));
+        file_date = c.last_no.empty() ? "" : "24011513";
+        file_no = c.last_no;
+        LogFile file(folders.Program(), "24011513", ".csv", file_date, file_no);
+        const std::string reason = file.Write([&](const std::string& temporary) {
+            for (const std::string& n : c.meanwhile) TempFolders::Touch(Name("24011513", n));
+            std::ofstream(temporary) << "this log";
+            return std::string();
+        });
+        ASSERT_EQ(reason, "");
+        EXPECT_EQ(file.Path(), Name("24011513", c.written));
+        EXPECT_EQ(file_no, c.written);
+        EXPECT_EQ(testsupport::ReadFile(file.Path()), "this log");
+        for (const std::string& n : c.meanwhile) {
+            if (n != c.written) {
+                EXPECT_EQ(testsupport::ReadFile(Name("24011513", n)), "old");
+            }
+        }
+        std::set<std::string> names = {Name("24011513", c.written)};
+        for (const auto& numbers : {c.before, c.meanwhile})
+            for (const std::string& n : numbers) names.insert(Name("24011513", n));
+        std::vector<std::string> listing;
+        for (const std::string& name : names) listing.push_back(fs::path(name).filename().string());
+        EXPECT_EQ(testsupport::FileNames(folders.Program()), listing);
+    }
 }
 
 TEST(LogFiles, CommentSubFolders) {

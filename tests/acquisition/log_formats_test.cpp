@@ -18,6 +18,7 @@
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_files.h"
 
 namespace {
 
@@ -179,16 +180,16 @@ TEST_P(LogFormats, FullBufferRollsAtTheRow20001) {
 TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
     writer.Excel_DataInput(Format(), 0, 4, table);
-    fs::create_directory(ProgramFile(Name("001")));
+    fs::remove_all(folders.Program());  // the log folder vanished, as a pulled stick or a lost share does
     {
         win::DiagnosticsForTest diagnostics;
         Output(1);
-        EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot write the log file " +
-                                                                ProgramFile(Name("001")) + ": Is a directory"});
+        EXPECT_EQ(diagnostics.Lines(),
+                  std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile(Name("001")) +
+                                           ": No such file or directory"});
     }
-    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{Name("001")});
+    ASSERT_TRUE(fs::create_directory(folders.Program()));
 
-    fs::remove(ProgramFile(Name("001")));
     writer.Excel_DB_ArayyCh = 2;
     writer.Excel_DB_ArayyCounter = 0;
     SetValues({2});
@@ -201,12 +202,13 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     writer.Excel_DB_ArayyCh = 1;
     Output(1);
     EXPECT_EQ(ReadLog("002").rows, 0);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), (std::vector<std::string>{Name("001"), Name("002")}));
 }
 
 // A disk that fills up during the write leaves no log file, whole or torn, and no temporary file;
-// a temporary file left by an earlier crash does not count as a log file when the next is named.
+// a temporary file of another program's write does not count as a log file when the next is named.
 TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
-    const std::string leftover = "." + Name("001") + ".99999-0.tmp";
+    const std::string leftover = testsupport::TemporaryName(Name("001"), testsupport::RunningProcessId());
     TempFolders::Touch(ProgramFile(leftover));
     for (int row = 0; row < 200; ++row) {
         SetValues({row * 0.5, 1.25, -3.0, 1e6});

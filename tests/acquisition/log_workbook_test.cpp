@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QTimer>
 
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/diagnostics.h"
@@ -88,6 +89,44 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
     EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
     // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
     EXPECT_EQ(log.FileName_No, "002");
+}
+
+// Two instances that log into one folder write at the same moment (both sessions ended at logout)
+// and choose the same number: the other instance's whole write runs while this one lets the window
+// system work before saving. The writer that comes second takes the next number, so neither log
+// replaces the other.
+TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
+    for (const auto& [excel_format, extension] : {std::pair{2, ".xlsx"}, {1, ".xls"}}) {
+        SCOPED_TRACE(extension);
+        device.t_Excel_Format = excel_format;
+        log.Start();
+        writer.Excel_DB_ArayyCounter = 0;
+        SetValues({1});
+        writer.Excel_DataInput(1, 0, 4, table);
+
+        Excel_OutputDB other;
+        other.Param_ALL_Clear();
+        other.csv_DB_Initialize(0, device);
+        other.objExcel = excel::CreateObject("Excel.Application");
+        other.objExcel->DisplayAlerts = false;
+        CAN_ReadDB other_table;
+        other_table.CAN11_Value(0) = 2;
+        other.Excel_DataInput(1, 0, 4, other_table);
+        LogSession other_log;
+        other_log.Start();
+        QTimer::singleShot(0, [&] {
+            other.Excel_DataOutput(1, device, other_log.FileName_Date, other_log.FileName_No, other_log.FolderName);
+        });
+        Output(1);
+
+        EXPECT_EQ(other_log.FileName_No, "001");
+        EXPECT_EQ(log.FileName_No, "002");
+        EXPECT_EQ(ReadBack(ProgramFile(std::string("QZ24011513-001") + extension), 10)["cells"].toObject()["B7"],
+                  Number(2));
+        EXPECT_EQ(ReadBack(ProgramFile(std::string("QZ24011513-002") + extension), 10)["cells"].toObject()["B7"],
+                  Number(1));
+    }
+    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 4u);
 }
 
 TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/temporary_files.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +138,38 @@ TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
     Output(1);
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
+}
+
+// Before a log is written into a folder, the temporary files that crashed writes left there go;
+// one of a process that still runs may be another instance's write in progress and stays.
+TEST_F(LogWriter, StaleTemporaryFilesGoBeforeALogIsWrittenIntoTheFolder) {
+    device.t_LogSaveFilePath_mode = 1;
+    const std::string stale = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::EndedProcessId());
+    const std::string running = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
+    for (const std::string& name : {stale, running}) TempFolders::Touch(folders.Desktop() + "/" + name);
+    Output(1);
+    EXPECT_EQ(testsupport::FileNames(folders.Desktop()), (std::vector<std::string>{running, "QZ24011513-001.csv"}));
+}
+
+// A FIFO where a log goes is never opened (the open would wait for a reader for ever): a number it
+// holds counts as taken, and the last number, which would be replaced, fails at once with its line.
+TEST_F(LogWriter, AFifoInTheWayOfALogIsNeverOpened) {
+    const std::string first = ProgramFile("QZ24011513-001.csv");
+    const std::string last = ProgramFile("QZ24011513-1000.csv");
+    ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(last.c_str(), 0600), 0);
+    win::DiagnosticsForTest diagnostics;
+    Output(1);
+    EXPECT_TRUE(fs::is_regular_file(ProgramFile("QZ24011513-002.csv")));
+    EXPECT_TRUE(diagnostics.Lines().empty());
+
+    log.FileName_No = "1000";
+    Output(1);
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot write the log file " + last + ": not a regular file (a FIFO)"});
+    EXPECT_TRUE(fs::is_fifo(first));
+    EXPECT_TRUE(fs::is_fifo(last));
+    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/support/temporary_files.h"
 
 namespace startup_test {
 namespace {
@@ -41,10 +42,13 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
     const std::string config = Saved("config.dat");
+    const fs::path crashed = program_ / testsupport::TemporaryName("config.dat", testsupport::EndedProcessId());
+    std::ofstream(crashed) << "x";
     win::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
     EXPECT_FALSE(Start());
+    EXPECT_TRUE(fs::exists(crashed));
     EXPECT_TRUE(messages_.calls.empty());
     EXPECT_EQ(Form1(), nullptr);
     EXPECT_EQ(CallLog(), "");
@@ -201,6 +205,22 @@ TEST_F(Startup, FirstStartAsksForTheTermsOpensTheViewAndSavesInOrderAtExit) {
     AnswerTerms(Terms::Cancel);
     ASSERT_TRUE(Start());
     EXPECT_EQ(terms_shown_, 0);
+    Exit();
+}
+
+// Temporary files that a crash left beside the settings go at the next start, once the folder
+// is locked; one of a program that runs may be another instance's log being written, and stays.
+TEST_F(Startup, TemporaryFilesThatACrashLeftGoAtStartUp) {
+    Usable();
+    EarlierConfig([](ELM327_Info&) {});
+    const fs::path crashed = program_ / testsupport::TemporaryName("ch_set.dat", testsupport::EndedProcessId());
+    const fs::path writing =
+        program_ / testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
+    std::ofstream(crashed) << "x";
+    std::ofstream(writing) << "x";
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(fs::exists(crashed));
+    EXPECT_TRUE(fs::exists(writing));
     Exit();
 }
 

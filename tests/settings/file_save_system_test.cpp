@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <bit>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/win/diagnostics.h"
 #include "platform/win/file_write.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
@@ -268,7 +270,7 @@ TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
 }
 
 // A full disk part way through a save: each file stays as it was, whole, and no temporary file
-// is left beside it.
+// is left beside it. The user interface stays silent; standard error names the file and why.
 TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
     const std::pair<const char*, std::function<int32_t()>> writers[] = {
         {"config.dat", [&] { return FileSaveSystem::Save_config(*device_); }},
@@ -287,11 +289,106 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
         scope_->t_LogSaveFilePath = "/new";
         {
             win::WriteFailureForTest full(ENOSPC, 20);
+            win::DiagnosticsForTest diagnostics;
             EXPECT_EQ(save(), -1);
+            EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot save the settings file " +
+                                                                    PathOf(name) + ": No space left on device"});
         }
         EXPECT_EQ(Get(name), old_file);
     }
     EXPECT_EQ(testsupport::FileNames(dir_), (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
+}
+
+// The three loaders and writers, for the tests that treat them alike.
+struct SettingsFileRoutines {
+    const char* name;
+    std::function<int32_t(ELM327_Info&, scope::Oscilloscope&)> load, save;
+};
+const SettingsFileRoutines kRoutines[] = {
+    {"config.dat", [](ELM327_Info& d, scope::Oscilloscope&) { return FileSaveSystem::Load_config(d); },
+     [](ELM327_Info& d, scope::Oscilloscope&) { return FileSaveSystem::Save_config(d); }},
+    {"ch_set.dat", [](ELM327_Info& d, scope::Oscilloscope&) { return FileSaveSystem::Load_ch_set(d); },
+     [](ELM327_Info& d, scope::Oscilloscope&) { return FileSaveSystem::Save_ch_set(d); }},
+    {"os_conf.dat", [](ELM327_Info& d, scope::Oscilloscope& o) { return FileSaveSystem::Load_os_conf(d, o); },
+     [](ELM327_Info& d, scope::Oscilloscope& o) { return FileSaveSystem::Save_os_conf(d, o); }},
+};
+
+// A FIFO in a settings file's place would block the load at start-up and the save at exit for
+// ever; a link to a device would be replaced by a world-writable file. Neither is opened: the
+// load answers as for a missing file, the save fails, and each says so in one line.
+TEST_F(SettingsFiles, NonRegularSettingsFilesAreNeitherReadNorWritten) {
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        fs::file_type type;
+        const char* reason;
+    };
+    const Kind kinds[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo,
+         "not a regular file (a FIFO)"},
+        {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         fs::file_type::symlink, "not a regular file (a link to a character device)"},
+        {"folder", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory,
+         "Is a directory"},
+    };
+    for (const SettingsFileRoutines& file : kRoutines) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(file.name) + " as a " + kind.what);
+            const std::string path = PathOf(file.name);
+            kind.make(path);
+            win::DiagnosticsForTest diagnostics;
+            EXPECT_EQ(file.load(*device_, *scope_), -1);
+            EXPECT_EQ(file.save(*device_, *scope_), -1);
+            EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
+                                               "Brivane: cannot read the settings file " + path + ": " + kind.reason,
+                                               "Brivane: cannot save the settings file " + path + ": " + kind.reason}));
+            EXPECT_EQ(fs::symlink_status(path).type(), kind.type);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+            fs::remove(path);
+        }
+    }
+    EXPECT_EQ(device_->t_ViewCh, 8);
+}
+
+// A settings file that is a symbolic link is loaded and saved through it: the file it leads to
+// is replaced in its own folder with its own permissions, and the link stays.
+TEST_F(SettingsFiles, ASettingsFileThatIsALinkIsSavedThroughIt) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    const auto owner_only = fs::perms::owner_read | fs::perms::owner_write;
+    for (const SettingsFileRoutines& file : kRoutines) {
+        SCOPED_TRACE(file.name);
+        device_->t_ViewCh = 4;
+        device_->ch_comment(0) = "first";
+        scope_->sch_time_div = 20;
+        ASSERT_EQ(file.save(*device_, *scope_), 0);
+        fs::rename(PathOf(file.name), elsewhere / file.name);
+        fs::permissions(elsewhere / file.name, owner_only);
+        fs::create_symlink(fs::path("elsewhere") / file.name, PathOf(file.name));
+
+        device_->t_ViewCh = 50;
+        device_->ch_comment(0) = "second";
+        scope_->sch_time_div = 50;
+        ASSERT_EQ(file.save(*device_, *scope_), 0);
+        EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
+        EXPECT_EQ(fs::status(elsewhere / file.name).permissions(), owner_only);
+
+        ELM327_Info loaded(dir_.string());
+        auto loaded_scope = std::make_unique<scope::Oscilloscope>();
+        ASSERT_EQ(file.load(loaded, *loaded_scope), 0);
+        const std::string name = file.name;
+        if (name == "config.dat") {
+            EXPECT_EQ(loaded.t_ViewCh, 50);
+        } else if (name == "ch_set.dat") {
+            EXPECT_EQ(loaded.ch_comment(0), "second");
+        } else {
+            EXPECT_EQ(loaded_scope->sch_time_div, 50);
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(elsewhere)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {

@@ -34,7 +34,7 @@ TEST(LogFormat, SessionFormatLogsCsvOnlyWhenAWorkbookHasNoInstance) {
     }
 }
 
-TEST(LogFormat, SessionLogFileByVersionAndStoredCodes) {
+TEST(LogFormat, SessionFileKindByVersionAndStoredCodes) {
     struct Case {
         int32_t format, version, excel_format, check, enable;
         Writer writer;
@@ -69,12 +69,12 @@ TEST(LogFormat, SessionLogFileByVersionAndStoredCodes) {
         device.t_Excel_Format = c.excel_format;
         device.ExcelInstallCheck = c.check;
         device.t_LogSave_Enable = c.enable;
-        const log_format::LogFile file = log_format::SessionLogFile(c.format, device);
-        EXPECT_EQ(file.writer, c.writer);
-        EXPECT_EQ(file.extension, c.extension);
-        EXPECT_EQ(file.save, c.save);
-        EXPECT_EQ(file.file_format, c.file_format);
-        EXPECT_EQ(file.status, c.status);
+        const log_format::FileKind kind = log_format::SessionFileKind(c.format, device);
+        EXPECT_EQ(kind.writer, c.writer);
+        EXPECT_EQ(kind.extension, c.extension);
+        EXPECT_EQ(kind.save, c.save);
+        EXPECT_EQ(kind.file_format, c.file_format);
+        EXPECT_EQ(kind.status, c.status);
     }
 }
 

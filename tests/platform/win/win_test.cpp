@@ -140,6 +140,25 @@ TEST_F(DesktopForFiles, MissingDesktopIsCreatedOrElseTheProgramFolderIsUsed) {
     }
 }
 
+// The desktop settings may name only absolute folders: any other entry counts as no entry, never
+// as a folder in the current folder.
+TEST_F(DesktopForFiles, AnEntryThatIsNoAbsolutePathIsIgnored) {
+    const std::string home = (root_ / "home").string();
+    const std::filesystem::path current = root_ / "current";
+    std::filesystem::create_directories(current);
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(current);
+    for (const char* entry : {"Desktop", "", "./Schreibtisch", "~/Schreibtisch"}) {
+        SCOPED_TRACE(entry);
+        NameDesktop(entry);
+        win::DiagnosticsForTest diagnostics;
+        EXPECT_EQ(win::DesktopFolder(), home + "/Desktop");
+        EXPECT_EQ(win::DesktopFolderForFiles(), home + "/Desktop");
+    }
+    std::filesystem::current_path(was);
+    EXPECT_TRUE(std::filesystem::is_empty(current));
+}
+
 TEST(MessageBox, HandlerSeesCanonicalCall) {
     win::MessageBoxCall seen;
     const testsupport::MessageBoxHandler handler([&](const win::MessageBoxCall& call) {

@@ -1,0 +1,66 @@
+#include "platform/win/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace win {
+namespace {
+
+// What a file that is not regular is, for the reason; a folder keeps the system's own words.
+std::string Refusal(mode_t mode, const char* link) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* what = S_ISFIFO(mode)   ? "FIFO"
+                       : S_ISCHR(mode)  ? "character device"
+                       : S_ISBLK(mode)  ? "block device"
+                       : S_ISSOCK(mode) ? "socket"
+                                        : "special file";
+    return std::string("not a regular file (") + link + "a " + what + ")";
+}
+
+}  // namespace
+
+RegularFile LookAtFile(const std::string& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) {
+        if (errno == ENOENT) return {RegularFile::Kind::Missing, {}, {}};
+        return {RegularFile::Kind::Refused, {}, std::strerror(errno)};
+    }
+    if (S_ISREG(own.st_mode)) return {RegularFile::Kind::Regular, path, {}};
+    if (!S_ISLNK(own.st_mode)) return {RegularFile::Kind::Refused, {}, Refusal(own.st_mode, "")};
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) {
+        if (errno == ENOENT) return {RegularFile::Kind::Refused, {}, "not a regular file (a link to nothing)"};
+        return {RegularFile::Kind::Refused, {}, std::strerror(errno)};
+    }
+    if (!S_ISREG(target.st_mode)) return {RegularFile::Kind::Refused, {}, Refusal(target.st_mode, "a link to ")};
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error) return {RegularFile::Kind::Refused, {}, error.message()};
+    return {RegularFile::Kind::Regular, file.string(), {}};
+}
+
+int OpenRegularFile(const std::string& path, int flags, std::string& reason) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat opened {};
+    const bool looked = ::fstat(fd, &opened) == 0;
+    if (!looked || !S_ISREG(opened.st_mode)) {
+        reason = looked ? Refusal(opened.st_mode, "") : std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    // Only the open was to be kept from blocking; reads and writes of a regular file never do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace win

@@ -5,9 +5,17 @@
 #include "platform/win/session_end.h"
 #include "platform/win/special_folders.h"
 
+namespace {
+
+// The end of the session may come before the program can act on it: it is held back from the
+// first instant the program's own code runs, before any library is initialised, until the
+// program takes it.
+void HoldSessionEndFirst(int, char**, char**) { win::HoldSessionEndSignals(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*hold_session_end_first)(int, char**, char**) = HoldSessionEndFirst;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // The end of the session may come before the program can act on it: it waits until then.
-    win::HoldSessionEndSignals();
     QApplication application(argc, argv);
     ui::InitLook();
     app::Program program(win::ProgramFolder());

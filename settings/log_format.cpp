@@ -23,21 +23,21 @@ FileKind SessionFileKind(std::int32_t format, const ELM327_Info& device) {
     if (format != kWorkbook) return {Writer::None, "", Save::None, 0, kReceiving};
 
     // Without the spreadsheet application there is nothing to write a workbook through.
-    FileKind file{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", Save::None, 0,
+    FileKind kind{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", Save::None, 0,
                   logging ? kReceivingToWorkbook : kReceiving};
     if (device.ExcelInstallVersion < kFirstVersionWithXlsx) {
-        file.extension = ".xls";
-        file.save = Save::PathAlone;
+        kind.extension = ".xls";
+        kind.save = Save::PathAlone;
     } else if (device.t_Excel_Format == kXls) {
-        file.extension = ".xls";
-        file.save = Save::WithFileFormat;
-        file.file_format = excel::xlExcel8;
+        kind.extension = ".xls";
+        kind.save = Save::WithFileFormat;
+        kind.file_format = excel::xlExcel8;
     } else if (device.t_Excel_Format == kXlsx) {
-        file.extension = ".xlsx";
-        file.save = Save::WithFileFormat;
-        file.file_format = excel::xlOpenXMLWorkbook;
+        kind.extension = ".xlsx";
+        kind.save = Save::WithFileFormat;
+        kind.file_format = excel::xlOpenXMLWorkbook;
     }
-    return file;
+    return kind;
 }
 
 }  // namespace log_format

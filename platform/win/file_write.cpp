@@ -153,6 +153,18 @@ std::string SyncToDisk(const std::string& path) {
     return synced ? std::string() : Reason(error);
 }
 
+// Writes a new temporary file beside path through write and flushes it to the disk. Answers the
+// empty text with its name in temporary, or the reason, leaving no temporary file.
+std::string WriteTemporaryBeside(const std::string& path,
+                                 const std::function<std::string(const std::string& temporary)>& write,
+                                 std::string& temporary) {
+    if (const int error = CreateTemporaryBeside(path, temporary); error != 0) return Reason(error);
+    std::string reason = write(temporary);
+    if (reason.empty()) reason = SyncToDisk(temporary);
+    if (!reason.empty()) ::unlink(temporary.c_str());
+    return reason;
+}
+
 // Renames the whole temporary file over the file it replaces, with that file's permissions.
 std::string Replace(const std::string& temporary, const Replaced& replaced) {
     if (replaced.permissions && ::chmod(temporary.c_str(), *replaced.permissions) != 0) return Reason(errno);
@@ -225,12 +237,11 @@ std::string WriteFileThroughTemporary(const std::string& path,
                                       const std::function<std::string(const std::string& temporary)>& write) {
     if (path.empty()) return Reason(ENOENT);
     Replaced replaced;
-    if (std::string reason = CheckReplaceable(path, replaced); !reason.empty()) return reason;
+    std::string reason = CheckReplaceable(path, replaced);
     std::string temporary;
-    if (const int error = CreateTemporaryBeside(replaced.file, temporary); error != 0) return Reason(error);
-    std::string reason = write(temporary);
-    if (reason.empty()) reason = SyncToDisk(temporary);
-    if (reason.empty()) reason = Replace(temporary, replaced);
+    if (reason.empty()) reason = WriteTemporaryBeside(replaced.file, write, temporary);
+    if (!reason.empty()) return reason;
+    reason = Replace(temporary, replaced);
     if (!reason.empty()) ::unlink(temporary.c_str());
     return reason;
 }
@@ -242,10 +253,9 @@ std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& nex
     path = name.path;
     if (path.empty()) return Reason(ENOENT);
     std::string temporary;
-    if (const int error = CreateTemporaryBeside(path, temporary); error != 0) return Reason(error);
-    std::string reason = write(temporary);
-    if (reason.empty()) reason = SyncToDisk(temporary);
-    while (reason.empty()) {
+    std::string reason = WriteTemporaryBeside(path, write, temporary);
+    if (!reason.empty()) return reason;
+    for (;;) {
         if (name.may_replace) {
             Replaced replaced;
             reason = CheckReplaceable(path, replaced);

@@ -29,8 +29,8 @@ std::string ProgramFolder() {
 std::string DesktopFolder() {
     if (!Test().desktop.empty()) return Test().desktop;
     const QString named = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    // The user-dirs settings may name only absolute folders: any other entry is ignored, as a
-    // missing one is, rather than meaning a folder in whatever the current folder is.
+    // XDG user dirs entries are absolute paths; a relative one is ignored like a missing one, so
+    // that logs never land in whatever the current folder happens to be.
     if (QDir::isAbsolutePath(named)) return named.toStdString();
     return QDir::homePath().toStdString() + "/Desktop";
 }

@@ -63,12 +63,13 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
         return since_last.isValid() && since_last.elapsed() >= 100;
     });
 
-    // The first frame has receive time 0, which is not newer than what was shown: its 7 never shows.
-    EXPECT_THAT(ch0.values, ElementsAre("0", "0", "5", "3"));
+    // The first frame has receive time 0 and is the channel's first: its 7 shows and starts the
+    // statistics.
+    EXPECT_THAT(ch0.values, ElementsAre("7", "0", "0", "5", "3"));
     EXPECT_EQ(ch0.minimum, "0");
-    EXPECT_EQ(ch0.maximum, "5");
-    EXPECT_EQ(ch0.average, "1.999");
-    EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 4);
+    EXPECT_EQ(ch0.maximum, "7");
+    EXPECT_EQ(ch0.average, "2.999");
+    EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 5);
     EXPECT_EQ(ch0.lamps.back(), FormBG::kLampOff);
     const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];
     EXPECT_THAT(ch1.values, ElementsAre("258"));
@@ -88,7 +89,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(0)), 750);
     EXPECT_EQ(table.CAN29_ReceivedTime(slot(1)), 300);
     EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(1)), 300);
-    EXPECT_EQ(table.CAN11_ValueAVG_count(0), 4);
+    EXPECT_EQ(table.CAN11_ValueAVG_count(0), 5);
 
     // After the session: device closed, RxFlag 0, the timer left armed for the last tick.
     EXPECT_EQ(s.panel.RxFlag, 0);
@@ -112,6 +113,37 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
               std::string::npos);
     EXPECT_NE(log.find("  \x8e\x9e\x8a\xd4[ms] ,ch1,ch2,ch3,ch4\r\n"), std::string::npos);
     EXPECT_NE(log.find(" , 3 , 258 , 0 , 0\r\n"), std::string::npos);
+}
+
+// An identifier sent once, at the very start of the session, has receive time 0 and still shows:
+// a channel's first frame is new whatever its time.
+TEST_P(ReceiveSession, FramesAtReceiveTimeZeroShowOnce) {
+    s.bus.File("start.log",
+               "(20.000000) can0 300#1234\n"
+               "(20.000000) can0 100#0001\n"
+               "(20.000000) can0 100#0002\n"
+               "(20.200000) can0 100#0003\n");
+    s.Describe("log = start.log");
+    s.DefineChannel(0, 0x300, 0, 1, 1);
+    s.DefineChannel(1, 0x100, 0, 1, 0);
+    s.device.t_LogSampling = 1;
+    const testsupport::FakeMonitor::Cell& once = s.panel.cells[0];
+    const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];
+    s.Run(GetParam(), [&] { return !ch1.values.empty() && ch1.values.back() == "3"; });
+
+    EXPECT_THAT(once.values, ElementsAre("4660"));
+    EXPECT_EQ(once.minimum, "4660");
+    EXPECT_EQ(once.maximum, "4660");
+    EXPECT_EQ(once.average, "4660");
+    EXPECT_EQ(once.LampsOn(FormBG::kLampOn), 1);
+    EXPECT_EQ(once.lamps.front(), FormBG::kLampOn);
+    EXPECT_EQ(once.lamps.back(), FormBG::kLampOff);
+    // Both frames at time 0 are filed before the first tick, which shows the later one.
+    EXPECT_THAT(ch1.values, ElementsAre("2", "3"));
+
+    s.bg.RunPendingTick();
+    const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
+    EXPECT_NE(log.find(" , 4660 , 3 , 0 , 0\r\n"), std::string::npos);
 }
 
 // A device that always has a frame waiting (fast replay, looped) does not keep the rest out:

@@ -148,15 +148,19 @@ TEST_P(ReceiveSession, FramesAtReceiveTimeZeroShowOnce) {
 
 // A device that always has a frame waiting (fast replay, looped) does not keep the rest out:
 // the tick logs while the frames keep coming, and the disconnect, which comes from a timer, ends
-// the session. (Before, such a session never returned.)
-TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn) {
+// the session. (Before, such a session never returned.) The loop lets events run when the tick
+// is due, so every time it does the tick runs: a yield that came before the tick was due held
+// the tick back a whole period, to half its rate.
+TEST_P(ReceiveSession, ADeviceThatNeverPausesLetsEveryDueTickAndTheDisconnectIn) {
     const Vendor vendor = GetParam();
     s.bus.File("flood.log", "(1.000) can0 100#0001\n(1.001) can0 100#0002\n");
     s.Describe("log = flood.log\nreplay = fast\nloop = yes");
     s.device.t_LogSampling = 1;  // a log row on every tick
     // The disconnect timer runs whenever the loop lets events run: after about 300 ms of flood.
     int timer_runs = 0;
+    const long long yields_before = win::DoEventsCalls();
     s.Run(vendor, [&] { return ++timer_runs >= 10; });
+    const long long yields = win::DoEventsCalls() - yields_before;
     EXPECT_EQ(s.panel.RxFlag, 0);
     EXPECT_EQ(s.bus.Calls(ClosingCall(vendor)).size(), 1u);
 
@@ -165,8 +169,9 @@ TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn)
     const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
     const size_t header = log.find("[ms] ,ch1,ch2,ch3,ch4\r\n");
     ASSERT_NE(header, std::string::npos);
-    EXPECT_GE(std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1, 3)
-        << "rows of ticks during the flood";
+    const long long rows = std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1;
+    // The yield that takes in the disconnect may run the last tick, which takes no row.
+    EXPECT_GE(rows, yields - 1) << "ticks during the flood, one on every yield";
 }
 
 const QString kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";

@@ -301,9 +301,10 @@ TEST(SessionSettings, InterfaceSilentModeOutsideZeroAndOneKeepsThePortsMode) {
                                                          "CanSetConfig ifcan:1 handle=2 mode=1 baudrate=295 -> 0"));
 }
 
-// While frames keep coming the loop files them without letting anything else run; a pass
-// without a frame lets events run once, waiting at most 1 ms when there are none.
-TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
+// While frames keep coming the loop files them without letting anything else run but the due
+// tick; a pass without a frame lets events run once, waiting at most 1 ms when there are none.
+// The session ends once the last frame is filed, however long the filing takes on a loaded machine.
+TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrameOrForTheDueTick) {
     std::string frames;
     for (int i = 0; i < 3000; ++i) {
         char line[64];
@@ -313,21 +314,19 @@ TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
     sessiontest::Session s;
     s.bus.File("flow.log", frames);
     s.Describe("log = flow.log\nreplay = fast");
-    int32_t filed_at_first_check = -1;
-    const long long yields_before = win::DoEventsCalls();
-    QElapsedTimer clock;
-    clock.start();
-    s.Run(Vendor::Kvaser, [&] {
-        if (filed_at_first_check < 0) filed_at_first_check = s.bg.Rx_CANDATA().CAN29_Received_ID_Counter;
-        return clock.elapsed() >= 50;
-    });
-    EXPECT_EQ(filed_at_first_check, 1000);
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
-    const auto last = static_cast<int16_t>(
-        table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0))));
-    EXPECT_EQ(table.CAN29_Data(last)[0], 2999 >> 8);
-    EXPECT_EQ(table.CAN29_Data(last)[1], 2999 & 0xFF);
-    // About one pass per millisecond while idle: far fewer yields than frames.
+    const auto last_data = [&] {
+        const int32_t at = table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0);
+        if (at < 0) return -1;
+        const auto data = table.CAN29_Data(static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(at))));
+        return data[0] << 8 | data[1];
+    };
+    const long long yields_before = win::DoEventsCalls();
+    s.Run(Vendor::Kvaser, [&] { return last_data() == 2999; });
+    EXPECT_EQ(table.CAN29_Received_ID_Counter, 1000);
+    EXPECT_EQ(last_data(), 2999);
+    // Far fewer yields than frames: one a tick period while they come, about one a millisecond
+    // after the last.
     const long long yields = win::DoEventsCalls() - yields_before;
     EXPECT_GE(yields, 1);
     EXPECT_LE(yields, 200);

@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,10 @@ std::string NumberText(double value) {
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (value == 0.0) return "0";
 
-    // d.dddddddddddddde±X: exactly 15 significant digits, correctly rounded.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // d.dddddddddddddde±X: exactly 15 significant digits, correctly rounded, with "." whatever
+    // the locale (printf would take the locale's decimal separator, which may be longer).
+    char buf[40] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, 14);

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
+#include "tests/support/fifo.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 
@@ -158,6 +161,54 @@ TEST_F(DesktopForFiles, AnEntryThatIsNoAbsolutePathIsIgnored) {
     }
     std::filesystem::current_path(was);
     EXPECT_TRUE(std::filesystem::is_empty(current));
+}
+
+// The user dirs file, also where XDG_CONFIG_HOME puts it, is read only when it is a regular file
+// or a link to one: anything else counts as missing, told in one line on standard error, and a
+// FIFO is never opened (that would wait for a writer for ever).
+TEST_F(DesktopForFiles, UserDirsFileIsReadOnlyWhenItIsARegularFile) {
+    namespace fs = std::filesystem;
+    const std::string home = (root_ / "home").string();
+    const fs::path config = root_ / "config";
+    fs::create_directories(config);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    const std::string file = (config / "user-dirs.dirs").string();
+    std::ofstream(root_ / "dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch/\"\n";
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<testsupport::Fifo>()> make;
+        std::string folder;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a link to a regular file",
+         [&] {
+             fs::create_symlink(root_ / "dirs", file);
+             return nullptr;
+         },
+         home + "/Schreibtisch",
+         {}},
+        {"a FIFO",
+         [&] { return std::make_unique<testsupport::Fifo>(file); },
+         home + "/Desktop",
+         {"Brivane: cannot read the desktop settings " + file + ": not a regular file (a FIFO)"}},
+        {"a folder",
+         [&] {
+             fs::create_directory(file);
+             return nullptr;
+         },
+         home + "/Desktop",
+         {"Brivane: cannot read the desktop settings " + file + ": Is a directory"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<testsupport::Fifo> fifo = c.make();
+        {
+            win::DiagnosticsForTest diagnostics;
+            EXPECT_EQ(win::DesktopFolder(), c.folder);
+            EXPECT_EQ(diagnostics.Lines(), c.lines);
+        }
+        if (!fifo) fs::remove(file);
+    }
 }
 
 TEST(MessageBox, HandlerSeesCanonicalCall) {

@@ -11,8 +11,7 @@
 namespace canbus {
 namespace {
 
-constexpr size_t kBufferBytes = 64 * 1024;
-static_assert(kBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
+static_assert(kReadBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
 
 // A line as read; `dropped` when its start was dropped unread for being too long.
 TextLine Line(std::string_view text, int number, bool dropped) {
@@ -22,7 +21,7 @@ TextLine Line(std::string_view text, int number, bool dropped) {
 
 }  // namespace
 
-TextFile::TextFile() : buffer_(kBufferBytes) {}
+TextFile::TextFile() : buffer_(kReadBufferBytes) {}
 
 TextFile::~TextFile() {
     if (fd_ >= 0) ::close(fd_);

@@ -68,12 +68,12 @@ protected:
     }
 
     // Runs the program under a virtual X server and drives it to its end: closed through its
-    // menu, or by the named signal.
-    void Drive(const QString& signal = {}) {
-        QStringList arguments = {QString::fromStdString(folder_.Executable().string()),
-                                 QString::fromStdString((root_ / "calls.log").string()),
-                                 QString::number(kClientHeight)};
-        if (!signal.isEmpty()) arguments << signal;
+    // menu, or by the named signals sent back to back.
+    void Drive(const QStringList& signal_names = {}) {
+        const QStringList arguments =
+            QStringList{QString::fromStdString(folder_.Executable().string()),
+                        QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight)} +
+            signal_names;
         testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
                                         arguments);
     }
@@ -208,17 +208,18 @@ TEST_F(MainRoad, ReadOnlyLogFolderShowsTheWarningBox) {
 }
 
 struct Ending {
-    const char* signal;
+    const char* signal_names;  // sent back to back
     int32_t log_format;
     const char* extension;
 };
 
 class MainRoadEndedBySignal : public MainRoad, public ::testing::WithParamInterface<Ending> {};
 
-// The session is disconnected, its last log file written and the settings saved; status 0.
+// The session is disconnected, its last log file written and the settings saved; status 0. A
+// logout sends SIGTERM and SIGHUP back to back: one orderly end.
 TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
     EarlierSettings(GetParam().log_format);
-    Drive(GetParam().signal);
+    Drive(QString(GetParam().signal_names).split(' '));
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), GetParam().extension);
@@ -231,9 +232,11 @@ TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
                          ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"},
-                                           Ending{"INT", 2, ".csv"}, Ending{"HUP", 1, ".xls"}),
+                                           Ending{"INT", 2, ".csv"}, Ending{"HUP", 1, ".xls"},
+                                           Ending{"TERM HUP", 2, ".csv"}),
                          [](const ::testing::TestParamInfo<Ending>& test) {
-                             return std::string(test.param.signal) + (test.param.log_format == 1 ? "Workbook" : "Csv");
+                             return QString(test.param.signal_names).replace(' ', "then").toStdString() +
+                                    (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -196,6 +197,38 @@ TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
+}
+
+// The boxes' standard buttons read in Japanese, as the platform's own do (the oscilloscope
+// settings' reset asks with OK and Cancel); the answer is the button's, whatever its text.
+TEST(MessageBox, StandardButtonsReadInJapanese) {
+    const struct {
+        int buttons;
+        QMessageBox::StandardButton accept, reject;
+        QString accept_text, reject_text;
+        int rejected;
+    } cases[] = {
+        {win::vbOKCancel, QMessageBox::Ok, QMessageBox::Cancel, "OK", QStringLiteral("キャンセル"), win::vbCancel},
+        {win::vbYesNo, QMessageBox::Yes, QMessageBox::No, QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
+         win::vbNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accept_text.toStdString());
+        QString accept_text, reject_text;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            answer.stop();
+            accept_text = box->button(c.accept)->text();
+            reject_text = box->button(c.reject)->text();
+            box->button(c.reject)->click();
+        });
+        answer.start(5);
+        EXPECT_EQ(win::MsgBox("a", c.buttons | win::vbExclamation, "T"), c.rejected);
+        EXPECT_EQ(accept_text, c.accept_text);
+        EXPECT_EQ(reject_text, c.reject_text);
+    }
 }
 
 TEST(Events, WaitIsBoundedAndTimersRun) {

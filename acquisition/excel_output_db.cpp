@@ -209,13 +209,12 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         sheet->Cells(7, 1).AutoFilter(1);
         win::DoEvents();
 
-        if (kind.save != log_format::Save::None) {
+        if (kind.file_format != 0) {
+            // The log's own temporary file makes the save whole-or-nothing: the workbook is
+            // written into it, in the session's format, whatever its name.
             const std::string reason = file.Write([&](const std::string& temporary) {
                 try {
-                    if (kind.save == log_format::Save::PathAlone)
-                        objExcel->ActiveWorkbook()->SaveAs(temporary);
-                    else
-                        objExcel->ActiveWorkbook()->SaveAs(temporary, kind.file_format);
+                    objExcel->ActiveWorkbook()->WriteInto(temporary, kind.file_format);
                 } catch (const excel::Error& error) {
                     return std::string(error.what());
                 }

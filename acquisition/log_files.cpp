@@ -28,6 +28,8 @@ void CreateFolderOrReport(const std::string& path) {
 
 }  // namespace
 
+bool IsLogFileName(std::string_view name) { return name.starts_with(kLogNameStart); }
+
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
         case 1: return win::DesktopFolderForFiles();
@@ -73,7 +75,7 @@ LogFile::LogFile(std::string folder, std::string date_text, std::string extensio
       path_(NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_)) {}
 
 std::string LogFile::Write(const std::function<std::string(const std::string& temporary)>& write) {
-    win::RemoveStaleTemporaries(folder_, kLogNameStart);
+    win::RemoveStaleTemporaries(folder_, IsLogFileName);
     bool asked = false;
     const auto next_name = [&] {
         // Asked again only when the last name was taken meanwhile: the numbering goes on after it.

@@ -4,11 +4,13 @@
 #include <QTimer>
 #include <array>
 
+#include "acquisition/log_files.h"
 #include "app/form1.h"
 #include "app/window_factories.h"
 #include "monitor/monitor_window.h"
 #include "platform/win/file_write.h"
 #include "platform/win/modal_waits.h"
+#include "settings/file_save_system.h"
 
 namespace app {
 namespace {
@@ -36,8 +38,11 @@ bool Program::Start() {
     // A second instance ends before it has done anything.
     if (!lock_.TryAcquire()) return false;
     // With the folder locked, no other instance of this folder writes its settings; temporary
-    // files that a crash left there are removed (those of running programs that log here stay).
-    win::RemoveStaleTemporaries(program_folder_, "");
+    // files of the settings and the logs that a crash left there are removed (those that programs
+    // logging here are writing stay). Other programs' files of that shape are theirs.
+    win::RemoveStaleTemporaries(program_folder_, [](std::string_view file) {
+        return FileSaveSystem::IsSettingsFileName(file) || acquisition::IsLogFileName(file);
+    });
     starting_ = true;
     const bool started = registry_.Load<Form1>(WindowName::Form1)->Startup_Init();
     starting_ = false;

@@ -35,9 +35,6 @@ KindNaming NamingOf(CaptureKind kind) {
     return {"Os", ".bmp"};
 }
 
-// A name is taken by any entry of the file system, file or folder.
-bool Taken(const std::string& path) { return win::FileExists(path) || win::FolderExists(path); }
-
 }  // namespace
 
 std::string Oscilloscope::CaptureFolder() {
@@ -80,7 +77,7 @@ void Oscilloscope::Make_FileName(CaptureKind kind, const common::LocalTime& time
     };
 
     std::string path = candidate();
-    while (Taken(path) && number < kLastFileNumber) {
+    while (win::NameTaken(path) && number < kLastFileNumber) {
         ++number;
         number_text = common::FileNumberText(number);
         path = candidate();
@@ -98,7 +95,7 @@ void Oscilloscope::Make_SubFolder(const std::string& comment) {
     const std::string name = common::CommentFolderName(common::TrimBlanks(comment) + "_bmp");
 
     std::string chosen = name;
-    for (int n = 2; Taken(win::BuildPath(base, chosen)) && n <= kLastFolderNumber; ++n)
+    for (int n = 2; win::NameTaken(win::BuildPath(base, chosen)) && n <= kLastFolderNumber; ++n)
         chosen = name + "-" + common::FileNumberText(n);
     const std::string path = win::BuildPath(base, chosen);
     if (!win::FolderExists(path) && !win::CreateFolder(path)) win::Diagnose("cannot create the capture folder " + path);

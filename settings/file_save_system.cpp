@@ -46,4 +46,6 @@ int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB) {
     return settings::SaveRecord(win::ProgramFolder(), kOsConf, settings::OsConfLayout(device, OscilloDB));
 }
 
+bool IsSettingsFileName(std::string_view name) { return name == kConfig || name == kChSet || name == kOsConf; }
+
 }  // namespace FileSaveSystem

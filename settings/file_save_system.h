@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 class ELM327_Info;
 namespace scope {
@@ -20,5 +21,8 @@ namespace FileSaveSystem {
 [[nodiscard]] int32_t Save_config(ELM327_Info& device);
 [[nodiscard]] int32_t Save_ch_set(ELM327_Info& device);
 [[nodiscard]] int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB);
+
+// Whether a file of this name in the program folder is one of the three settings files.
+bool IsSettingsFileName(std::string_view name);
 
 }  // namespace FileSaveSystem

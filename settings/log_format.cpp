@@ -19,22 +19,17 @@ std::int32_t SessionFormat(const ELM327_Info& device, bool has_spreadsheet_insta
 
 FileKind SessionFileKind(std::int32_t format, const ELM327_Info& device) {
     const bool logging = device.t_LogSave_Enable == 1;
-    if (format == kCsv) return {Writer::Csv, ".csv", Save::None, 0, logging ? kReceivingToCsv : kReceiving};
-    if (format != kWorkbook) return {Writer::None, "", Save::None, 0, kReceiving};
+    if (format == kCsv) return {Writer::Csv, ".csv", 0, logging ? kReceivingToCsv : kReceiving};
+    if (format != kWorkbook) return {Writer::None, "", 0, kReceiving};
 
     // Without the spreadsheet application there is nothing to write a workbook through.
-    FileKind kind{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", Save::None, 0,
+    FileKind kind{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", 0,
                   logging ? kReceivingToWorkbook : kReceiving};
-    if (device.ExcelInstallVersion < kFirstVersionWithXlsx) {
+    if (device.ExcelInstallVersion < kFirstVersionWithXlsx || device.t_Excel_Format == kXls) {
         kind.extension = ".xls";
-        kind.save = Save::PathAlone;
-    } else if (device.t_Excel_Format == kXls) {
-        kind.extension = ".xls";
-        kind.save = Save::WithFileFormat;
         kind.file_format = excel::xlExcel8;
     } else if (device.t_Excel_Format == kXlsx) {
         kind.extension = ".xlsx";
-        kind.save = Save::WithFileFormat;
         kind.file_format = excel::xlOpenXMLWorkbook;
     }
     return kind;

@@ -25,18 +25,14 @@ inline constexpr std::int32_t kFirstVersionWithXlsx = 12;
 std::int32_t SessionFormat(const ELM327_Info& device, bool has_spreadsheet_instance);
 
 enum class Writer { None, Workbook, Csv };
-enum class Save {
-    None,            // the workbook is closed unsaved
-    PathAlone,       // SaveAs(path): the application's own default format
-    WithFileFormat,  // SaveAs(path, file_format)
-};
 
 struct FileKind {
     Writer writer;               // what writes the file; None: no file at all
     std::string_view extension;  // ".xls", ".xlsx", ".csv" or empty
-    Save save;                   // how a workbook is saved
-    int file_format;             // with Save::WithFileFormat: 56 (.xls) or 51 (.xlsx); else 0
-    std::string_view status;     // the monitor window's status text while the session runs
+    // The format a workbook is saved in: 56 (.xls; also the default format of versions before
+    // 12) or 51 (.xlsx); 0: the workbook is closed unsaved.
+    int file_format;
+    std::string_view status;  // the monitor window's status text while the session runs
 };
 
 // What a session logging in `format` (see SessionFormat) writes. A code outside the named ones

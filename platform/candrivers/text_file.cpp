@@ -1,25 +1,17 @@
 #include "platform/candrivers/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/win/regular_file.h"
+
 namespace canbus {
 namespace {
 
 static_assert(kReadBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
-
-// Why a file of this kind is not read; empty for a regular file.
-std::string NotRegularReason(mode_t mode) {
-    if (S_ISREG(mode)) return {};
-    if (S_ISDIR(mode)) return "it is a folder, not a file";
-    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-    return "it is not a regular file";
-}
 
 // A line as read; `dropped` when its start was dropped unread for being too long.
 TextLine Line(std::string_view text, int number, bool dropped) {
@@ -36,26 +28,8 @@ TextFile::~TextFile() {
 }
 
 bool TextFile::Open(const std::string& path, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    error = NotRegularReason(st.st_mode);
-    if (!error.empty()) return false;
-    // Not blocking even if a FIFO took the file's place since; the check after opening sees it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    error = ::fstat(fd, &st) == 0 ? NotRegularReason(st.st_mode) : std::strerror(errno);
-    if (!error.empty()) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    fd_ = win::OpenRegularFile(path, O_RDONLY, error);
+    return fd_ >= 0;
 }
 
 std::optional<TextLine> TextFile::NextLine() {

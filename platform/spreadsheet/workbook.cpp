@@ -39,15 +39,17 @@ void Workbook::SaveAs(const std::string& FileName) {
 
 void Workbook::SaveAs(const std::string& FileName, int FileFormat) {
     const Application& application = Owner();
-    if (FileFormat != xlExcel8 && FileFormat != xlOpenXMLWorkbook) {
-        throw Error("file format " + std::to_string(FileFormat) + " is not supported");
-    }
+    const detail::FileFormat format = detail::FileFormatOf(FileFormat);
     std::error_code error;
     if (application.DisplayAlerts && std::filesystem::exists(FileName, error)) {
         throw Error(FileName + " exists, and with alerts on replacing it needs an answer nobody can give");
     }
-    detail::SaveWorkbook(sheet_->Content(), FileName,
-                         FileFormat == xlOpenXMLWorkbook ? detail::FileFormat::Xlsx : detail::FileFormat::Xls);
+    detail::SaveWorkbook(sheet_->Content(), FileName, format);
+}
+
+void Workbook::WriteInto(const std::string& path, int FileFormat) {
+    Owner();
+    detail::WriteWorkbook(sheet_->Content(), path, detail::FileFormatOf(FileFormat));
 }
 
 void Workbook::Close() {

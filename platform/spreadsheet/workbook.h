@@ -28,6 +28,11 @@ public:
     // on nobody can confirm that, so the call fails. A file that cannot be written throws and
     // leaves whatever was at the path untouched.
     void SaveAs(const std::string& FileName, int FileFormat);
+    // Not a member of the application's: writes the workbook in FileFormat straight into the file
+    // at path, creating or emptying it, for a caller that makes the save whole-or-nothing itself
+    // (a log that writes a temporary file of its own and gives it its name once whole). No alert
+    // plays a part: the file is the caller's. Throws with the reason, leaving what was written.
+    void WriteInto(const std::string& path, int FileFormat);
     // Closes without saving and without asking; the workbook and its sheet are unusable after.
     void Close();
 

@@ -1,8 +1,8 @@
 #include "platform/win/file_write.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/win/regular_file.h"
 
@@ -31,9 +33,20 @@ std::optional<InjectedFailure>& Injected() {
     return failure;
 }
 
-int& ClaimMethodsLacking() {
-    static int lacking = 0;
-    return lacking;
+// The ways of claiming a name that a test's file system lacks.
+struct ClaimFileSystem {
+    int lacking = 0;
+    bool link_reply_lost = false;
+};
+
+ClaimFileSystem& TestClaimFileSystem() {
+    static ClaimFileSystem file_system;
+    return file_system;
+}
+
+std::function<int(const std::string& folder)>& TestFolderSync() {
+    static std::function<int(const std::string& folder)> sync;
+    return sync;
 }
 
 std::string Reason(int error) { return std::strerror(error); }
@@ -69,21 +82,60 @@ int OpenFlags(WriteMode mode) {
 }
 
 constexpr std::string_view kTemporaryEnd = ".tmp";
+// Far longer than any write takes: a temporary file that nobody holds locked and that has not been
+// written for this long is a crashed write's.
+constexpr time_t kStaleSeconds = 10 * 60;
 
-// Creates an empty file of a new name beside the path, ".NAME.PID-N.tmp", and names it in
-// temporary; answers 0 or the error.
-int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
-    const fs::path target(path);
+// A temporary file beside the file it is to become, ".NAME.PID-N.tmp", created exclusively and held
+// open with an exclusive lock until it has the file's name or is removed: a clean-up leaves a
+// locked temporary file alone, whichever host or PID namespace it runs in. The lock is on the open
+// file, so a writer that opens the file again by its name does not disturb it.
+class Temporary {
+public:
+    Temporary() = default;
+    ~Temporary() {
+        if (fd_ < 0) return;
+        if (!named_) ::unlink(name_.c_str());
+        ::close(fd_);
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Answers 0 or the error.
+    int Create(const std::string& beside);
+    const std::string& Name() const { return name_; }
+    int Descriptor() const { return fd_; }
+    // The file has its name now; the temporary name is gone.
+    void Named() { named_ = true; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    bool named_ = false;
+};
+
+int Temporary::Create(const std::string& beside) {
+    const fs::path target(beside);
     const std::string stem = (target.parent_path() / ("." + target.filename().string())).string();
     for (unsigned attempt = 0; attempt <= 1000; ++attempt) {
-        temporary =
+        std::string name =
             stem + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + std::string(kTemporaryEnd);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return 0;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return errno;
+            continue;
         }
-        if (errno != EEXIST) return errno;
+        // Never waits: a clean-up that looks at the new file just now holds the lock, so the file
+        // goes and the next name is taken. A file system without locks lets a clean-up lock
+        // nothing either, and the clean-up leaves the file.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::unlink(name.c_str());
+            ::close(fd);
+            continue;
+        }
+        name_ = std::move(name);
+        fd_ = fd;
+        return 0;
     }
     return EEXIST;
 }
@@ -92,14 +144,9 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// What the name of a temporary file tells: the name of the file it was to become, and the
-// process that wrote it.
-struct TemporaryName {
-    std::string_view file;
-    pid_t pid;
-};
-
-std::optional<TemporaryName> ReadTemporaryName(std::string_view name) {
+// The name of the file that a temporary file of this name was to become; none for a name that no
+// write gives its temporary file.
+std::optional<std::string_view> FileOfTemporary(std::string_view name) {
     if (!name.starts_with('.') || !name.ends_with(kTemporaryEnd)) return std::nullopt;
     const std::string_view inner = name.substr(1, name.size() - 1 - kTemporaryEnd.size());
     const size_t dot = inner.rfind('.');
@@ -111,11 +158,24 @@ std::optional<TemporaryName> ReadTemporaryName(std::string_view name) {
     pid_t pid = 0;
     const auto [end, error] = std::from_chars(writer.data(), writer.data() + dash, pid);
     if (error != std::errc() || pid <= 0) return std::nullopt;
-    return TemporaryName{inner.substr(0, dot), pid};
+    return inner.substr(0, dot);
 }
 
-// A process that exists, also one of another user, runs.
-bool Runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+// Removes a crashed write's temporary file: one that nobody holds locked, not written for long,
+// and still the file of that name once locked.
+void RemoveIfStale(const std::string& path) {
+    std::string reason;
+    // Opened for writing: a network file system locks exclusively only a file open for writing.
+    const int fd = OpenRegularFile(path, O_WRONLY | O_NOFOLLOW, reason);
+    if (fd < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        std::time(nullptr) - opened.st_mtime > kStaleSeconds && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
 
 // The file that a write through a temporary file replaces.
 struct Replaced {
@@ -144,63 +204,91 @@ std::string CheckReplaceable(const std::string& path, Replaced& replaced) {
     return {};
 }
 
-std::string SyncToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Reason(errno);
-    const bool synced = ::fsync(fd) == 0;
+bool IsSymbolicLink(const std::string& path) {
+    struct stat own {};
+    return ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+}
+
+// A name that a new file may take from another file is replaced as a name: a symbolic link goes,
+// what it leads to stays as it was.
+std::string CheckNameReplaceable(const std::string& path, Replaced& replaced) {
+    if (!IsSymbolicLink(path)) return CheckReplaceable(path, replaced);
+    replaced = {path, std::nullopt};
+    return {};
+}
+
+// Makes a name just given to a file last through a power cut. A folder that cannot be opened for
+// reading (one that may only be written into) or a file system that cannot sync folders (EINVAL)
+// leaves it to the file system.
+std::string SyncFolderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (const auto& sync = TestFolderSync()) {
+        if (const int error = sync(folder); error != 0) return Reason(error);
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(fd);
     return synced ? std::string() : Reason(error);
 }
 
 // Writes a new temporary file beside path through write and flushes it to the disk. Answers the
-// empty text with its name in temporary, or the reason, leaving no temporary file.
+// empty text, or the reason; the temporary file goes with temporary unless it takes a name.
 std::string WriteTemporaryBeside(const std::string& path,
                                  const std::function<std::string(const std::string& temporary)>& write,
-                                 std::string& temporary) {
-    if (const int error = CreateTemporaryBeside(path, temporary); error != 0) return Reason(error);
-    std::string reason = write(temporary);
-    if (reason.empty()) reason = SyncToDisk(temporary);
-    if (!reason.empty()) ::unlink(temporary.c_str());
+                                 Temporary& temporary) {
+    if (const int error = temporary.Create(path); error != 0) return Reason(error);
+    std::string reason = write(temporary.Name());
+    if (reason.empty() && ::fsync(temporary.Descriptor()) != 0) reason = Reason(errno);
     return reason;
 }
 
 // Renames the whole temporary file over the file it replaces, with that file's permissions.
-std::string Replace(const std::string& temporary, const Replaced& replaced) {
-    if (replaced.permissions && ::chmod(temporary.c_str(), *replaced.permissions) != 0) return Reason(errno);
-    if (std::rename(temporary.c_str(), replaced.file.c_str()) != 0) return Reason(errno);
-    return {};
+std::string Replace(Temporary& temporary, const Replaced& replaced) {
+    if (replaced.permissions && ::fchmod(temporary.Descriptor(), *replaced.permissions) != 0) return Reason(errno);
+    if (std::rename(temporary.Name().c_str(), replaced.file.c_str()) != 0) return Reason(errno);
+    temporary.Named();
+    return SyncFolderOf(replaced.file);
 }
 
 bool Lacking(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
 
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (ClaimMethodsLacking() >= 1) return EINVAL;
+    if (TestClaimFileSystem().lacking >= 1) return EINVAL;
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 int HardLink(const std::string& from, const std::string& to) {
-    if (ClaimMethodsLacking() >= 2) return EPERM;
-    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    const ClaimFileSystem& file_system = TestClaimFileSystem();
+    if (file_system.lacking >= 2) return EPERM;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    return file_system.link_reply_lost ? EEXIST : 0;
 }
 
 // Gives the whole temporary file the name path in one step unless a file has that name: answers
 // 0, EEXIST, or another error. A file system that cannot rename without replacing gets a hard link
 // (then the temporary name is dropped); one without hard links an empty file created exclusively
 // under the name, which the rename then replaces.
-int ClaimName(const std::string& temporary, const std::string& path) {
-    int error = RenameWithoutReplacing(temporary, path);
+int ClaimName(const Temporary& temporary, const std::string& path) {
+    const std::string& name = temporary.Name();
+    int error = RenameWithoutReplacing(name, path);
     if (!Lacking(error)) return error;
-    error = HardLink(temporary, path);
+    error = HardLink(name, path);
+    // A network file system may answer EEXIST for a link it made when its first reply was lost:
+    // then the temporary file has two names.
+    struct stat held {};
+    if (error == EEXIST && ::fstat(temporary.Descriptor(), &held) == 0 && held.st_nlink == 2) error = 0;
     if (error == 0) {
-        ::unlink(temporary.c_str());
+        ::unlink(name.c_str());
         return 0;
     }
     if (!Lacking(error) && error != EPERM) return error;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     ::close(fd);
-    if (std::rename(temporary.c_str(), path.c_str()) == 0) return 0;
+    if (std::rename(name.c_str(), path.c_str()) == 0) return 0;
     error = errno;
     ::unlink(path.c_str());
     return error;
@@ -213,9 +301,6 @@ std::string WriteFile(const std::string& path, WriteMode mode, const std::vector
     if (mode == WriteMode::ThroughTemporary) {
         return WriteFileThroughTemporary(
             path, [&pieces](const std::string& temporary) { return WriteFile(temporary, WriteMode::Replace, pieces); });
-    }
-    if (mode == WriteMode::Replace) {
-        if (const RegularFile found = LookAtFile(path); found.kind == RegularFile::Kind::Refused) return found.reason;
     }
     std::string reason;
     const int fd = OpenRegularFile(path, OpenFlags(mode), reason);
@@ -238,12 +323,10 @@ std::string WriteFileThroughTemporary(const std::string& path,
     if (path.empty()) return Reason(ENOENT);
     Replaced replaced;
     std::string reason = CheckReplaceable(path, replaced);
-    std::string temporary;
-    if (reason.empty()) reason = WriteTemporaryBeside(replaced.file, write, temporary);
     if (!reason.empty()) return reason;
-    reason = Replace(temporary, replaced);
-    if (!reason.empty()) ::unlink(temporary.c_str());
-    return reason;
+    Temporary temporary;
+    reason = WriteTemporaryBeside(replaced.file, write, temporary);
+    return reason.empty() ? Replace(temporary, replaced) : reason;
 }
 
 std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name,
@@ -252,41 +335,35 @@ std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& nex
     NewFileName name = next_name();
     path = name.path;
     if (path.empty()) return Reason(ENOENT);
-    std::string temporary;
-    std::string reason = WriteTemporaryBeside(path, write, temporary);
+    if (HoldsNulByte(path)) return kNulByteReason;
+    Temporary temporary;
+    const std::string reason = WriteTemporaryBeside(path, write, temporary);
     if (!reason.empty()) return reason;
     for (;;) {
         if (name.may_replace) {
             Replaced replaced;
-            reason = CheckReplaceable(path, replaced);
-            if (reason.empty()) reason = Replace(temporary, replaced);
-            if (reason.empty()) return {};
-            break;
+            const std::string refused = CheckNameReplaceable(path, replaced);
+            return refused.empty() ? Replace(temporary, replaced) : refused;
         }
         const int error = ClaimName(temporary, path);
-        if (error == 0) return {};
-        if (error != EEXIST) {
-            reason = Reason(error);
-            break;
+        if (error == 0) {
+            temporary.Named();
+            return SyncFolderOf(path);
         }
+        if (error != EEXIST) return Reason(error);
         name = next_name();
         path = name.path;
     }
-    ::unlink(temporary.c_str());
-    return reason;
 }
 
-void RemoveStaleTemporaries(const std::string& folder, std::string_view name_prefix) {
+void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view file)>& of_file) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        const std::optional<TemporaryName> temporary = ReadTemporaryName(name);
-        if (!temporary) continue;
-        const std::string_view file =
-            temporary->file.substr(std::min(temporary->file.find_first_not_of('.'), temporary->file.size()));
-        if (!file.starts_with(name_prefix) || Runs(temporary->pid)) continue;
-        std::error_code ignored;
-        if (entry->symlink_status(ignored).type() == fs::file_type::regular) ::unlink(entry->path().c_str());
+        const std::optional<std::string_view> file = FileOfTemporary(name);
+        if (!file) continue;
+        if (of_file(file->substr(std::min(file->find_first_not_of('.'), file->size()))))
+            RemoveIfStale(entry->path().string());
     }
 }
 
@@ -296,8 +373,16 @@ WriteFailureForTest::WriteFailureForTest(int error, size_t bytes_before) {
 
 WriteFailureForTest::~WriteFailureForTest() { Injected().reset(); }
 
-NameClaimFallbackForTest::NameClaimFallbackForTest(int lacking) { ClaimMethodsLacking() = lacking; }
+NameClaimFallbackForTest::NameClaimFallbackForTest(int lacking, bool link_reply_lost) {
+    TestClaimFileSystem() = {lacking, link_reply_lost};
+}
 
-NameClaimFallbackForTest::~NameClaimFallbackForTest() { ClaimMethodsLacking() = 0; }
+NameClaimFallbackForTest::~NameClaimFallbackForTest() { TestClaimFileSystem() = {}; }
+
+FolderSyncForTest::FolderSyncForTest(std::function<int(const std::string& folder)> sync) {
+    TestFolderSync() = std::move(sync);
+}
+
+FolderSyncForTest::~FolderSyncForTest() { TestFolderSync() = nullptr; }
 
 }  // namespace win

@@ -14,11 +14,12 @@ enum class WriteMode {
     Replace,
     // The file is created new; an existing file of that path is never touched.
     CreateNew,
-    // The file is written under a temporary name in the same folder, flushed to the disk and then
-    // renamed over the path, so the path holds either what it held before or the whole new file.
-    // An existing file keeps its permissions, and one that could not be written in place is not
-    // replaced. A symbolic link is written through: the file it leads to is replaced, in its own
-    // folder, and the link stays.
+    // The file is written under a temporary name in the same folder (".NAME.PID-N.tmp", held open
+    // with an exclusive lock from its creation on, see RemoveStaleTemporaries), flushed to the disk
+    // and then renamed over the path, and the folder is synced, so the path holds either what it
+    // held before or the whole new file, also after a power cut. An existing file keeps its
+    // permissions, and one that could not be written in place is not replaced. A symbolic link is
+    // written through: the file it leads to is replaced, in its own folder, and the link stays.
     ThroughTemporary,
 };
 
@@ -29,7 +30,8 @@ enum class WriteMode {
                                     const std::vector<std::string_view>& pieces);
 
 // ThroughTemporary for a writer that writes a named file itself: write gets the temporary file's
-// name and answers the empty text or its reason.
+// name and answers the empty text or its reason. It writes into the file of that name (by name, as
+// often as it likes) and never puts another file in its place.
 [[nodiscard]] std::string WriteFileThroughTemporary(
     const std::string& path, const std::function<std::string(const std::string& temporary)>& write);
 
@@ -42,17 +44,19 @@ struct NewFileName {
 // ThroughTemporary for a new file that must not take another file's name: once whole, the file
 // claims the name next_name answers in one step, so that a file that another program gave that
 // name in the meantime stays, and next_name is asked for another name in the same folder, until
-// one is free or may be replaced (as by WriteFileThroughTemporary). path is left naming the last
-// name tried. Answers the empty text, or the reason.
+// one is free or may be replaced. A name that may be replaced is replaced as a name: a symbolic
+// link there is replaced by the file, never written through; a regular file keeps its permissions
+// for the new one. path is left naming the last name tried. Answers the empty text, or the reason.
 [[nodiscard]] std::string WriteNewFileThroughTemporary(
     const std::function<NewFileName()>& next_name,
     const std::function<std::string(const std::string& temporary)>& write, std::string& path);
 
-// Removes from folder the temporary files (".NAME.PID-N.tmp") that writes ended by a crash, a kill
-// or a power cut left behind: those of processes that no longer run, whose NAME, leading dots
-// aside, begins with name_prefix. A temporary file of a running process is never touched: another
-// program may be writing it.
-void RemoveStaleTemporaries(const std::string& folder, std::string_view name_prefix);
+// Removes from folder the temporary files that writes ended by a crash, a kill or a power cut
+// left behind, of the files that of_file accepts (given the name the file was to have, leading
+// dots aside). A temporary file goes only when nobody holds it locked and it has not been written
+// for 10 minutes, far longer than any write takes: a writer on another host or in another PID
+// namespace may be writing it, and its process id tells nothing here.
+void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view file)>& of_file);
 
 // Tests: while one lives, writes through WriteFile fail with error once bytes_before more bytes
 // have been written, as a disk that fills up part way does.
@@ -66,13 +70,24 @@ public:
 
 // Tests: while one lives, a new file's name is claimed as on a file system that lacks the first
 // `lacking` of the ways to claim it (a rename that never replaces, then a hard link), so that the
-// fallbacks run.
+// fallbacks run. With link_reply_lost, a hard link that is made answers EEXIST, as on a network
+// file system that lost the reply.
 class NameClaimFallbackForTest {
 public:
-    explicit NameClaimFallbackForTest(int lacking);
+    explicit NameClaimFallbackForTest(int lacking, bool link_reply_lost = false);
     ~NameClaimFallbackForTest();
     NameClaimFallbackForTest(const NameClaimFallbackForTest&) = delete;
     NameClaimFallbackForTest& operator=(const NameClaimFallbackForTest&) = delete;
+};
+
+// Tests: while one lives, each sync of a folder after a file took its name there first calls sync
+// with the folder; an error it answers (not 0) fails the sync as the file system would.
+class FolderSyncForTest {
+public:
+    explicit FolderSyncForTest(std::function<int(const std::string& folder)> sync);
+    ~FolderSyncForTest();
+    FolderSyncForTest(const FolderSyncForTest&) = delete;
+    FolderSyncForTest& operator=(const FolderSyncForTest&) = delete;
 };
 
 }  // namespace win

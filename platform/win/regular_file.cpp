@@ -25,7 +25,10 @@ std::string Refusal(mode_t mode, const char* link) {
 
 }  // namespace
 
+bool HoldsNulByte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 RegularFile LookAtFile(const std::string& path) {
+    if (HoldsNulByte(path)) return {RegularFile::Kind::Refused, {}, kNulByteReason};
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) {
         if (errno == ENOENT) return {RegularFile::Kind::Missing, {}, {}};
@@ -46,7 +49,11 @@ RegularFile LookAtFile(const std::string& path) {
 }
 
 int OpenRegularFile(const std::string& path, int flags, std::string& reason) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (const RegularFile found = LookAtFile(path); found.kind == RegularFile::Kind::Refused) {
+        reason = found.reason;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         reason = std::strerror(errno);
         return -1;

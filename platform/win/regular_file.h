@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 
+// Qt-free, so that the bus stand-ins open their files the way the program does.
 namespace win {
 
-// Whole files (settings files, logs, workbooks) are read and replaced only when they are regular
-// files or symbolic links to one: opening a FIFO blocks until a peer comes, and a device may never
-// end. Anything else is refused before it is opened.
+// Whole files (settings files, logs, workbooks, the bus description and its logs) are read and
+// replaced only when they are regular files or symbolic links to one: opening a FIFO blocks until
+// a peer comes, and a device may never end. Anything else is refused before it is opened.
 struct RegularFile {
     enum class Kind {
         Missing,  // nothing at the path
@@ -19,9 +21,15 @@ struct RegularFile {
 
 RegularFile LookAtFile(const std::string& path);
 
-// Opens a regular file with flags (O_RDONLY, O_WRONLY, with O_CREAT ...) without ever blocking,
-// and answers its descriptor; -1 with the reason when it cannot be opened or is not a regular
-// file (something may have taken the place of the file that was looked at).
+// Opens a regular file with flags (O_RDONLY, O_WRONLY, with O_CREAT ...) and answers its
+// descriptor; -1 with the reason when it cannot be opened or is not a regular file. What
+// LookAtFile refuses is never opened, and the open itself neither blocks nor takes a terminal,
+// should something have taken the place of the file since.
 int OpenRegularFile(const std::string& path, int flags, std::string& reason);
+
+// The system reads a path only up to a NUL byte, which would name another file: a path that holds
+// one names nothing.
+bool HoldsNulByte(std::string_view path);
+inline constexpr const char* kNulByteReason = "a NUL byte in the name";
 
 }  // namespace win

@@ -224,7 +224,7 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
 // A disk that fills up during the write leaves no log file, whole or torn, and no temporary file;
 // a temporary file of another program's write does not count as a log file when the next is named.
 TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
-    const std::string leftover = testsupport::TemporaryName(Name("001"), testsupport::RunningProcessId());
+    const std::string leftover = testsupport::TemporaryName(Name("001"), testsupport::kForeignProcessId);
     TempFolders::Touch(ProgramFile(leftover));
     for (int row = 0; row < 200; ++row) {
         SetValues({row * 0.5, 1.25, -3.0, 1e6});

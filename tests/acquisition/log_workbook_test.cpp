@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QTimer>
+#include <filesystem>
 
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/diagnostics.h"
@@ -67,6 +68,8 @@ TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
     }
 }
 
+// The log writes its workbook into a file of its own making, so alerts play no part: with alerts on
+// (nobody there to confirm a replacement) the log is written all the same.
 TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
     struct Case {
         int version, excel_format;
@@ -77,18 +80,26 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
         {16, 2, "QZ24011513-002.xlsx"},
         {16, 3, nullptr},
     };
-    for (const Case& c : cases) {
-        device.ExcelInstallVersion = c.version;
-        device.t_Excel_Format = c.excel_format;
-        Output(1);
-        EXPECT_EQ(session_excel->Workbooks().Count(), 0);
-        if (c.file) {
-            EXPECT_EQ(FileKind(ProgramFile(c.file)), std::string(c.file).ends_with(".xlsx") ? "xlsx" : "xls");
+    for (const bool alerts : {false, true}) {
+        SCOPED_TRACE(alerts ? "alerts on" : "alerts off");
+        std::filesystem::remove_all(folders.Program());
+        std::filesystem::create_directory(folders.Program());
+        log.Start();
+        session_excel->DisplayAlerts = alerts;
+        for (const Case& c : cases) {
+            device.ExcelInstallVersion = c.version;
+            device.t_Excel_Format = c.excel_format;
+            Output(1);
+            EXPECT_EQ(session_excel->Workbooks().Count(), 0);
+            if (c.file) {
+                EXPECT_EQ(FileKind(ProgramFile(c.file)), std::string(c.file).ends_with(".xlsx") ? "xlsx" : "xls");
+            }
         }
+        EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
+        // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
+        EXPECT_EQ(log.FileName_No, "002");
+        EXPECT_TRUE(boxes.calls.empty());
     }
-    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
-    // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
-    EXPECT_EQ(log.FileName_No, "002");
 }
 
 // Two instances that log into one folder write at the same moment (both sessions ended at logout)

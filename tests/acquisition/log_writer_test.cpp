@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
+#include "common/file_names.h"
 #include "platform/win/diagnostics.h"
 #include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
@@ -140,15 +143,69 @@ TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
     EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
 }
 
-// Before a log is written into a folder, the temporary files that crashed writes left there go;
-// one of a process that still runs may be another instance's write in progress and stays.
+// Before a log is written into a folder, the temporary files that crashed writes of logs left
+// there go: those that nobody holds locked and that are older than 10 minutes, whatever process id
+// their names hold. One that another process holds locked is a write in progress, on this host or
+// not, and stays however old; so does a fresh one.
 TEST_F(LogWriter, StaleTemporaryFilesGoBeforeALogIsWrittenIntoTheFolder) {
     device.t_LogSaveFilePath_mode = 1;
-    const std::string stale = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::EndedProcessId());
-    const std::string running = testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
-    for (const std::string& name : {stale, running}) TempFolders::Touch(folders.Desktop() + "/" + name);
+    using testsupport::TemporaryName;
+    struct Case {
+        std::string name;
+        bool old, held, removed;
+    };
+    const Case cases[] = {
+        {TemporaryName("QZ24011513-001.csv", ::getpid(), 1), true, false, true},
+        {TemporaryName("QZ24011513-001.csv", testsupport::kForeignProcessId, 2), false, true, false},
+        {TemporaryName("QZ24011513-001.csv", testsupport::kForeignProcessId, 3), true, true, false},
+        {TemporaryName("QZ24011513-001.csv", testsupport::kForeignProcessId, 4), false, false, false},
+    };
+    std::vector<std::unique_ptr<testsupport::HeldByAnotherProcess>> writers;
+    std::vector<std::string> kept = {"QZ24011513-001.csv"};
+    for (const Case& c : cases) {
+        const std::string path = folders.Desktop() + "/" + c.name;
+        TempFolders::Touch(path);
+        if (c.held) {
+            writers.push_back(std::make_unique<testsupport::HeldByAnotherProcess>(path));
+            ASSERT_TRUE(writers.back()->Held());
+        }
+        if (c.old) testsupport::Age(path, testsupport::kOldMinutes);
+        if (!c.removed) kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
     Output(1);
-    EXPECT_EQ(testsupport::FileNames(folders.Desktop()), (std::vector<std::string>{running, "QZ24011513-001.csv"}));
+    EXPECT_EQ(testsupport::FileNames(folders.Desktop()), kept);
+}
+
+// From number 1000 on a log replaces the file of its name; a symbolic link there is replaced as a
+// name, so the file it leads to, in another folder, stays as it was.
+TEST_F(LogWriter, TheLastNumberReplacesALinkNotTheFileItLeadsTo) {
+    const std::string elsewhere = folders.Root() + "/elsewhere.csv";
+    TempFolders::Touch(elsewhere);
+    for (int n = 1; n <= 999; ++n) TempFolders::Touch(ProgramFile("QZ24011513-" + common::FileNumberText(n) + ".csv"));
+    const std::string last = ProgramFile("QZ24011513-1000.csv");
+    fs::create_symlink(elsewhere, last);
+    win::DiagnosticsForTest diagnostics;
+    Output(1);
+    EXPECT_TRUE(diagnostics.Lines().empty());
+    EXPECT_EQ(log.FileName_No, "1000");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(last)));
+    EXPECT_TRUE(testsupport::ReadFile(last).starts_with("Brivane Ver1.13,,,"));
+    EXPECT_EQ(testsupport::ReadFile(elsewhere), "old");
+}
+
+// A comment that holds a NUL byte cannot name a folder: the system would read the name only up to
+// that byte. The session has no comment subfolder, says so, and its logs go into the base folder.
+TEST_F(LogWriter, ACommentWithANulByteNamesNoSubfolder) {
+    device.t_LogSave_subFolder = 1;
+    device.t_LogComment = std::string("AB\0CD", 5);
+    log.Start();
+    win::DiagnosticsForTest diagnostics;
+    writer.Get_SubFolder_Name(device, log.FolderName);
+    Output(1);
+    EXPECT_EQ(diagnostics.Lines().size(), 1u);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 // A FIFO where a log goes is never opened (the open would wait for a reader for ever): a number it

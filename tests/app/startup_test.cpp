@@ -42,8 +42,9 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
     const std::string config = Saved("config.dat");
-    const fs::path crashed = program_ / testsupport::TemporaryName("config.dat", testsupport::EndedProcessId());
+    const fs::path crashed = program_ / testsupport::TemporaryName("config.dat", testsupport::kForeignProcessId);
     std::ofstream(crashed) << "x";
+    testsupport::Age(crashed.string(), testsupport::kOldMinutes);
     win::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
@@ -138,7 +139,8 @@ TEST_F(Startup, AFirstSelectionThatOpensNothingGoesOn) {
 // ---- the normal path ----
 
 // The files written into a folder, in the order they were completed: closed after writing in
-// place or renamed into place (the temporary files they were written as are left out).
+// place or renamed into place (the temporary files they were written as are left out). A file
+// renamed into place whose writer then lets it go counts once.
 class WriteWatch {
 public:
     explicit WriteWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
@@ -151,7 +153,8 @@ public:
         for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* p = buffer; p < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len && event->name[0] != '.') names.emplace_back(event->name);
+                if (event->len && event->name[0] != '.' && (names.empty() || names.back() != event->name))
+                    names.emplace_back(event->name);
                 p += sizeof(inotify_event) + event->len;
             }
         }
@@ -208,19 +211,26 @@ TEST_F(Startup, FirstStartAsksForTheTermsOpensTheViewAndSavesInOrderAtExit) {
     Exit();
 }
 
-// Temporary files that a crash left beside the settings go at the next start, once the folder
-// is locked; one of a program that runs may be another instance's log being written, and stays.
+// Temporary files that a crash left beside the settings and the logs go at the next start, once
+// the folder is locked: those older than 10 minutes that nobody holds locked. One that another
+// process holds locked is a log being written and stays; so do other programs' temporary files.
 TEST_F(Startup, TemporaryFilesThatACrashLeftGoAtStartUp) {
     Usable();
     EarlierConfig([](ELM327_Info&) {});
-    const fs::path crashed = program_ / testsupport::TemporaryName("ch_set.dat", testsupport::EndedProcessId());
-    const fs::path writing =
-        program_ / testsupport::TemporaryName("QZ24011513-001.csv", testsupport::RunningProcessId());
-    std::ofstream(crashed) << "x";
-    std::ofstream(writing) << "x";
+    using testsupport::TemporaryName;
+    const std::string settings = TemporaryName("ch_set.dat", testsupport::kForeignProcessId);
+    const std::string log = TemporaryName("QZ24011513-001.csv", testsupport::kForeignProcessId);
+    const std::string writing = TemporaryName("QZ24011513-002.csv", testsupport::kForeignProcessId);
+    const std::string others = TemporaryName("notes.txt", testsupport::kForeignProcessId);
+    for (const std::string& name : {settings, log, writing, others}) {
+        std::ofstream(program_ / name) << "x";
+        testsupport::Age((program_ / name).string(), testsupport::kOldMinutes);
+    }
+    const testsupport::HeldByAnotherProcess writer((program_ / writing).string());
+    ASSERT_TRUE(writer.Held());
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(fs::exists(crashed));
-    EXPECT_TRUE(fs::exists(writing));
+    for (const std::string& name : {settings, log}) EXPECT_FALSE(fs::exists(program_ / name)) << name;
+    for (const std::string& name : {writing, others}) EXPECT_TRUE(fs::exists(program_ / name)) << name;
     Exit();
 }
 

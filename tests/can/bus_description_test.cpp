@@ -50,7 +50,7 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          {}},
         {"log is a folder",
          "[kvaser]\nchannel = 0\nlog = .\n[kvaser]\nchannel = 1\n",
-         "libcanlib32: {conf}:4: cannot read the log {folder}/.: it is a folder, not a file\n",
+         "libcanlib32: {conf}:4: cannot read the log {folder}/.: Is a directory\n",
          {},
          {},
          {1}},
@@ -93,19 +93,19 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          {0}},
         {"log is a FIFO",
          "[canusb]\nserial = CU000001\nlog = pipe\n[canusb]\nserial = CU000002\nlog = frames.log\n",
-         "libcanusbdrv: {conf}:4: cannot read the log {folder}/pipe: it is a FIFO, not a regular file\n",
+         "libcanusbdrv: {conf}:4: cannot read the log {folder}/pipe: not a regular file (a FIFO)\n",
          {"CU000002"},
          {},
          {}},
         {"logs are links",
          "[interface]\nport = 1\nlog = pipe.link\n[interface]\nport = 2\nlog = frames.link\n",
-         "libIFCan: {conf}:4: cannot read the log {folder}/pipe.link: it is a FIFO, not a regular file\n",
+         "libIFCan: {conf}:4: cannot read the log {folder}/pipe.link: not a regular file (a link to a FIFO)\n",
          {},
          {2},
          {}},
         {"log is a device",
          "[kvaser]\nchannel = 0\nlog = /dev/zero\n[kvaser]\nchannel = 1\n",
-         "libcanlib32: {conf}:4: cannot read the log /dev/zero: it is a device, not a regular file\n",
+         "libcanlib32: {conf}:4: cannot read the log /dev/zero: not a regular file (a character device)\n",
          {},
          {},
          {1}},
@@ -159,8 +159,8 @@ TEST(BusDescription, UnreadableDescriptionMeansNoDevicesAndSaysSoOnce) {
         const char* reason;
     } cases[] = {
         {bus.Folder() + "/absent.conf", "No such file or directory"},
-        {fifo.Path(), "it is a FIFO, not a regular file"},
-        {"/dev/zero", "it is a device, not a regular file"},
+        {fifo.Path(), "not a regular file (a FIFO)"},
+        {"/dev/zero", "not a regular file (a character device)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -77,9 +81,22 @@ TEST_F(CaptureNames, NumberTextsAndTheLastNumber) {
     EXPECT_EQ(Take(CaptureKind::kSnapshot), program + "/Os26121509-10000.bmp");
 }
 
-TEST_F(CaptureNames, AFolderOfTheNameCountsAsTaken) {
+// Whatever has the name takes it, also what is no regular file: the capture, created exclusively,
+// could not have it, and would be lost.
+TEST_F(CaptureNames, AnythingOfTheNameCountsAsTaken) {
     std::filesystem::create_directory(program + "/Op26121509-001.bmp");
-    EXPECT_EQ(Take(CaptureKind::kPanorama), program + "/Op26121509-002.bmp");
+    ASSERT_EQ(::mkfifo((program + "/Op26121509-002.bmp").c_str(), 0600), 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = program + "/Op26121509-003.bmp";
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    std::filesystem::create_symlink(program + "/missing.bmp", program + "/Op26121509-004.bmp");
+    osc->Make_FileName(CaptureKind::kPanorama, now, NameSearch::kNoEvents);
+    EXPECT_EQ(osc->fp_FilePass, program + "/Op26121509-005.bmp");
 }
 
 TEST_F(CaptureNames, CaptureFolderByMode) {

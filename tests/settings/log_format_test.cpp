@@ -1,5 +1,5 @@
 // The file a receive session writes by the stored log format codes: extension, what writes it,
-// how a workbook is saved, and the status text, for every version and code that changes them.
+// the format a workbook is saved in, and the status text, for every version and code that changes them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 
 namespace {
 
-using log_format::Save;
 using log_format::Writer;
 
 constexpr const char* kToWorkbook = "通信中　ログ出力(Excel)";
@@ -39,27 +38,26 @@ TEST(LogFormat, SessionFileKindByVersionAndStoredCodes) {
         int32_t format, version, excel_format, check, enable;
         Writer writer;
         const char* extension;
-        Save save;
         int file_format;
         const char* status;
     } cases[] = {
-        // Before version 12 a workbook is .xls saved by its path alone, whatever the workbook format.
-        {1, 11, 2, 1, 1, Writer::Workbook, ".xls", Save::PathAlone, 0, kToWorkbook},
-        {1, 0, 1, 1, 1, Writer::Workbook, ".xls", Save::PathAlone, 0, kToWorkbook},
-        {1, 11, 3, 1, 1, Writer::Workbook, ".xls", Save::PathAlone, 0, kToWorkbook},
-        {1, 12, 1, 1, 1, Writer::Workbook, ".xls", Save::WithFileFormat, 56, kToWorkbook},
-        {1, 16, 2, 1, 1, Writer::Workbook, ".xlsx", Save::WithFileFormat, 51, kToWorkbook},
+        // Before version 12 a workbook is .xls, the application's own format, whatever the workbook format.
+        {1, 11, 2, 1, 1, Writer::Workbook, ".xls", 56, kToWorkbook},
+        {1, 0, 1, 1, 1, Writer::Workbook, ".xls", 56, kToWorkbook},
+        {1, 11, 3, 1, 1, Writer::Workbook, ".xls", 56, kToWorkbook},
+        {1, 12, 1, 1, 1, Writer::Workbook, ".xls", 56, kToWorkbook},
+        {1, 16, 2, 1, 1, Writer::Workbook, ".xlsx", 51, kToWorkbook},
         // A workbook format code outside the two: no extension, closed unsaved.
-        {1, 16, 3, 1, 1, Writer::Workbook, "", Save::None, 0, kToWorkbook},
-        {1, 16, 0, 1, 1, Writer::Workbook, "", Save::None, 0, kToWorkbook},
+        {1, 16, 3, 1, 1, Writer::Workbook, "", 0, kToWorkbook},
+        {1, 16, 0, 1, 1, Writer::Workbook, "", 0, kToWorkbook},
         // Without the application the name is still made, but nothing writes the file.
-        {1, 16, 2, 0, 1, Writer::None, ".xlsx", Save::WithFileFormat, 51, kToWorkbook},
-        {1, 16, 2, 1, 0, Writer::Workbook, ".xlsx", Save::WithFileFormat, 51, kReceiving},
-        {2, 16, 2, 1, 1, Writer::Csv, ".csv", Save::None, 0, kToCsv},
-        {2, 11, 1, 0, 1, Writer::Csv, ".csv", Save::None, 0, kToCsv},
-        {2, 16, 2, 1, 0, Writer::Csv, ".csv", Save::None, 0, kReceiving},
-        {3, 16, 2, 1, 1, Writer::None, "", Save::None, 0, kReceiving},
-        {0, 11, 1, 1, 1, Writer::None, "", Save::None, 0, kReceiving},
+        {1, 16, 2, 0, 1, Writer::None, ".xlsx", 51, kToWorkbook},
+        {1, 16, 2, 1, 0, Writer::Workbook, ".xlsx", 51, kReceiving},
+        {2, 16, 2, 1, 1, Writer::Csv, ".csv", 0, kToCsv},
+        {2, 11, 1, 0, 1, Writer::Csv, ".csv", 0, kToCsv},
+        {2, 16, 2, 1, 0, Writer::Csv, ".csv", 0, kReceiving},
+        {3, 16, 2, 1, 1, Writer::None, "", 0, kReceiving},
+        {0, 11, 1, 1, 1, Writer::None, "", 0, kReceiving},
     };
     ELM327_Info device("/nonexistent");
     for (const Case& c : cases) {
@@ -72,7 +70,6 @@ TEST(LogFormat, SessionFileKindByVersionAndStoredCodes) {
         const log_format::FileKind kind = log_format::SessionFileKind(c.format, device);
         EXPECT_EQ(kind.writer, c.writer);
         EXPECT_EQ(kind.extension, c.extension);
-        EXPECT_EQ(kind.save, c.save);
         EXPECT_EQ(kind.file_format, c.file_format);
         EXPECT_EQ(kind.status, c.status);
     }

@@ -1,9 +1,14 @@
 #pragma once
-// Temporary files as an interrupted write leaves them beside the file it was writing, and the ids
-// of processes that run or have ended, to tell whose they are.
+// Temporary files as an interrupted write leaves them beside the file it was writing, aged, and
+// held locked by another process as a write in progress holds its own.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
 
 namespace testsupport {
@@ -13,16 +18,53 @@ inline std::string TemporaryName(const std::string& file, pid_t pid, int n = 0) 
     return "." + file + "." + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
 }
 
-// The id of a process that has ended: a child that exits at once, waited for. No process has it
-// until the system has gone round all its process ids.
-inline pid_t EndedProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+// A process id that no process of this host has (they end at 4194304 at most), as that of a
+// writer on another host or in another PID namespace.
+constexpr pid_t kForeignProcessId = 99999999;
 
-// A process that runs for as long as the test does: the one that started it.
-inline pid_t RunningProcessId() { return ::getppid(); }
+// Makes a file (a link itself, not what it leads to) look last written `minutes` ago. A
+// clean-up takes a temporary file for a crashed write's once it is more than 10 minutes old.
+inline void Age(const std::string& path, int minutes) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - minutes * 60, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+constexpr int kOldMinutes = 11;
+
+// Another process that holds an exclusive lock on a file, as a writer on another host or in another
+// PID namespace holds its temporary file while it writes, until this is destroyed.
+class HeldByAnotherProcess {
+public:
+    explicit HeldByAnotherProcess(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        const char* const name = path.c_str();
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int fd = ::open(name, O_WRONLY | O_CLOEXEC);
+            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            if (::write(ready[1], &locked, 1) == 1) {
+                for (;;) ::pause();
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char locked = 0;
+        held_ = child_ > 0 && ::read(ready[0], &locked, 1) == 1 && locked == 1;
+        ::close(ready[0]);
+    }
+    ~HeldByAnotherProcess() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+    HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    bool held_ = false;
+};
 
 }  // namespace testsupport

@@ -169,10 +169,10 @@ TEST(CandumpLog, ReadsRegularFilesOnlyAndRefusesAllElseAtOnce) {
         {log.string(), ""},
         {log_link.string(), ""},
         {folder.Path("absent.log").string(), "No such file or directory"},
-        {folder.Path().string(), "it is a folder, not a file"},
-        {fifo.Path(), "it is a FIFO, not a regular file"},
-        {fifo_link.string(), "it is a FIFO, not a regular file"},
-        {"/dev/zero", "it is a device, not a regular file"},
+        {folder.Path().string(), "Is a directory"},
+        {fifo.Path(), "not a regular file (a FIFO)"},
+        {fifo_link.string(), "not a regular file (a link to a FIFO)"},
+        {"/dev/zero", "not a regular file (a character device)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

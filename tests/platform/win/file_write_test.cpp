@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
@@ -232,46 +233,189 @@ TEST_F(FileWrite, ANewFileTakesTheNextNameWhenItsNameWasTakenMeanwhile) {
     }
 }
 
-// A crash leaves a temporary file behind; it goes once its process has ended, never while that
-// process runs. Only names that a write gives its temporary file count, and only regular files.
-TEST_F(FileWrite, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
-    using testsupport::TemporaryName;
-    const pid_t ended = testsupport::EndedProcessId();
-    const pid_t running = testsupport::RunningProcessId();
-    const std::string ended_log = TemporaryName("QZ24011513-001.csv", ended);
-    const std::string ended_workbook = TemporaryName(TemporaryName("QZ24011513-002.xlsx", ended), ended);
-    const std::string running_log = TemporaryName("QZ24011513-003.csv", running, 1);
-    const std::string ended_settings = TemporaryName("config.dat", ended);
-    const std::vector<std::string> never = {
-        "." + std::to_string(ended) + "-0.tmp",
-        "QZ24011513-004.csv." + std::to_string(ended) + "-0.tmp",
-        ".QZ24011513-005.csv." + std::to_string(ended) + "-x.tmp",
-        ".QZ24011513-006.csv.-0.tmp",
-        ".QZ24011513-007.csv.0-0.tmp",
-        ".QZ24011513-008.csv." + std::to_string(ended) + "-0.tmpx",
-    };
+// A name that may be replaced is replaced as a name: a symbolic link there goes, and the file it
+// led to, in another folder, stays as it was.
+TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
+    fs::create_directory(PathOf("elsewhere"));
+    Put(PathOf("elsewhere/other.csv"), "another folder's file");
+    fs::create_symlink("elsewhere/other.csv", PathOf("last"));
+    fs::create_symlink("elsewhere/missing.csv", PathOf("dangling"));
+    for (const char* name : {"last", "dangling"}) {
+        SCOPED_TRACE(name);
+        std::string path;
+        const std::string reason = win::WriteNewFileThroughTemporary(
+            [&] {
+                return win::NewFileName{PathOf(name), true};
+            },
+            [](const std::string& temporary) { return win::WriteFile(temporary, win::WriteMode::Replace, {"mine"}); },
+            path);
+        ASSERT_EQ(reason, "");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
+        EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
+    }
+    EXPECT_EQ(testsupport::ReadFile(PathOf("elsewhere/other.csv")), "another folder's file");
+    EXPECT_EQ(testsupport::FileNames(dir_ / "elsewhere"), std::vector<std::string>{"other.csv"});
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"dangling", "elsewhere", "last"}));
+}
+
+// A network file system may lose the reply to a hard link it made and answer EEXIST when the
+// request is sent again: the temporary file then has two names, and the name is the write's. A
+// name that another file really has is skipped as ever.
+TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
+    const win::NameClaimFallbackForTest file_system(1, true);
     struct Case {
-        const char* prefix;
-        std::vector<std::string> removed;
+        bool taken_meanwhile;
+        const char* name_taken;
+        std::vector<std::string> listing;
     };
     const Case cases[] = {
-        {"QZ", {ended_log, ended_workbook}},
-        {"", {ended_log, ended_workbook, ended_settings}},
+        {false, "a", {"a"}},
+        {true, "b", {"a", "b"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.prefix);
-        for (const std::string& name : {ended_log, ended_workbook, running_log, ended_settings}) Put(PathOf(name), "x");
-        for (const std::string& name : never) Put(PathOf(name), "x");
-        const std::string folder_like_one = TemporaryName("QZ24011513-009.csv", ended);
-        fs::create_directory(PathOf(folder_like_one));
-        std::vector<std::string> kept = Listing();
-        std::erase_if(kept, [&](const std::string& name) {
-            return std::find(c.removed.begin(), c.removed.end(), name) != c.removed.end();
-        });
-
-        win::RemoveStaleTemporaries(dir_.string(), c.prefix);
-        EXPECT_EQ(Listing(), kept);
+        SCOPED_TRACE(c.name_taken);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::vector<std::string> names = {PathOf("a"), PathOf("b")};
+        size_t asked = 0;
+        std::string path;
+        const std::string reason =
+            win::WriteNewFileThroughTemporary([&] { return win::NewFileName{names.at(asked++)}; },
+                                              [&](const std::string& temporary) {
+                                                  if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
+                                                  return win::WriteFile(temporary, win::WriteMode::Replace, {"mine"});
+                                              },
+                                              path);
+        ASSERT_EQ(reason, "");
+        EXPECT_EQ(path, PathOf(c.name_taken));
+        EXPECT_EQ(testsupport::ReadFile(path), "mine");
+        EXPECT_EQ(Listing(), c.listing);
     }
+}
+
+// Once a file has its name, its folder is synced, once, so that a power cut cannot take the name
+// back from the whole file: for a new file on each way of claiming a name, for a replaced file,
+// and for the file a symbolic link leads to, in that file's folder. A failed sync is reported.
+TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
+    fs::create_directory(PathOf("elsewhere"));
+    struct Synced {
+        std::string folder;
+        std::string content;  // of the file's name at that moment
+    };
+    std::vector<Synced> synced;
+    std::string file;
+    const win::FolderSyncForTest seam([&](const std::string& folder) {
+        synced.push_back({folder, testsupport::ReadFile(file)});
+        return 0;
+    });
+    const auto expect_one_sync = [&](const std::string& folder) {
+        ASSERT_EQ(synced.size(), 1u);
+        EXPECT_EQ(fs::path(synced[0].folder), fs::path(folder));
+        EXPECT_EQ(synced[0].content, "mine");
+        synced.clear();
+    };
+    for (int lacking = 0; lacking <= 2; ++lacking) {
+        SCOPED_TRACE(std::to_string(lacking) + " ways lacking");
+        const win::NameClaimFallbackForTest file_system(lacking);
+        file = PathOf("new" + std::to_string(lacking));
+        std::string path;
+        ASSERT_EQ(win::WriteNewFileThroughTemporary([&] { return win::NewFileName{file}; },
+                                                    [](const std::string& temporary) {
+                                                        return win::WriteFile(temporary, win::WriteMode::Replace,
+                                                                              {"mine"});
+                                                    },
+                                                    path),
+                  "");
+        expect_one_sync(dir_.string());
+    }
+    file = PathOf("settings.dat");
+    ASSERT_EQ(win::WriteFile(file, win::WriteMode::ThroughTemporary, {"mine"}), "");
+    expect_one_sync(dir_.string());
+    ASSERT_EQ(win::WriteFile(file, win::WriteMode::ThroughTemporary, {"mine"}), "");
+    expect_one_sync(dir_.string());
+    Put(PathOf("elsewhere/real.dat"), "old");
+    fs::create_symlink("elsewhere/real.dat", PathOf("link.dat"));
+    file = PathOf("elsewhere/real.dat");
+    ASSERT_EQ(win::WriteFile(PathOf("link.dat"), win::WriteMode::ThroughTemporary, {"mine"}), "");
+    expect_one_sync(PathOf("elsewhere"));
+
+    const win::FolderSyncForTest failing([](const std::string&) { return EIO; });
+    EXPECT_EQ(win::WriteFile(PathOf("settings.dat"), win::WriteMode::ThroughTemporary, {"new"}), "Input/output error");
+}
+
+// A crash, a kill or a power cut leaves a temporary file behind. It goes only when nobody holds it
+// locked and it has not been written for 10 minutes, whatever process id its name holds: a writer
+// on another host or in another PID namespace holds its temporary file locked, and its id tells
+// nothing here. Only temporary files of the files asked for count (also a temporary file of one),
+// only names that a write gives its temporary file, and only regular files.
+TEST_F(FileWrite, StaleTemporaryFilesAreThoseNobodyHoldsThatAreOld) {
+    using testsupport::TemporaryName;
+    const pid_t own = ::getpid();
+    struct Case {
+        std::string name;
+        bool old, held, removed;
+    };
+    const Case cases[] = {
+        {TemporaryName("QZ24011513-001.csv", own), true, false, true},
+        {TemporaryName("QZ24011513-002.csv", testsupport::kForeignProcessId), true, false, true},
+        {TemporaryName(TemporaryName("QZ24011513-003.xlsx", own), own), true, false, true},
+        {TemporaryName("QZ24011513-004.csv", testsupport::kForeignProcessId), false, false, false},
+        {TemporaryName("QZ24011513-005.csv", testsupport::kForeignProcessId), true, true, false},
+        {TemporaryName("QZ24011513-006.csv", own), false, true, false},
+        {TemporaryName("notes.txt", testsupport::kForeignProcessId), true, false, false},
+        {"." + std::to_string(own) + "-0.tmp", true, false, false},
+        {"QZ24011513-007.csv." + std::to_string(own) + "-0.tmp", true, false, false},
+        {".QZ24011513-008.csv." + std::to_string(own) + "-x.tmp", true, false, false},
+        {".QZ24011513-009.csv.-0.tmp", true, false, false},
+        {".QZ24011513-010.csv.0-0.tmp", true, false, false},
+        {".QZ24011513-011.csv." + std::to_string(own) + "-0.tmpx", true, false, false},
+    };
+    std::vector<std::unique_ptr<testsupport::HeldByAnotherProcess>> holders;
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        Put(PathOf(c.name), "x");
+        if (c.held) {
+            holders.push_back(std::make_unique<testsupport::HeldByAnotherProcess>(PathOf(c.name)));
+            ASSERT_TRUE(holders.back()->Held()) << c.name;
+        }
+        if (c.old) testsupport::Age(PathOf(c.name), testsupport::kOldMinutes);
+        if (!c.removed) kept.push_back(c.name);
+    }
+    // Never opened, whatever their age: a folder, a FIFO and a link of a temporary file's name.
+    const std::string folder = TemporaryName("QZ24011513-012.csv", own);
+    const std::string fifo = TemporaryName("QZ24011513-013.csv", own);
+    const std::string link = TemporaryName("QZ24011513-014.csv", own);
+    fs::create_directory(PathOf(folder));
+    ASSERT_EQ(::mkfifo(PathOf(fifo).c_str(), 0600), 0);
+    Put(PathOf("crashed.csv"), "x");
+    fs::create_symlink("crashed.csv", PathOf(link));
+    for (const std::string& name : {folder, fifo, link, std::string("crashed.csv")}) {
+        testsupport::Age(PathOf(name), testsupport::kOldMinutes);
+        kept.push_back(name);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    win::RemoveStaleTemporaries(dir_.string(), [](std::string_view file) { return file.starts_with("QZ"); });
+    EXPECT_EQ(Listing(), kept);
+}
+
+// A write holds its own temporary file locked from its creation on: a clean-up that runs while
+// the file is written (another instance's, before its log) leaves it, even when it looks old.
+TEST_F(FileWrite, AWriteInProgressKeepsItsTemporaryFileFromAClean_up) {
+    const auto clean_up_while_writing = [&](const std::string& temporary) {
+        std::string reason = win::WriteFile(temporary, win::WriteMode::Replace, {"mine"});
+        testsupport::Age(temporary, testsupport::kOldMinutes);
+        win::RemoveStaleTemporaries(dir_.string(), [](std::string_view) { return true; });
+        return reason;
+    };
+    std::string path;
+    EXPECT_EQ(win::WriteNewFileThroughTemporary([&] { return win::NewFileName{PathOf("new.csv")}; },
+                                                clean_up_while_writing, path),
+              "");
+    EXPECT_EQ(win::WriteFileThroughTemporary(PathOf("old.dat"), clean_up_while_writing), "");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("new.csv")), "mine");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "mine");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"new.csv", "old.dat"}));
 }
 
 }  // namespace

@@ -7,23 +7,21 @@
 
 #include "acquisition/log_row_buffer.h"
 #include "acquisition/string_builder.h"
-#include "platform/spreadsheet/cell_array.h"
+#include "settings/log_format.h"
 
 class CAN_ReadDB;
 class ELM327_Info;
 namespace acquisition {
-class LogFile;
+class LogFileWriter;
 }
 namespace excel {
 class Application;
 }
-namespace log_format {
-struct FileKind;
-}
 
 // The data log of a receive session: rows of channel values collected in two alternating
 // buffers, each written to a new spreadsheet workbook or CSV file when full, and once more
-// when the session has ended.
+// when the session has ended. The session's format chooses the writer of its rows and files once,
+// at its start.
 class Excel_OutputDB {
 public:
     Excel_OutputDB();
@@ -52,9 +50,9 @@ public:
     void Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value);
 
     // Appends one row (the elapsed time, then the values of channels 0..MAX_CH-1) to the active
-    // buffer: the workbook format to the row buffer, CSV to the CSV builder; any other format
+    // buffer: a workbook's to the row buffer, CSV's to the CSV builder; a format without files
     // appends nothing.
-    void Excel_DataInput(int32_t t_LogSaveFormat, double now_time, int32_t MAX_CH, const CAN_ReadDB& Rx_CANDATA);
+    void Excel_DataInput(double now_time, int32_t MAX_CH, const CAN_ReadDB& Rx_CANDATA);
 
     // Writes buffer Output_ch (1 or 2) to a new log file and empties it. FileName_Date and
     // FileName_No carry the numbering from one file of the session to the next.
@@ -68,24 +66,21 @@ public:
     // Creates the comment subfolder of the session and stores its name into FolderName.
     void Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName);
 
-    // The format the session logs in: the stored one, except that spreadsheet logging without a
-    // spreadsheet instance to write through logs CSV.
-    int32_t SessionLogFormat(const ELM327_Info& device) const;
+    // Chooses the writer of the session's rows and files, at its start: by what the session logs
+    // (log_format::ForSession) with the spreadsheet instance lent to it (objExcel), which writes
+    // its workbooks. Until the first choice no row is taken and no file written.
+    void ChooseWriter(const ELM327_Info& device);
+    // The format of the session's files, as chosen.
+    log_format::Format SessionFormat() const { return format_; }
 
 private:
-    LogRowBuffer& Buffer(int32_t ch) { return ch == 1 ? *buffer1_ : *buffer2_; }
-    StringBuilder& Builder(int32_t ch);
     void ReportFailedWrite(const std::string& path, const std::string& reason);
-    void WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
-                  const std::string& date_time);
-    int SessionChannels() const;  // the channel count of the session's column titles
-    excel::ValueArray BufferValues(int32_t ch) const;
-    void WriteWorkbook(int32_t Output_ch, const ELM327_Info& device, const log_format::FileKind& kind,
-                       acquisition::LogFile& file, const std::string& date_time);
 
     std::unique_ptr<LogRowBuffer> buffer1_, buffer2_;
-    std::unique_ptr<StringBuilder> csv_Builder1, csv_Builder2;
+    StringBuilder csv_Builder1, csv_Builder2;
     std::string csv_Header1, csv_Header2;
     std::vector<std::string> column_Title;
+    log_format::Format format_ = log_format::Format::None;
+    std::unique_ptr<acquisition::LogFileWriter> writer_;
     bool failed_write_shown_ = false;
 };

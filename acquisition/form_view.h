@@ -8,6 +8,7 @@
 
 #include "can/hardware_text_sink.h"
 #include "can/shared_objects.h"
+#include "settings/log_format.h"
 
 class ChannelCells;
 class QWidget;
@@ -24,6 +25,8 @@ public:
     // TB_Status.Text and TB_Protocol.Text: the session's status and bit-rate texts.
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetProtocolText(const std::string& text) = 0;
+    // TB_Status.Text while the session receives: it names the log's kind while logging is on.
+    void ShowReceiving(log_format::Format log, bool logging);
     // Cmb_Serect_Device: the chosen entry's text (Text), the chosen 0-based position (ListIndex).
     virtual std::string DeviceListText() const = 0;
     virtual int DeviceListIndex() const = 0;

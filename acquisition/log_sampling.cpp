@@ -22,8 +22,7 @@ void SampleLogRow(LogSession& log, Excel_OutputDB& writer, ELM327_Info& device, 
     if (log.row_taken && mervic::qx_timeGetTime() - log.Log_LastTime < device.t_LogSampling) return;
     log.row_taken = true;
     log.Log_LastTime = mervic::qx_timeGetTime();
-    writer.Excel_DataInput(writer.SessionLogFormat(device), log.Log_LastTime - log.Rx_StartTime, device.t_ViewCh,
-                           table);
+    writer.Excel_DataInput(log.Log_LastTime - log.Rx_StartTime, device.t_ViewCh, table);
     if (writer.Excel_DB_ArayyCounter <= writer.Excel_DB_ArayyCounter_MAX) return;
     writer.Excel_DB_ArayyCounter = 0;
     WriteBuffer(log, writer, device);

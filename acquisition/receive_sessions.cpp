@@ -17,7 +17,6 @@
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
-#include "settings/log_format.h"
 #include "valuelib/binding/mervic_binding.h"
 
 namespace {
@@ -77,6 +76,7 @@ bool AcquisitionWindow::StartSession(bool bit_rate_supported, bool with_device_l
     Rx_CANDATA().Param_ALL_Clear();
     Excel_DB().Param_ALL_Clear();
     Excel_DB().objExcel = obj_Form->objExcel;
+    Excel_DB().ChooseWriter(*device);
     Excel_DB().hardware_information = with_device_list_text
                                           ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText()
                                           : obj_Form->HardwareText();
@@ -89,8 +89,7 @@ void AcquisitionWindow::ShowSessionOpened(const char* label) {
     obj_Form->SetProtocolText(label);
     Excel_DB().str_bitrate = label;
     Excel_DB().csv_DB_Initialize(0, *device);
-    obj_Form->SetStatusText(
-        std::string(log_format::SessionFileKind(Excel_DB().SessionLogFormat(*device), *device).status));
+    obj_Form->ShowReceiving(Excel_DB().SessionFormat(), device->t_LogSave_Enable == 1);
 }
 
 void AcquisitionWindow::ArmForReceiving() {

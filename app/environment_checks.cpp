@@ -104,12 +104,8 @@ int32_t Check_Driver_Install(const ELM327_Info& device) {
 
 void Check_Excel_Install(ELM327_Info& device) {
     const std::shared_ptr<excel::Application> application = excel::CreateObject("Excel.Application");
-    if (!application) {
-        device.ExcelInstallCheck = 0;
-        device.t_LogSaveFormat = log_format::kCsv;
-        return;
-    }
-    device.ExcelInstallCheck = 1;
+    log_format::SetSpreadsheetFound(device, application != nullptr);
+    if (!application) return;
     if (const std::optional<int32_t> version = MajorVersion(*application)) device.ExcelInstallVersion = *version;
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <algorithm>
+#include <optional>
 
 #include "acquisition/channel_cells.h"
 #include "acquisition/form_view.h"
@@ -185,7 +186,7 @@ void FormCommonSetting::read_setting() {
     if (device.t_silent_mode == 0 || device.t_silent_mode == 1) ui::SelectOption(*silent_, device.t_silent_mode);
     ui::SelectOption(*view_, device.t_ViewCh);
 
-    if (device.ExcelInstallCheck == 1) {
+    if (log_format::SpreadsheetFound(device)) {
         ui::ShowText(TB_Excel_Status, " OK");
         ui::SetForeColor(TB_Excel_Status, kStatusOk);
         RB_LogSV_Format[0]->setEnabled(true);
@@ -196,12 +197,8 @@ void FormCommonSetting::read_setting() {
     }
     Set_LogControls_Enabled(device.t_LogSave_Enable);
 
-    // Without the spreadsheet application the log is always written as text.
-    if (device.ExcelInstallCheck == 1 && device.t_LogSaveFormat == log_format::kWorkbook) {
-        RB_LogSV_Format[0]->setChecked(true);
-    } else if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == log_format::kCsv) {
-        RB_LogSV_Format[1]->setChecked(true);
-    }
+    if (const std::optional<int32_t> offered = log_format::OfferedLogSaveFormat(device))
+        ui::SelectOption(*log_format_, *offered);
     if (device.t_Excel_Format == log_format::kXls || device.t_Excel_Format == log_format::kXlsx)
         ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
@@ -218,7 +215,7 @@ void FormCommonSetting::Set_LogControls_Enabled(int32_t state) {
     CB_LogFile_Enable->setChecked(enabled);
     GB_LogSave_Format->setEnabled(enabled);
     GB_LogSave_path->setEnabled(enabled);
-    RB_LogSV_Format[0]->setEnabled(enabled && obj_Form->device->ExcelInstallCheck == 1);
+    RB_LogSV_Format[0]->setEnabled(enabled && log_format::SpreadsheetFound(*obj_Form->device));
     for (QWidget* control : {static_cast<QWidget*>(RB_LogSV_Format[1]), static_cast<QWidget*>(RB_LogSaveFilePath[0]),
                              static_cast<QWidget*>(RB_LogSaveFilePath[1]), static_cast<QWidget*>(RB_LogSaveFilePath[2]),
                              static_cast<QWidget*>(TB_LogSaveFilePath), static_cast<QWidget*>(CB_LogSave_subFolder),

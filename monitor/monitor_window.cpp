@@ -16,6 +16,7 @@
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
+#include "settings/log_format.h"
 
 namespace {
 constexpr std::uint32_t kCommentBack = 0x00B4B4B4;
@@ -117,7 +118,7 @@ void MonitorWindow::Connect() {
 
 void MonitorWindow::RunSession(const std::string& comment) {
     device->t_LogComment = comment;
-    if (SpreadsheetLoggingApplies(*device)) objExcel = StartSessionSpreadsheet();
+    if (log_format::SessionWantsSpreadsheet(*device)) objExcel = StartSessionSpreadsheet();
     ui::ShowText(design_.TB_Status, QStringLiteral("通信初期処理中"));
     design_.TB_Status->setFocus();
     SetDisconnectEnabled(true);

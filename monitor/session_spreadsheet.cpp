@@ -1,13 +1,6 @@
 #include "monitor/session_spreadsheet.h"
 
 #include "platform/spreadsheet/excel.h"
-#include "settings/elm327_info.h"
-#include "settings/log_format.h"
-
-bool SpreadsheetLoggingApplies(const ELM327_Info& device) {
-    return device.ExcelInstallCheck == 1 && device.t_LogSave_Enable == 1 &&
-           device.t_LogSaveFormat == log_format::kWorkbook;
-}
 
 std::shared_ptr<excel::Application> StartSessionSpreadsheet() {
     std::shared_ptr<excel::Application> instance = excel::CreateObject("Excel.Application");

@@ -1,16 +1,12 @@
 #pragma once
 #include <memory>
 
-class ELM327_Info;
 namespace excel {
 class Application;
 }
 
-// The spreadsheet instance that every monitor window's connect lends to the session's log.
-
-// Spreadsheet logging applies when the spreadsheet application was found at start-up, logging
-// is on and its format is the workbook.
-bool SpreadsheetLoggingApplies(const ELM327_Info& device);
+// The spreadsheet instance that a monitor window's connect starts for the session's log (where
+// log_format::SessionWantsSpreadsheet says so) and quits after the session.
 
 // A hidden, silent instance, or none when the application cannot be started (the session then
 // logs CSV).

@@ -1,38 +1,55 @@
 #include "settings/log_format.h"
 
-#include "platform/spreadsheet/workbook.h"
 #include "settings/elm327_info.h"
 
 namespace log_format {
 namespace {
 
-constexpr std::string_view kReceiving = "通信中";
-constexpr std::string_view kReceivingToWorkbook = "通信中　ログ出力(Excel)";
-constexpr std::string_view kReceivingToCsv = "通信中　ログ出力(csv)";
+// Spreadsheet versions before this one save a workbook in their own default format (.xls),
+// whatever t_Excel_Format says.
+constexpr std::int32_t kFirstVersionWithXlsx = 12;
+
+Format StoredWorkbook(const ELM327_Info& device) {
+    if (device.ExcelInstallVersion < kFirstVersionWithXlsx || device.t_Excel_Format == kXls) return Format::Xls;
+    if (device.t_Excel_Format == kXlsx) return Format::Xlsx;
+    return Format::UnsavedWorkbook;
+}
 
 }  // namespace
 
-std::int32_t SessionFormat(const ELM327_Info& device, bool has_spreadsheet_instance) {
-    if (device.t_LogSaveFormat == kWorkbook && device.ExcelInstallCheck == 1 && !has_spreadsheet_instance) return kCsv;
-    return device.t_LogSaveFormat;
+bool IsWorkbook(Format format) {
+    return format == Format::Xls || format == Format::Xlsx || format == Format::UnsavedWorkbook;
 }
 
-FileKind SessionFileKind(std::int32_t format, const ELM327_Info& device) {
-    const bool logging = device.t_LogSave_Enable == 1;
-    if (format == kCsv) return {Writer::Csv, ".csv", 0, logging ? kReceivingToCsv : kReceiving};
-    if (format != kWorkbook) return {Writer::None, "", 0, kReceiving};
+Format StoredFormat(const ELM327_Info& device) {
+    if (device.t_LogSaveFormat == kCsv) return Format::Csv;
+    if (device.t_LogSaveFormat == kWorkbook) return StoredWorkbook(device);
+    return Format::None;
+}
 
-    // Without the spreadsheet application there is nothing to write a workbook through.
-    FileKind kind{device.ExcelInstallCheck == 1 ? Writer::Workbook : Writer::None, "", 0,
-                  logging ? kReceivingToWorkbook : kReceiving};
-    if (device.ExcelInstallVersion < kFirstVersionWithXlsx || device.t_Excel_Format == kXls) {
-        kind.extension = ".xls";
-        kind.file_format = excel::xlExcel8;
-    } else if (device.t_Excel_Format == kXlsx) {
-        kind.extension = ".xlsx";
-        kind.file_format = excel::xlOpenXMLWorkbook;
-    }
-    return kind;
+bool SpreadsheetFound(const ELM327_Info& device) { return device.ExcelInstallCheck == 1; }
+
+SessionLog ForSession(const ELM327_Info& device, bool has_spreadsheet_instance) {
+    const Format stored = StoredFormat(device);
+    if (!IsWorkbook(stored)) return {stored, stored != Format::None};
+    if (!SpreadsheetFound(device)) return {stored, false};
+    if (!has_spreadsheet_instance) return {Format::Csv, true};
+    return {stored, true};
+}
+
+bool SessionWantsSpreadsheet(const ELM327_Info& device) {
+    return device.t_LogSave_Enable == 1 && IsWorkbook(StoredFormat(device)) && SpreadsheetFound(device);
+}
+
+void SetSpreadsheetFound(ELM327_Info& device, bool found) {
+    device.ExcelInstallCheck = found ? 1 : 0;
+    if (!found) device.t_LogSaveFormat = kCsv;
+}
+
+std::optional<std::int32_t> OfferedLogSaveFormat(const ELM327_Info& device) {
+    if (SpreadsheetFound(device) && device.t_LogSaveFormat == kWorkbook) return kWorkbook;
+    if (device.ExcelInstallCheck == 0 || device.t_LogSaveFormat == kCsv) return kCsv;
+    return std::nullopt;
 }
 
 }  // namespace log_format

@@ -59,6 +59,7 @@ void BM_TickOver50Channels(benchmark::State& state) {
         FileFrame(table, device, unwrap, frame, 0);
     }
     bg.Excel_DB().csv_DB_Initialize(0, device);
+    bg.Excel_DB().ChooseWriter(device);
     double time = 1000;
     for (auto _ : state) {
         if (state.range(0) > 0) {
@@ -90,16 +91,27 @@ struct FullBuffer {
         writer.Param_ALL_Clear();
         writer.csv_DB_Initialize(0, device);
     }
+    // Arg: 2 CSV, 1 .xls, 3 .xlsx (spreadsheet format with t_Excel_Format 2). A workbook log is
+    // written through a spreadsheet instance of its own.
+    void StartLog(Excel_OutputDB& to, int64_t arg) {
+        device.t_LogSaveFormat = arg == 2 ? log_format::kCsv : log_format::kWorkbook;
+        device.t_Excel_Format = arg == 3 ? log_format::kXlsx : log_format::kXls;
+        if (device.t_LogSaveFormat == log_format::kWorkbook) {
+            to.objExcel = excel::CreateObject("Excel.Application");
+            to.objExcel->DisplayAlerts = false;
+        }
+        to.ChooseWriter(device);
+    }
     // Rows of the spreadsheet benchmarks' data log, so that the writes compare with those.
-    void AppendRows(Excel_OutputDB& to, int32_t format, int rows) {
+    void AppendRows(Excel_OutputDB& to, int rows) {
         for (int row = 0; row < rows; ++row) {
             for (int16_t i = 0; i < kChannels; ++i) table.CAN11_Value(i) = LogValue(row, i + 1);
-            to.Excel_DataInput(format, LogValue(row, 0), kChannels, table);
+            to.Excel_DataInput(LogValue(row, 0), kChannels, table);
         }
     }
-    void Fill(int32_t format) {
+    void Fill() {
         writer.Excel_DB_ArayyCounter = 0;
-        AppendRows(writer, format, kLogRows);
+        AppendRows(writer, kLogRows);
     }
     void Write() { writer.Excel_DataOutput(1, device, file_date, file_no, ""); }
 
@@ -112,9 +124,10 @@ struct FullBuffer {
     testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2024, 1, 15, 13, 5, 9, 0});
 };
 
+// Arg as for the writes below: 1 a workbook, 2 CSV.
 void BM_AppendLogRow(benchmark::State& state) {
     FullBuffer b;
-    const auto format = static_cast<int32_t>(state.range(0));
+    b.StartLog(b.writer, state.range(0));
     for (auto _ : state) {
         if (b.writer.Excel_DB_ArayyCounter > 20000) {
             state.PauseTiming();
@@ -122,26 +135,18 @@ void BM_AppendLogRow(benchmark::State& state) {
             b.writer.csv_DB_Initialize(1, b.device);
             state.ResumeTiming();
         }
-        b.writer.Excel_DataInput(format, 1234.0, kChannels, b.table);
+        b.writer.Excel_DataInput(1234.0, kChannels, b.table);
     }
 }
 BENCHMARK(BM_AppendLogRow)->Arg(1)->Arg(2);
 
-// Arg: 2 CSV, 1 .xls, 3 .xlsx (spreadsheet format with t_Excel_Format 2).
+// Arg: 2 CSV, 1 .xls, 3 .xlsx.
 void BM_WriteFullBuffer(benchmark::State& state) {
     FullBuffer b;
-    const int32_t format = state.range(0) == 2 ? log_format::kCsv : log_format::kWorkbook;
-    b.device.t_LogSaveFormat = format;
-    b.device.t_Excel_Format = state.range(0) == 3 ? log_format::kXlsx : log_format::kXls;
-    std::shared_ptr<excel::Application> excel;
-    if (format == log_format::kWorkbook) {
-        excel = excel::CreateObject("Excel.Application");
-        excel->DisplayAlerts = false;
-        b.writer.objExcel = excel;
-    }
+    b.StartLog(b.writer, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        b.Fill(format);
+        b.Fill();
         state.ResumeTiming();
         b.Write();
         state.PauseTiming();
@@ -158,8 +163,6 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     FullBuffer b;
     b.device.t_LogSave_Enable = 1;
     b.device.t_LogSampling = 0;
-    b.device.t_LogSaveFormat = state.range(0) == 2 ? log_format::kCsv : log_format::kWorkbook;
-    b.device.t_Excel_Format = state.range(0) == 3 ? log_format::kXlsx : log_format::kXls;
     testsupport::FakeMonitor panel{kChannels, testsupport::FakeMonitor::Keep::Nothing};
     panel.device = &b.device;
     panel.RxFlag = 1;
@@ -167,18 +170,14 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     bg.device = &b.device;
     bg.obj_Form = &panel;
     Excel_OutputDB& writer = bg.Excel_DB();
-    if (b.device.t_LogSaveFormat == log_format::kWorkbook) {
-        writer.objExcel = excel::CreateObject("Excel.Application");
-        writer.objExcel->DisplayAlerts = false;
-    }
     writer.Param_ALL_Clear();
     writer.csv_DB_Initialize(0, b.device);
-    const int32_t format = writer.SessionLogFormat(b.device);
+    b.StartLog(writer, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(b.folder);
         std::filesystem::create_directories(b.folder);
-        b.AppendRows(writer, format, kLogRows - 1);
+        b.AppendRows(writer, kLogRows - 1);
         state.ResumeTiming();
         bg.TimerBackView.setEnabled(true);
         bg.RunPendingTick();

@@ -119,8 +119,8 @@ class LogFormats : public logtest::LogWriter, public testing::WithParamInterface
 protected:
     LogFormats() {
         if (Format() == 1) {
-            LogWorkbooks();
             device.t_Excel_Format = GetParam().excel_format;
+            LogWorkbooks();
         }
     }
     int32_t Format() const { return GetParam().log_format; }
@@ -183,7 +183,7 @@ TEST_P(LogFormats, NumbersKeepTheirFractionsUnderAGermanLocale) {
         const testsupport::ProcessLocale german("de_DE.UTF-8");
         ASSERT_TRUE(german.Active()) << "de_DE.UTF-8 locale missing";
         SetValues({1912.5, -0.25, 3.0e-7, 1.5e20});
-        writer.Excel_DataInput(Format(), 30.5, 4, table);
+        writer.Excel_DataInput(30.5, 4, table);
         Output(1);
     }
     const LogContent content = ReadLog("001");
@@ -195,7 +195,7 @@ TEST_P(LogFormats, NumbersKeepTheirFractionsUnderAGermanLocale) {
 // folder, and its buffer emptied; the next write goes on under the same name.
 TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     SetValues({1});
-    writer.Excel_DataInput(Format(), 0, 4, table);
+    writer.Excel_DataInput(0, 4, table);
     fs::remove_all(folders.Program());  // the log folder vanished, as a pulled stick or a lost share does
     {
         win::DiagnosticsForTest diagnostics;
@@ -209,7 +209,7 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     writer.Excel_DB_ArayyCh = 2;
     writer.Excel_DB_ArayyCounter = 0;
     SetValues({2});
-    writer.Excel_DataInput(Format(), 30, 4, table);
+    writer.Excel_DataInput(30, 4, table);
     Output(2);
     const LogContent next = ReadLog("001");
     EXPECT_EQ(next.rows, 1);
@@ -228,7 +228,7 @@ TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
     TempFolders::Touch(ProgramFile(leftover));
     for (int row = 0; row < 200; ++row) {
         SetValues({row * 0.5, 1.25, -3.0, 1e6});
-        writer.Excel_DataInput(Format(), row * 50.0, 4, table);
+        writer.Excel_DataInput(row * 50.0, 4, table);
     }
     {
         win::DiagnosticsForTest diagnostics;
@@ -244,7 +244,7 @@ TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
 
     writer.Excel_DB_ArayyCounter = 0;
     SetValues({7, 8, 9, 10});
-    writer.Excel_DataInput(Format(), 3000, 4, table);
+    writer.Excel_DataInput(3000, 4, table);
     Output(1);
     EXPECT_EQ(testsupport::FileNames(folders.Program()), (std::vector<std::string>{leftover, Name("001")}));
     const LogContent next = ReadLog("001");

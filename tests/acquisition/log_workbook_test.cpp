@@ -25,11 +25,12 @@ TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
     for (const auto& [excel_format, name] : {std::pair{2, "QZ24011513-001.xlsx"}, {1, "QZ24011513-001.xls"}}) {
         SCOPED_TRACE(name);
         device.t_Excel_Format = excel_format;
+        StartLog();
         writer.Excel_DB_ArayyCounter = 0;
         SetValues({1.5, -2, 0.1 + 0.2, 1e15});
-        writer.Excel_DataInput(1, 0, 4, table);
+        writer.Excel_DataInput(0, 4, table);
         SetValues({0, 0.001, -1234567.5, 100});
-        writer.Excel_DataInput(1, 300, 4, table);
+        writer.Excel_DataInput(300, 4, table);
         Output(1);
         EXPECT_EQ(session_excel->Workbooks().Count(), 0);
         const std::string path = ProgramFile(name);
@@ -89,6 +90,7 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
         for (const Case& c : cases) {
             device.ExcelInstallVersion = c.version;
             device.t_Excel_Format = c.excel_format;
+            StartLog();
             Output(1);
             EXPECT_EQ(session_excel->Workbooks().Count(), 0);
             if (c.file) {
@@ -110,19 +112,21 @@ TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
     for (const auto& [excel_format, extension] : {std::pair{2, ".xlsx"}, {1, ".xls"}}) {
         SCOPED_TRACE(extension);
         device.t_Excel_Format = excel_format;
+        StartLog();
         log.Start();
         writer.Excel_DB_ArayyCounter = 0;
         SetValues({1});
-        writer.Excel_DataInput(1, 0, 4, table);
+        writer.Excel_DataInput(0, 4, table);
 
         Excel_OutputDB other;
         other.Param_ALL_Clear();
         other.csv_DB_Initialize(0, device);
         other.objExcel = excel::CreateObject("Excel.Application");
         other.objExcel->DisplayAlerts = false;
+        other.ChooseWriter(device);
         CAN_ReadDB other_table;
         other_table.CAN11_Value(0) = 2;
-        other.Excel_DataInput(1, 0, 4, other_table);
+        other.Excel_DataInput(0, 4, other_table);
         LogSession other_log;
         other_log.Start();
         QTimer::singleShot(0, [&] {
@@ -142,8 +146,9 @@ TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
 
 TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     device.t_Excel_Format = 2;
+    StartLog();
     SetValues({1});
-    writer.Excel_DataInput(1, 0, 4, table);
+    writer.Excel_DataInput(0, 4, table);
     session_excel->Quit();
     win::DiagnosticsForTest diagnostics;
     Output(1);
@@ -157,13 +162,15 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
 
 TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {
     writer.objExcel = nullptr;
-    EXPECT_EQ(writer.SessionLogFormat(device), 2);
+    StartLog();
+    EXPECT_EQ(writer.SessionFormat(), log_format::Format::Csv);
     SampleLogRow(log, writer, device, table);
     WriteLastLogFile(log, writer, device);
     EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
     // Without the spreadsheet application, spreadsheet logging writes nothing.
     device.ExcelInstallCheck = 0;
-    EXPECT_EQ(writer.SessionLogFormat(device), 1);
+    StartLog();
+    EXPECT_EQ(writer.SessionFormat(), log_format::Format::Xls);
     Output(1);
     EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 1u);
 }

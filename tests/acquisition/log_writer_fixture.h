@@ -29,8 +29,11 @@ protected:
         writer.str_bitrate = "500k bps";
         writer.hardware_information = "CANUSB 1234567 、V1.0";
         writer.csv_DB_Initialize(0, device);
+        StartLog();
         log.Start();
     }
+    // The session's writer, by the settings as they are now and the writer's spreadsheet instance.
+    void StartLog() { writer.ChooseWriter(device); }
     void SetValues(std::initializer_list<double> values) {
         int16_t i = 0;
         for (double v : values) table.CAN11_Value(i++) = v;
@@ -47,6 +50,7 @@ protected:
         session_excel = excel::CreateObject("Excel.Application");
         session_excel->DisplayAlerts = false;
         writer.objExcel = session_excel;
+        StartLog();
     }
 
     testsupport::MessageBoxes boxes;

@@ -21,9 +21,9 @@ using logtest::LogWriter;
 
 TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
     SetValues({1.5, -2, 1e15, 0.1 + 0.2});
-    writer.Excel_DataInput(2, 0, 4, table);
+    writer.Excel_DataInput(0, 4, table);
     SetValues({0, 0.001, -1234567.5, 100});
-    writer.Excel_DataInput(2, 300, 4, table);
+    writer.Excel_DataInput(300, 4, table);
     EXPECT_EQ(writer.Excel_DB_ArayyCounter, 2);
     device.t_LogComment = "changed after the session started";
     Output(1);
@@ -34,11 +34,13 @@ TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
 }
 
 TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {
-    writer.Excel_DataInput(0, 0, 4, table);
-    writer.Excel_DataInput(3, 0, 4, table);
-    EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
-    device.t_LogSaveFormat = 3;
-    Output(1);
+    for (const int32_t format : {0, 3}) {
+        device.t_LogSaveFormat = format;
+        StartLog();
+        writer.Excel_DataInput(0, 4, table);
+        EXPECT_EQ(writer.Excel_DB_ArayyCounter, 0);
+        Output(1);
+    }
     EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
 }
 

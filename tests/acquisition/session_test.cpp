@@ -380,6 +380,30 @@ TEST(SessionLoop, SpreadsheetLogGetsItsLastWorkbookWhileTheInstanceLives) {
     EXPECT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.xls"));
 }
 
+// The status text while a session receives names its log's kind, and only while logging is on.
+TEST(SessionStatus, NamesTheKindOfLogWhileLoggingIsOn) {
+    using log_format::Format;
+    struct Case {
+        Format log;
+        bool logging;
+        const char* status;
+    } cases[] = {
+        {Format::Csv, true, "通信中　ログ出力(csv)"},
+        {Format::Xls, true, "通信中　ログ出力(Excel)"},
+        {Format::Xlsx, true, "通信中　ログ出力(Excel)"},
+        {Format::UnsavedWorkbook, true, "通信中　ログ出力(Excel)"},
+        {Format::None, true, "通信中"},
+        {Format::Csv, false, "通信中"},
+        {Format::Xlsx, false, "通信中"},
+    };
+    testsupport::FakeMonitor panel{4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.log) << (c.logging ? " logging" : ""));
+        panel.ShowReceiving(c.log, c.logging);
+        EXPECT_EQ(panel.status.back(), c.status);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Vendors, ReceiveSession, testing::ValuesIn(kVendors),
                          [](const auto& test) { return sessiontest::VendorName(test.param); });
 

@@ -3,6 +3,7 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_view.h"
+#include "valuelib/binding/mervic_binding.h"
 
 AcquisitionWindow::AcquisitionWindow(QObject* parent) : AcquisitionWindow(Yields::WhenIdle, parent) {}
 
@@ -41,5 +42,10 @@ void AcquisitionWindow::TimerBackView_Timer() {
         return;
     }
     TickBody();
-    if (obj_Form->RxFlag == 1) TimerBackView.setEnabled(true);
+    if (obj_Form->RxFlag == 1) ArmTick();
+}
+
+void AcquisitionWindow::ArmTick() {
+    TimerBackView.setEnabled(true);
+    tick_due_ms_ = mervic::qx_timeGetTime() + TimerBackView.interval();
 }

@@ -71,6 +71,8 @@ protected:
 
 private:
     void TimerBackView_Timer();
+    // Arms TimerBackView and notes when its tick falls due.
+    void ArmTick();
     // Session start common to the three vendors; false when the vendor cannot run the bit rate.
     bool StartSession(bool bit_rate_supported, bool with_device_list_text);
     void ShowSessionOpened(const char* label);
@@ -85,4 +87,7 @@ private:
     bool tick_running_ = false;
     const Yields interface_yields_ = Yields::WhenIdle;
     bool last_write_pending_ = false;  // from the start of receiving to the first tick after the session
+    // qx_timeGetTime of the last arming plus the interval: a read time past it comes after the
+    // tick is due (the clock counts whole milliseconds).
+    double tick_due_ms_ = 0;
 };

@@ -88,9 +88,10 @@ public:
     ChannelArray<double> CAN11_ValueAVG;
     ChannelArray<std::int32_t> CAN11_ValueAVG_count;
     ChannelArray<double> LED_on_time;  // receive time of the frame last shown
-    // 1 once the channel's minimum, maximum and average took their first value this
-    // session: a value of 0 must not restart them.
-    ChannelArray<std::uint8_t> CAN11_Statistics_Started;
+    // 1 once the channel showed its first frame this session. Before it any receive time is new,
+    // 0 included (the session's first frame has it); that frame's value starts the minimum,
+    // maximum and average, and a later value of 0 must not restart them.
+    ChannelArray<std::uint8_t> CAN11_Started;
 
 private:
     using ByteArray = PositionArray<std::uint8_t> CAN_ReadDB::*;

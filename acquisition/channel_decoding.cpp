@@ -33,18 +33,19 @@ void DecodeBoundChannels(CAN_ReadDB& table, const ELM327_Info& device, int32_t c
     }
 }
 
-bool TakeNewerFrame(CAN_ReadDB& table, int16_t i) {
+FrameNews TakeNewerFrame(CAN_ReadDB& table, int16_t i) {
     const auto slot = static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.ch_cover(i))));
     const double received = table.CAN29_ReceivedTime(slot);
-    if (received <= table.LED_on_time(i)) return false;
+    const bool first = table.CAN11_Started(i) == 0;
+    if (!first && received <= table.LED_on_time(i)) return FrameNews::None;
+    table.CAN11_Started(i) = 1;
     table.LED_on_time(i) = received;
-    return true;
+    return first ? FrameNews::First : FrameNews::Newer;
 }
 
-void UpdateChannelStatistics(CAN_ReadDB& table, int16_t i) {
+void UpdateChannelStatistics(CAN_ReadDB& table, int16_t i, FrameNews news) {
     const double v = table.CAN11_Value(i);
-    if (!table.CAN11_Statistics_Started(i)) {
-        table.CAN11_Statistics_Started(i) = 1;
+    if (news == FrameNews::First) {
         table.CAN11_ValueMIN(i) = table.CAN11_ValueMAX(i) = table.CAN11_ValueAVG(i) = v;
         return;
     }

@@ -16,8 +16,8 @@ void FormBG::TickBody() {
     SampleLogRow(log_, Excel_DB(), *device, Rx_CANDATA());
 }
 
-// A channel shows its value when a frame newer than the one it last showed has come; channels
-// that are not bound or not enabled keep what they show.
+// A channel shows its value when its first frame, or one newer than the one it last showed, has
+// come; channels that are not bound or not enabled keep what they show.
 void FormBG::RefreshPanel() {
     ChannelCells* cells = obj_Form->Cells();
     if (!cells) return;
@@ -25,13 +25,14 @@ void FormBG::RefreshPanel() {
     const int channels = std::min({device->t_ViewCh, CAN_ReadDB::kChannelCount, cells->ChannelCount()});
     for (int16_t i = 0; i < channels; ++i) {
         if (!ChannelDecoded(table, *device, i)) continue;
-        if (!TakeNewerFrame(table, i)) {
+        const FrameNews news = TakeNewerFrame(table, i);
+        if (news == FrameNews::None) {
             cells->SetReceiveLamp(i, kLampOff);
             continue;
         }
         cells->SetValueCaption(i, common::NumberText(table.CAN11_Value(i)));
         if (device->ch_analysis(i) == 1) {
-            UpdateChannelStatistics(table, i);
+            UpdateChannelStatistics(table, i, news);
             cells->SetMaximumCaption(i, common::NumberText(table.CAN11_ValueMAX(i)));
             cells->SetMinimumCaption(i, common::NumberText(table.CAN11_ValueMIN(i)));
             cells->SetAverageCaption(i, common::NumberText(table.CAN11_ValueAVG(i)));

@@ -18,8 +18,11 @@ void FormBG_OS::TickBody() {
 // setting: the oscilloscope may show any channel's minimum, maximum or average.
 void FormBG_OS::KeepStatistics() {
     CAN_ReadDB& table = Rx_CANDATA();
-    for (int16_t i = 0; i < kScopeChannels; ++i)
-        if (ChannelDecoded(table, *device, i) && TakeNewerFrame(table, i)) UpdateChannelStatistics(table, i);
+    for (int16_t i = 0; i < kScopeChannels; ++i) {
+        if (!ChannelDecoded(table, *device, i)) continue;
+        const FrameNews news = TakeNewerFrame(table, i);
+        if (news != FrameNews::None) UpdateChannelStatistics(table, i, news);
+    }
 }
 
 // The interval counts from the end of the previous sample, so a slow frame never makes the next

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "acquisition/can_read_db.h"
-#include "valuelib/binding/mervic_binding.h"
 
 double TimeUnwrap::Next(double device_ms) {
     if (!started_) {
@@ -17,11 +16,11 @@ double TimeUnwrap::Next(double device_ms) {
     return accumulated_;
 }
 
-bool FileFrame(CAN_ReadDB& table, const ELM327_Info& device, TimeUnwrap& unwrap, const ReceivedFrame& frame) {
+bool FileFrame(CAN_ReadDB& table, const ELM327_Info& device, TimeUnwrap& unwrap, const ReceivedFrame& frame,
+               double read_ms) {
     const int32_t position = table.CAN29_Received_ID_Place(device, frame.id, frame.extended);
     if (position < 0) return false;
     const double received = unwrap.Next(frame.device_ms);
-    table.CAN29_Frame_Write(position, frame.length, std::span<const uint8_t, 8>(frame.data), received,
-                            mervic::qx_timeGetTime());
+    table.CAN29_Frame_Write(position, frame.length, std::span<const uint8_t, 8>(frame.data), received, read_ms);
     return true;
 }

@@ -20,6 +20,8 @@ private:
 };
 
 // Files a frame into the table under its identifier and extended flag, inserting a new pair in
-// sorted place (which binds the shown channels waiting for it). False when the frame is passed
-// over: a new pair while the index is full.
-bool FileFrame(CAN_ReadDB& table, const ELM327_Info& device, TimeUnwrap& unwrap, const ReceivedFrame& frame);
+// sorted place (which binds the shown channels waiting for it), with `read_ms` as its host read
+// time (qx_timeGetTime, read by the receive loop, which also paces its yields by it). False when
+// the frame is passed over: a new pair while the index is full.
+bool FileFrame(CAN_ReadDB& table, const ELM327_Info& device, TimeUnwrap& unwrap, const ReceivedFrame& frame,
+               double read_ms);

@@ -96,7 +96,7 @@ void AcquisitionWindow::ShowSessionOpened(const char* label) {
 void AcquisitionWindow::ArmForReceiving() {
     last_write_pending_ = true;
     log_.Rx_StartTime = mervic::qx_timeGetTime();
-    TimerBackView.setEnabled(true);
+    ArmTick();
     win::timeBeginPeriod(1);
 }
 
@@ -105,7 +105,7 @@ void AcquisitionWindow::ArmForReceiving() {
 // written) have kept that tick from arming it.
 void AcquisitionWindow::EndSession() {
     obj_Form->RxFlag = 0;
-    if (last_write_pending_) TimerBackView.setEnabled(true);
+    if (last_write_pending_) ArmTick();
 }
 
 // Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
@@ -114,14 +114,20 @@ void AcquisitionWindow::EndSession() {
 // The devices buffer their frames meanwhile. With TwiceEveryPass the window system runs twice on
 // every pass, after a filed frame too, so the tick keeps its pace while frames keep coming.
 // A device that always has a frame waiting would keep everything else out for good (the screen,
-// the disconnect, the end of the session): after a whole tick period of frames without a pause
-// the window system runs once as well.
+// the disconnect, the end of the session): while frames keep coming the window system runs once
+// as soon as the tick is due, so the tick keeps its pace and the rest gets its turn with it. The
+// filing's own read time tells when, so this costs no clock read of its own.
 template <typename Read>
 void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields) {
+    CAN_ReadDB& table = Rx_CANDATA();
     ReceivedFrame frame;
-    int64_t last_yield = win::timeGetTime();
     while (obj_Form->RxFlag == 1) {
-        const bool filed = read(frame) && FileFrame(Rx_CANDATA(), *device, unwrap, frame);
+        bool filed = false;
+        double read_ms = 0;
+        if (read(frame)) {
+            read_ms = mervic::qx_timeGetTime();
+            filed = FileFrame(table, *device, unwrap, frame, read_ms);
+        }
         if (yields == Yields::TwiceEveryPass) {
             win::DoEvents();
             if (filed)
@@ -130,10 +136,11 @@ void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields
                 win::DoEventsOrWait(1);
         } else if (!filed) {
             win::DoEventsOrWait(1);
-            last_yield = win::timeGetTime();
-        } else if (win::timeGetTime() - last_yield >= TimerBackView.interval()) {
+        } else if (read_ms > tick_due_ms_) {
+            // The tick arms itself again and so moves the due time on; should it not run, the
+            // window system runs again a millisecond later.
+            tick_due_ms_ = read_ms;
             win::DoEvents();
-            last_yield = win::timeGetTime();
         }
     }
     win::timeEndPeriod(1);

@@ -2,16 +2,20 @@
 
 #include "app/program.h"
 #include "platform/ui/look.h"
+#include "platform/win/diagnostics.h"
 #include "platform/win/session_end.h"
 #include "platform/win/special_folders.h"
 
 namespace {
 
-// The end of the session may come before the program can act on it: it is held back from the
-// first instant the program's own code runs, before any library is initialised, until the
-// program takes it.
-void HoldSessionEndFirst(int, char**, char**) { win::HoldSessionEndSignals(); }
-[[gnu::used, gnu::section(".preinit_array")]] void (*hold_session_end_first)(int, char**, char**) = HoldSessionEndFirst;
+// The program's own first instant, before any library is initialised: libraries may start
+// threads and write to standard error from then on. The end of the session that comes before
+// the program can act is recorded for it, and a diagnostic never ends the program.
+void TakeSignalsFirst(int, char**, char**) {
+    win::RecordSessionEndSignals();
+    win::SurviveBrokenPipes();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*take_signals_first)(int, char**, char**) = TakeSignalsFirst;
 
 }  // namespace
 

@@ -114,10 +114,28 @@ def main():
     timed("the same, then save as .xlsx%s" % (" (%.1f MB)" % xlsx_mb if xlsx_mb else ""), "SaveXlsx", "< 2 s",
           "plain libxlsxwriter", "PlainLibxlsxwriter")
 
-    rates = [r.counter("BM_ReceivePathFastReplay/%d" % v, "items_per_second") for v in (1, 2, 3)]
-    rates = [x for x in rates if x]
+    def per_vendor(key, counter):
+        values = [r.counter("%s/%d" % (key, v), counter) for v in (1, 2, 3)]
+        return [x for x in values if x]
+
+    def span(values, scale, form, unit):
+        if not values:
+            return "not measured"
+        low, high = form % (min(values) / scale), form % (max(values) / scale)
+        return "%s %s" % (low if low == high else low + "–" + high, unit)
+
+    rates = per_vendor("BM_ReceivePathFastReplay", "items_per_second")
+    plain_rates = per_vendor("BM_ReceivePathFastReplay", "plain_loop_frames_per_second")
+    plain_ratios = per_vendor("BM_ReceivePathFastReplay", "time_ratio_to_plain_loop")
     row("receive path, driver stand-in in fast replay to the filed table (CANUSB, Interface, Kvaser)",
-        "%.1f–%.1f M frames/s" % (min(rates) / 1e6, max(rates) / 1e6) if rates else "not measured", "> 1 M/s")
+        span(rates, 1e6, "%.1f", "M frames/s"), "> 1 M/s; time ≤ 1.05× the loop without the flood rule",
+        "the loop without the flood rule %s: %s (median of alternating pairs)" % (
+            span(plain_rates, 1e6, "%.1f", "M frames/s"), " / ".join("%.2f×" % x for x in plain_ratios))
+        if plain_ratios else "")
+    row("the 30 ms tick while a device floods the bus for 5 s (fast replay, looped; 50 channels with "
+        "statistics, a CSV log row each tick; CANUSB, Interface, Kvaser)",
+        span(per_vendor("BM_TicksDuringFlood", "ticks_per_second"), 1, "%.1f", "ticks a second"),
+        "≥ 30 a second")
     timed("one tick over 50 bound channels: decode only", "BM_TickOver50Channels/0")
     timed("one tick: all 50 refreshed with statistics, plus a log row", "BM_TickOver50Channels/2", "< 0.3 ms")
     row("appending a log row (workbook / CSV)", both("BM_AppendLogRow/1", "BM_AppendLogRow/2"))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,10 @@ struct Digits {
 };
 
 Digits DecimalDigits(double value, int significant) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    // d.ddde±X with "." whatever the locale (printf would take the locale's decimal separator,
+    // which may be longer).
+    char buf[40] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, significant - 1);
     const char* e = std::strchr(buf, 'e');
     std::string digits(1, buf[0]);
     if (significant > 1) digits.append(static_cast<const char*>(buf) + 2, e);

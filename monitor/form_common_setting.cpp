@@ -265,6 +265,10 @@ bool FormCommonSetting::SwitchView(int32_t view) {
     // The dialogs opened from now on belong to the new window, whose menus open them over it.
     obj_Form = &new_window;
     setOwnerWindow(new_window.Window());
+    // The device information goes with the position: a window shown again may still show the
+    // text of the device it had, and choosing the position selects nothing when another window
+    // selected that device already. A device selected now writes its own text over it.
+    new_window.SetHardwareText(old_window.HardwareText());
     new_window.SetDeviceListIndex(position);
 
     ChannelCells* cells = new_window.Cells();

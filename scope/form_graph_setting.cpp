@@ -26,8 +26,10 @@
 
 namespace {
 
-// Places on the tabs are designed from the top of the tab control; its pages start below the tabs.
-constexpr int kTabsTop = 375;
+// Places on the tabs are designed from the tab control's top-left corner; its pages start below
+// the tabs and inside the 2-pixel frame around them.
+constexpr int kPageLeft = 30;
+constexpr int kPageTop = 375;
 
 // The time per division is kept in ms and shown in ms (integer), sec (3 decimals) or min (4 decimals),
 // each between 1 ms and one day.
@@ -92,14 +94,14 @@ void FormGraphSetting::BuildChannelTab(int i) {
 
     auto* picture = new QWidget(page);
     picture->setObjectName("Picture1_" + n);
-    ui::PlaceTwips(picture, 90, 435 - kTabsTop, 5955, 3480);
-    QGroupBox* frame = FrameFunction[i] =
-        ui::AddFrame(page, "FrameFunction_" + n, QString(10, QChar(0x3000)), 90, 435 - kTabsTop, 5955, 3480);
+    ui::PlaceTwips(picture, 90 - kPageLeft, 435 - kPageTop, 5955, 3480);
+    QGroupBox* frame = FrameFunction[i] = ui::AddFrame(page, "FrameFunction_" + n, QString(10, QChar(0x3000)),
+                                                       90 - kPageLeft, 435 - kPageTop, 5955, 3480);
     ui::SetBackColor(frame, ui::kWhite);
 
     // The on switch sits on the frame's top edge, where the frame's caption would be.
-    CB_ch_Enable[i] = ui::AddCheckBox(page, "CB_ch_Enable_" + n, QStringLiteral("Ch %1 On").arg(i + 1), 90 + 150,
-                                      435 - kTabsTop - 30);
+    CB_ch_Enable[i] = ui::AddCheckBox(page, "CB_ch_Enable_" + n, QStringLiteral("Ch %1 On").arg(i + 1),
+                                      90 + 150 - kPageLeft, 435 - kPageTop - 30);
     ui::SetBackColor(CB_ch_Enable[i], ui::kWhite);
 
     ui::AddLabel(frame, "Line", 255, 765);
@@ -172,19 +174,20 @@ void FormGraphSetting::BuildConfTab() {
     auto* page = new QWidget;
     SSTab1->addTab(page, "Conf");
 
-    QGroupBox* folder = ui::AddFrame(page, "Frame_SnapFolder", QStringLiteral(" スナップショットの保存先 "), 105,
-                                     375 - kTabsTop, 4665, 1410);
+    QGroupBox* folder = ui::AddFrame(page, "Frame_SnapFolder", QStringLiteral(" スナップショットの保存先 "),
+                                     105 - kPageLeft, 375 - kPageTop, 4665, 1410);
     folder_mode_group_ = new QButtonGroup(this);
     const ui::FolderChoice choice = ui::AddFolderChoice(folder, folder_mode_group_);
     RB_LogSaveFilePath = choice.options;
     Img_Log_save_folder_path = choice.strip;
     Img_Log_save_folder = choice.picture;
     TB_LogSaveFilePath = choice.box;
-    CB_LogSave_subFolder = ui::AddCheckBox(
-        page, "CB_LogSave_subFolder", QStringLiteral("コメントをサブフォルダにして保存する"), 240, 1830 - kTabsTop);
+    CB_LogSave_subFolder =
+        ui::AddCheckBox(page, "CB_LogSave_subFolder", QStringLiteral("コメントをサブフォルダにして保存する"),
+                        240 - kPageLeft, 1830 - kPageTop);
 
     QGroupBox* recorder =
-        ui::AddFrame(page, "Frame_Recorder", QStringLiteral(" 録画機能 "), 90, 2325 - kTabsTop, 6000, 1605);
+        ui::AddFrame(page, "Frame_Recorder", QStringLiteral(" 録画機能 "), 90 - kPageLeft, 2325 - kPageTop, 6000, 1605);
     rec_mode_group_ = new QButtonGroup(this);
     RB_Rec_mode[0] = ui::AddOption(recorder, rec_mode_group_, 0, "RB_Rec_mode_0", QStringLiteral("無効"), 105, 270);
     RB_Rec_mode[2] = ui::AddOption(recorder, rec_mode_group_, 2, "RB_Rec_mode_2",

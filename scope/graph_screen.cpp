@@ -3,7 +3,6 @@
 #include "common/rounding.h"
 #include "platform/gdi/bitmap_file.h"
 #include "platform/win/clipboard.h"
-#include "platform/win/diagnostics.h"
 #include "platform/win/local_time.h"
 #include "scope/background.h"
 #include "scope/free_run_display.h"
@@ -28,7 +27,7 @@ void GraphScreen::Run_Graph(Oscilloscope& OscilloDB, double qx_time) {
     if (OscilloDB.Oscillo_mode != 0) {
         if (state_.trig_Snapshot_Pending == 1) {
             OscilloDB.Make_FileName(CaptureKind::kTriggerSnapshot, state_.Graph_SystemTime, NameSearch::kNoEvents);
-            SaveScreen(OscilloDB.f_FilePass);
+            SaveScreen(OscilloDB.f_FilePass, session_bitmap_failures_);
             state_.trig_Snapshot_Pending = 0;
         }
         draw_trig_Graph(OscilloDB, table_, qx_time, pictures_, state_);
@@ -62,7 +61,7 @@ void GraphScreen::RunRecorder(Oscilloscope& OscilloDB, double qx_time) {
         recorder_.AVI_AddFrame(OscilloDB, pictures_.PIC_Graph, state_.Graph_SystemTime);
     } else {
         OscilloDB.Make_FileName(CaptureKind::kPanorama, state_.Graph_SystemTime, NameSearch::kNoEvents);
-        SaveScreen(OscilloDB.fp_FilePass);
+        SaveScreen(OscilloDB.fp_FilePass, session_bitmap_failures_);
     }
 }
 
@@ -70,10 +69,12 @@ void GraphScreen::CopyScreen() const { win::SetClipboardImage(Screen()); }
 
 void GraphScreen::SaveSnapshot(Oscilloscope& OscilloDB) {
     OscilloDB.Make_FileName(CaptureKind::kSnapshot, state_.Graph_SystemTime, NameSearch::kLetEventsRun);
-    SaveScreen(OscilloDB.f_FilePass);
+    CaptureFailures this_click;
+    SaveScreen(OscilloDB.f_FilePass, this_click);
 }
 
 void GraphScreen::BeginSession(Oscilloscope& OscilloDB, const std::string& comment) {
+    session_bitmap_failures_.Rearm();
     OscilloDB.Memory_ALL_Clear();
     OscilloDB.Make_SubFolder(comment);
     if (OscilloDB.t_Recorder != 1) return;
@@ -87,14 +88,16 @@ void GraphScreen::Disconnect(Oscilloscope& OscilloDB, bool window_visible) {
     if (!window_visible || OscilloDB.t_Recorder != 2) return;
     state_.Graph_SystemTime = win::GetLocalTime();
     OscilloDB.Make_FileName(CaptureKind::kPanorama, state_.Graph_SystemTime, NameSearch::kLetEventsRun);
-    SaveScreen(OscilloDB.fp_FilePass);
+    SaveScreen(OscilloDB.fp_FilePass, session_bitmap_failures_);
 }
 
 void GraphScreen::EndSession() { recorder_.AVI_Close(); }
 
-void GraphScreen::SaveScreen(const std::string& path) const {
+void GraphScreen::SaveScreen(const std::string& path, CaptureFailures& failures) const {
     const std::string reason = gdi::SavePicture(Screen(), path);
-    if (!reason.empty()) win::Diagnose("cannot save the screen as " + path + ": " + reason);
+    if (!reason.empty())
+        failures.Tell("cannot save the screen as", QStringLiteral("画像ファイルを保存できませんでした。"), path,
+                      reason);
 }
 
 }  // namespace scope

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "acquisition/can_read_db.h"
+#include "scope/capture_failures.h"
 #include "scope/screen_pictures.h"
 #include "scope/video_recorder.h"
 #include "settings/elm327_info.h"
@@ -33,7 +34,9 @@ public:
 
     // The screen-copy button: the screen as the user sees it goes to the clipboard.
     void CopyScreen() const;
-    // The snapshot button: the screen as a bitmap file with the next "Os" name.
+    // The snapshot button: the screen as a bitmap file with the next "Os" name. One that cannot
+    // be saved is told on standard error and in a plain box that does not wait, at each click;
+    // the bitmaps that a session saves by itself (trigger snapshots, panoramas) once per session.
     void SaveSnapshot(Oscilloscope& OscilloDB);
 
     // Connect, before the comment check: empties the sample memories, prepares the capture
@@ -54,12 +57,13 @@ public:
 
 private:
     void RunRecorder(Oscilloscope& OscilloDB, double qx_time);
-    void SaveScreen(const std::string& path) const;
+    void SaveScreen(const std::string& path, CaptureFailures& failures) const;
 
     const CAN_ReadDB& table_;
     ScreenPictures pictures_;
     FrameState state_;
     VideoRecorder recorder_;
+    CaptureFailures session_bitmap_failures_;
 };
 
 }  // namespace scope

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win/diagnostics.h"
+#include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
 
 namespace scope {
@@ -19,14 +19,7 @@ const avi::LONG kFrameBytes =
 // A plain box that leaves the receive session running.
 void ReportPlain(const QString& text) { win::MsgBoxNoWait(text, win::vbOKOnly, QString()); }
 
-// A file that could not be finished (a full disk) lacks its index or its final lengths, so
-// players may not show it whole: the person at the screen must learn it.
-void ReportUnfinished(const std::string& path, int error) {
-    const std::string reason = std::strerror(error);
-    win::Diagnose("cannot finish the video file " + path + ": " + reason);
-    ReportPlain("動画ファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +
-                QString::fromStdString(reason));
-}
+const QString kVideoNotSaved = QStringLiteral("動画ファイルを保存できませんでした。");
 
 avi::AVISTREAMINFOA StreamInfo() {
     avi::AVISTREAMINFOA info;
@@ -55,6 +48,12 @@ VideoRecorder::VideoRecorder(int32_t frames_per_file, int64_t max_file_bytes)
 VideoRecorder::~VideoRecorder() { AVI_Close(); }
 
 void VideoRecorder::AVI_Start(Oscilloscope& osc) {
+    failures_.Rearm();
+    frame_loss_told_ = false;
+    Open(osc);
+}
+
+void VideoRecorder::Open(Oscilloscope& osc) {
     if (IsOpen()) AVI_Close();
     AVI_Frame_Count = 0;
     osc.t_Recorder_timer = 0;
@@ -66,7 +65,7 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
     const avi::UINT mode = avi::OF_WRITE | avi::OF_SHARE_DENY_NONE | avi::OF_CREATE | avi::OF_CREATE_NEW_ONLY;
     if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr) != avi::AVIERR_OK) {
         const int error = errno;
-        win::Diagnose("cannot create the video file " + osc.fa_FilePass + ": " + std::strerror(error));
+        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, std::strerror(error));
         avi::AVIFileExit();
         return;
     }
@@ -77,9 +76,18 @@ void VideoRecorder::AVI_Start(Oscilloscope& osc) {
         avi::AVIFileExit();
         return;
     }
-    // Not examined here: a stream whose format could not be written refuses every frame, and
-    // AVI_AddFrame answers that.
-    static_cast<void>(avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader));
+    // A file whose headers cannot be written (a full disk) could hold no frame: it goes, as a file
+    // that could not be created.
+    if (avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader) !=
+        avi::AVIERR_OK) {
+        const int error = errno;
+        avi::AVIStreamRelease(stream);
+        avi::AVIFileRelease(file);
+        win::DeleteFile(osc.fa_FilePass);
+        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, std::strerror(error));
+        avi::AVIFileExit();
+        return;
+    }
     AVI_File = file;
     AVI_Stream = stream;
     path_ = osc.fa_FilePass;
@@ -105,6 +113,13 @@ int32_t VideoRecorder::AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& scree
     }
     const avi::HRESULT written = avi::AVIStreamWrite(AVI_Stream, AVI_Frame_Count, 1, AVI_Bits, kFrameBytes,
                                                      avi::AVIIF_KEYFRAME, nullptr, nullptr);
+    const int error = errno;
+    // A frame that did not fit (a full disk) is left out and the next one is tried again; the
+    // loss is told once per recording, not for each of the frames that a full disk costs.
+    if (written == avi::AVIERR_FILEWRITE && !frame_loss_told_) {
+        frame_loss_told_ = true;
+        failures_.Tell("cannot write a frame of the video file", kVideoNotSaved, path_, std::strerror(error));
+    }
     ++AVI_Frame_Count;
     if (AVI_Frame_Count >= AVI_Frame_MAX) Roll(osc, Graph_SystemTime);
     return written == avi::AVIERR_OK ? 0 : -1;
@@ -113,7 +128,7 @@ int32_t VideoRecorder::AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& scree
 void VideoRecorder::Roll(Oscilloscope& osc, const common::LocalTime& Graph_SystemTime) {
     AVI_Close();
     osc.Make_FileName(CaptureKind::kVideo, Graph_SystemTime, NameSearch::kNoEvents);
-    AVI_Start(osc);
+    Open(osc);
 }
 
 void VideoRecorder::AVI_Close() {
@@ -132,7 +147,10 @@ void VideoRecorder::AVI_Close() {
     const avi::ULONG file_left = avi::AVIFileRelease(AVI_File, &finished);
     const int error = errno;
     if (file_left != 0) ReportPlain(QString::number(file_left));
-    if (finished != avi::AVIERR_OK) ReportUnfinished(path_, error);
+    // A file that could not be finished (a full disk) lacks its index or its final lengths, so
+    // players may not show it whole.
+    if (finished != avi::AVIERR_OK)
+        failures_.Tell("cannot finish the video file", kVideoNotSaved, path_, std::strerror(error));
     AVI_Stream = nullptr;
     AVI_File = nullptr;
     avi::AVIFileExit();

@@ -7,6 +7,7 @@
 #include "platform/gdi/bitmap_info.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture.h"
+#include "scope/capture_failures.h"
 #include "settings/oscilloscope.h"
 
 namespace scope {
@@ -16,7 +17,9 @@ namespace scope {
 // 524 x 320 pixels whatever the screen's size (a screen of another size is scaled to it). A file
 // holds at most frames_per_file frames and stays below max_file_bytes; then the recording goes on
 // in a file with the next name. Failures of the library are shown in boxes without icon that do
-// not stop the program.
+// not stop the program; a file that cannot be created, frames that cannot be written (a full
+// disk: they are left out, and the recording goes on in the same file) and a file that cannot be
+// finished are told once per recording in such a box, each also on standard error.
 class VideoRecorder {
 public:
     static constexpr int32_t kFrameWidth = 524;
@@ -31,20 +34,20 @@ public:
 
     bool IsOpen() const { return AVI_File != nullptr; }
 
-    // Opens a new file at osc.fa_FilePass (never replacing one) and restarts the recorder timing
-    // (period 200 ms, the next sample only takes the reference time). A file that cannot be
-    // created leaves no recording open and one line on standard error.
+    // Starts a recording: opens a new file at osc.fa_FilePass (never replacing one) and restarts
+    // the recorder timing (period 200 ms, the next sample only takes the reference time). A file
+    // that cannot be created leaves no recording open.
     void AVI_Start(Oscilloscope& osc);
 
     // Appends the screen as one key frame: 0, or -1 when nothing or not all went in (also while no
     // recording is open). Graph_SystemTime dates the next file when this one is full.
     int32_t AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& screen, const common::LocalTime& Graph_SystemTime);
 
-    // Finishes the file; one that cannot be finished whole (a full disk) is reported on standard
-    // error and in a plain box that does not wait. Does nothing while no recording is open.
+    // Finishes the file. Does nothing while no recording is open.
     void AVI_Close();
 
 private:
+    void Open(Oscilloscope& osc);
     void Roll(Oscilloscope& osc, const common::LocalTime& Graph_SystemTime);
     bool CopyScreen(const gdi::Picture& screen);
 
@@ -59,6 +62,8 @@ private:
     void* AVI_Bits = nullptr;
     gdi::HBITMAP AVI_DIB = nullptr;
     int32_t AVI_Frame_Count = 0;
+    CaptureFailures failures_;
+    bool frame_loss_told_ = false;
 };
 
 }  // namespace scope

@@ -11,15 +11,29 @@
 namespace settings {
 namespace {
 
-// The bytes of the file that a save writes over, none when there is no file; answers the empty
-// text or why it cannot be read.
-std::string ReadSavedFile(const std::string& path, std::string& bytes) {
+// The bytes of the file that a save writes over. None when there is no file, nor when the file is
+// larger than any record of its layout can be (largest bytes): no settings file is that large, so
+// none of it is kept, and no more of it than that is read. Answers the empty text or why the file
+// cannot be read.
+std::string ReadSavedFile(const std::string& path, size_t largest, std::string& bytes) {
     const win::RegularFile found = win::LookAtFile(path);
     if (found.kind == win::RegularFile::Kind::Missing) return {};
     if (found.kind == win::RegularFile::Kind::Refused) return found.reason;
     win::BinaryFile file;
-    if (!file.OpenForReading(path) || !file.Read(SIZE_MAX, bytes)) return file.Reason();
+    if (!file.OpenForReading(path) || !file.Read(largest + 1, bytes)) return file.Reason();
+    if (bytes.size() > largest) bytes.clear();
     return file.Close() ? std::string() : file.Reason();
+}
+
+// A file of another program's identity goes. Reached through a symbolic link, the link stays, as
+// for every write: the file it leads to goes, and an empty file takes its place, so that the next
+// save writes through the link again.
+void DeleteForeignFile(const win::RegularFile& found, const std::string& path) {
+    if (found.file == path) {
+        win::DeleteFile(path);
+        return;
+    }
+    if (win::DeleteFile(found.file)) static_cast<void>(win::WriteFile(found.file, win::WriteMode::CreateNew, {}));
 }
 
 }  // namespace
@@ -31,7 +45,7 @@ int32_t SaveRecord(const std::string& folder, const std::string& file_name, cons
     // length; the whole is then written through a temporary file, so that a crash or a full disk
     // never leaves a mix of old and new bytes.
     std::string bytes;
-    std::string reason = ReadSavedFile(path, bytes);
+    std::string reason = ReadSavedFile(path, MaxRecordBytes(layout), bytes);
     if (reason.empty())
         reason = win::WriteFile(path, win::WriteMode::ThroughTemporary, {SaveRecordBytes(bytes, layout)});
     if (reason.empty()) return 0;
@@ -47,15 +61,14 @@ int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_
         return -1;
     }
     win::BinaryFile file;
-    if (!file.OpenForReading(path)) return -1;
     std::string bytes;
-    if (!file.Read(MaxRecordBytes(layout), bytes)) {
-        file.Close();
+    if (!file.OpenForReading(path) || !file.Read(MaxRecordBytes(layout), bytes)) {
+        win::Diagnose("cannot read the settings file " + path + ": " + file.Reason());
         return -1;
     }
     if (!LoadRecordBytes(bytes, layout)) {
         file.Close();
-        win::DeleteFile(path);
+        DeleteForeignFile(found, path);
         return -2;
     }
     return file.Close() ? 0 : close_failure;

@@ -7,18 +7,20 @@
 // A settings record as a file. Only a regular file, or a symbolic link to one, is read or
 // replaced; anything else (a FIFO, a device, a folder) is never opened, counts as missing for
 // loading and as not writable for saving, and is told in one line on standard error, as is every
-// save that fails. A link is saved through: the file it leads to is replaced, and the link stays.
+// file that cannot be read and every save that fails. A link is saved through: the file it leads
+// to is replaced, and the link stays. No more of a file is read than a record can take.
 namespace settings {
 
 // Writes the record from offset 0 into the file, creating it when missing and never shortening it:
-// old bytes past the new end stay. 0 on success (also when the folder is missing: nothing is
-// written), -1 when the platform fails.
+// old bytes past the new end stay. A file larger than any record of the layout can be is no
+// settings file: the record alone replaces it. 0 on success (also when the folder is missing:
+// nothing is written), -1 when the platform fails.
 [[nodiscard]] int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
 
 // Loads the file into the members of its layout as LoadRecordBytes does. A file with a foreign
-// identity is deleted, also when read-only. Answers 0 when loaded, -1 when there is no file or it
-// cannot be read, -2 after a foreign identity, and `close_failure` when closing fails after the
-// loading.
+// identity is deleted, also when read-only; one reached through a symbolic link is replaced by an
+// empty file, and the link stays. Answers 0 when loaded, -1 when there is no file or it cannot be
+// read, -2 after a foreign identity, and `close_failure` when closing fails after the loading.
 [[nodiscard]] int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure);
 
 }  // namespace settings

@@ -56,7 +56,7 @@ void BM_TickOver50Channels(benchmark::State& state) {
     TimeUnwrap unwrap(60000);
     for (int i = 0; i < kChannels; ++i) {
         ReceivedFrame frame{0x100 + i, 0, 8, {0x12, static_cast<uint8_t>(i)}, 1.0 * i};
-        FileFrame(table, device, unwrap, frame);
+        FileFrame(table, device, unwrap, frame, 0);
     }
     bg.Excel_DB().csv_DB_Initialize(0, device);
     double time = 1000;

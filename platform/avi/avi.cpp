@@ -253,6 +253,9 @@ HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void*) {
     if ((mode & (OF_WRITE | OF_CREATE)) != (OF_WRITE | OF_CREATE)) return AVIERR_BADFLAGS;
     std::FILE* fp = std::fopen(path, (mode & OF_CREATE_NEW_ONLY) ? "w+bx" : "w+b");
     if (fp == nullptr) return AVIERR_FILEOPEN;
+    // Unbuffered, so that the call whose bytes do not fit (a full disk) is the one that fails,
+    // and nothing of a failed frame waits in a buffer to be written later.
+    std::setvbuf(fp, nullptr, _IONBF, 0);
     auto* opened = new AviFile(fp);
     if (!opened->Start()) {
         static_cast<void>(opened->Finish());  // the file is refused either way

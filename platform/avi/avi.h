@@ -84,10 +84,13 @@ void AVIFileExit();
 // The one video stream of the file (type "vids", rate and scale above 0).
 [[nodiscard]] HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
 // The frame format, a bitmap information header of size bytes (at least 40), set once at position 0.
+// The headers are written now: AVIERR_FILEWRITE when they cannot be (a full disk; errno tells why).
 [[nodiscard]] HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size);
 // Appends one frame of size bytes. A start after the frames written so far takes the next position
 // (a frame lost before leaves no gap); a start before it cannot rewrite and is refused. A frame
-// that would take the file past kMaxFileBytes is refused with AVIERR_BADSIZE.
+// that would take the file past kMaxFileBytes is refused with AVIERR_BADSIZE. A frame that cannot
+// be written whole (a full disk) answers AVIERR_FILEWRITE, errno telling why: it is left out, and
+// the next frame takes its place, so the file stays whole once the disk has room again.
 [[nodiscard]] HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size,
                                      DWORD flags, LONG* samples_written, LONG* bytes_written);
 // Release a stream and a file once each. The stream holds its file: the file is finished and closed

@@ -10,8 +10,7 @@
 namespace canbus {
 namespace {
 
-constexpr size_t kBufferBytes = 64 * 1024;
-static_assert(kBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
+static_assert(kReadBufferBytes > kMaxLineBytes, "a whole line and more fits the buffer");
 
 // Why a file of this kind is not read; empty for a regular file.
 std::string NotRegularReason(mode_t mode) {
@@ -30,7 +29,7 @@ TextLine Line(std::string_view text, int number, bool dropped) {
 
 }  // namespace
 
-TextFile::TextFile() : buffer_(kBufferBytes) {}
+TextFile::TextFile() : buffer_(kReadBufferBytes) {}
 
 TextFile::~TextFile() {
     if (fd_ >= 0) ::close(fd_);

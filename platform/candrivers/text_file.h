@@ -15,6 +15,8 @@ namespace canbus {
 // A longer line (its "\n" not counted) is skipped as malformed, with this reason.
 constexpr size_t kMaxLineBytes = 4096;
 constexpr const char* kLineTooLong = "line longer than 4096 bytes";
+// The text is read into a buffer of this size.
+constexpr size_t kReadBufferBytes = 64 * 1024;
 
 struct TextLine {
     std::string_view text;  // without its "\n"; empty for a line too long

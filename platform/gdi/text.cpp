@@ -1,6 +1,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,47 @@ bool FontsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::
 
 std::string_view BytesOf(const char* text, int count) {
     return text == nullptr ? std::string_view() : std::string_view(text, static_cast<size_t>(count));
+}
+
+bool IsVerticalArrow(QChar c) { return c == QChar(0x2191) || c == QChar(0x2193); }
+
+// Drawn without antialiasing at small sizes, the font's arrows lose a wing ("↑" reads like "†").
+// An arrow is symmetric about its stem, the column of its cell with the most ink: each pixel of
+// its glyph is drawn mirrored about the stem too.
+void CompleteArrows(QPainter& painter, const QFont& font, int ascent, QPoint top_left, const QString& text) {
+    if (std::none_of(text.begin(), text.end(), IsVerticalArrow)) return;
+    const QFontMetrics metrics(font);
+    QImage ink(metrics.horizontalAdvance(text) + 1, metrics.height(), QImage::Format_RGB32);
+    ink.fill(Qt::black);
+    {
+        QPainter alone(&ink);
+        alone.setFont(font);
+        alone.setPen(Qt::white);
+        alone.drawText(QPoint(0, ascent), text);
+    }
+    const auto inked = [&ink](int x, int y) { return ink.pixel(x, y) != QColor(Qt::black).rgb(); };
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (!IsVerticalArrow(text[k])) continue;
+        const int left = metrics.horizontalAdvance(text.left(k));
+        const int right = std::min(ink.width(), metrics.horizontalAdvance(text.left(k + 1)));
+        int stem = -1;
+        int most = 0;
+        for (int x = left; x < right; ++x) {
+            int count = 0;
+            for (int y = 0; y < ink.height(); ++y) count += inked(x, y);
+            if (count > most) {
+                most = count;
+                stem = x;
+            }
+        }
+        if (stem < 0) continue;
+        for (int x = left; x < right; ++x) {
+            const int mirrored = 2 * stem - x;
+            if (mirrored < left || mirrored >= right) continue;
+            for (int y = 0; y < ink.height(); ++y)
+                if (inked(x, y) && !inked(mirrored, y)) painter.drawPoint(top_left.x() + mirrored, top_left.y() + y);
+        }
+    }
 }
 
 }  // namespace
@@ -66,7 +108,9 @@ BOOL TextOutA(HDC dc, int32_t x, int32_t y, const char* text, int count) {
     QPainter painter(&bitmap.image());
     painter.setFont(font);
     painter.setPen(QColor(GetRValue(dc->text_colour), GetGValue(dc->text_colour), GetBValue(dc->text_colour)));
-    painter.drawText(QPoint(x, static_cast<int>(baseline)), QString::fromStdString(common::FromCp932(bytes)));
+    const QString shown = QString::fromStdString(common::FromCp932(bytes));
+    painter.drawText(QPoint(x, static_cast<int>(baseline)), shown);
+    CompleteArrows(painter, font, ascent, QPoint(x, y), shown);
     return 1;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/spreadsheet/xlsx_writer.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/spreadsheet/error.h"
@@ -12,6 +15,34 @@ namespace {
 
 // The author named on notes.
 constexpr const char* kNoteAuthor = "Brivane";
+
+// The library writes numbers (cell values, column widths, font sizes) with the C library's printf,
+// which follows the numeric locale: under a German one 1912.5 would go into the file as "1912,5",
+// which readers refuse or misread. While one lives, the calling thread formats numbers as the C
+// locale does; the process's locale, which Qt takes from the environment, stays as it is.
+class CNumbersInThisThread {
+public:
+    CNumbersInThisThread() {
+        const locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        if (base != nullptr) c_numbers_ = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (c_numbers_ == nullptr) {
+            const int error = errno;
+            if (base != nullptr) freelocale(base);
+            throw Error(std::strerror(error));
+        }
+        previous_ = uselocale(c_numbers_);
+    }
+    ~CNumbersInThisThread() {
+        uselocale(previous_);
+        freelocale(c_numbers_);
+    }
+    CNumbersInThisThread(const CNumbersInThisThread&) = delete;
+    CNumbersInThisThread& operator=(const CNumbersInThisThread&) = delete;
+
+private:
+    locale_t c_numbers_ = nullptr;
+    locale_t previous_ = nullptr;
+};
 
 class XlsxWriter {
 public:
@@ -129,6 +160,9 @@ private:
 
 }  // namespace
 
-void WriteXlsx(const SheetData& sheet, const std::string& path) { XlsxWriter(sheet, path).Write(); }
+void WriteXlsx(const SheetData& sheet, const std::string& path) {
+    const CNumbersInThisThread c_numbers;
+    XlsxWriter(sheet, path).Write();
+}
 
 }  // namespace excel::detail

@@ -6,17 +6,19 @@ class QSocketNotifier;
 
 namespace win {
 
-// Holds the signals of the end of the session back in the calling thread and the threads it
-// starts from now on, until a SessionEnd takes them: the program's first step, so that one that
-// comes while the program is still being built is acted on as soon as the program can.
-void HoldSessionEndSignals();
+// From now on a signal of the end of the session is only recorded, for the SessionEnd made later
+// to act on: the program's first step, so that one that comes while the program and its
+// libraries are still being built ends it in order as soon as it can act. Nothing is blocked, so
+// threads that libraries start meanwhile, and their children, keep the signals as they come. A
+// signal ignored until now (nohup) stays ignored. The recording stays for the process's life.
+void RecordSessionEndSignals();
 
 // The end of the user's session as it reaches a running program: on Linux the signals SIGTERM
 // (logout, shutdown, kill), SIGHUP (the terminal closed) and SIGINT (Ctrl+C). While an object
-// of this class lives, the first such signal only wakes the event loop, which then emits
-// `requested`; a further one ends the process at once, as the signal does by default. A signal
-// held back before the object was made counts as one that comes at once. A signal that was
-// ignored when the object was made (nohup) stays ignored. One object at a time, made in the
+// of this class lives, they wake the event loop, which then emits `requested` once: any number of
+// them, in any order and whether they came before the object was made or after, are one request
+// (a logout sends SIGTERM and SIGHUP back to back). Only a second SIGINT, Ctrl+C pressed again,
+// ends the process at once, as the signal does by default. One object at a time, made in the
 // thread that runs the event loop.
 class SessionEnd : public QObject {
     Q_OBJECT
@@ -33,6 +35,7 @@ private:
     void Woken();
 
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool requested_ = false;
 };
 
 }  // namespace win

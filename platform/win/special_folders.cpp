@@ -1,12 +1,16 @@
 #include "platform/win/special_folders.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "platform/win/binary_file.h"
 #include "platform/win/diagnostics.h"
 #include "platform/win/file_system.h"
+#include "platform/win/regular_file.h"
 
 namespace win {
 namespace {
@@ -17,6 +21,56 @@ Overrides& Test() {
     static Overrides overrides;
     return overrides;
 }
+
+// The XDG user dirs file, in the configuration folder (a relative XDG_CONFIG_HOME is ignored).
+std::string UserDirsFile(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = config != nullptr && config[0] == '/' ? config : home + "/.config";
+    return folder + "/user-dirs.dirs";
+}
+
+// The folder that a line XDG_DESKTOP_DIR=<value> names: the value without its quotes, "$HOME"
+// at its start the home folder, without a trailing "/". Empty for another line.
+std::string DesktopEntryOfLine(std::string_view line, const std::string& home) {
+    const size_t value_at = line.rfind("_DIR=");
+    if (!line.starts_with("XDG_") || value_at == std::string_view::npos || value_at < 4 ||
+        line.substr(4, value_at - 4) != "DESKTOP")
+        return {};
+    std::string_view value = line.substr(value_at + 5);
+    if (value.size() > 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    std::string entry = value.starts_with("$HOME") ? home + std::string(value.substr(5)) : std::string(value);
+    if (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+    return entry;
+}
+
+// The desktop entry of the user dirs file, as desktops read it (the last line for the desktop
+// counts); empty when there is none. The file is read only when it is a regular file: opening a
+// FIFO would wait for a writer for ever. Anything else counts as a missing file, told in one line
+// on standard error.
+std::string DesktopEntry(const std::string& home) {
+    const std::string path = UserDirsFile(home);
+    const RegularFile found = LookAtFile(path);
+    if (found.kind == RegularFile::Kind::Missing) return {};
+    BinaryFile file;
+    std::string text;
+    const bool regular = found.kind == RegularFile::Kind::Regular;
+    if (!regular || !file.OpenForReading(path) || !file.Read(SIZE_MAX, text)) {
+        Diagnose("cannot read the desktop settings " + path + ": " + (regular ? file.Reason() : found.reason));
+        return {};
+    }
+    std::string entry;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (std::string found_entry = DesktopEntryOfLine(line, home); !found_entry.empty())
+            entry = std::move(found_entry);
+        at = end + 1;
+    }
+    return entry;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -28,11 +82,12 @@ std::string ProgramFolder() {
 
 std::string DesktopFolder() {
     if (!Test().desktop.empty()) return Test().desktop;
-    const QString named = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const std::string home = QDir::homePath().toStdString();
+    const std::string named = DesktopEntry(home);
     // XDG user dirs entries are absolute paths; a relative one is ignored like a missing one, so
     // that logs never land in whatever the current folder happens to be.
-    if (QDir::isAbsolutePath(named)) return named.toStdString();
-    return QDir::homePath().toStdString() + "/Desktop";
+    if (named.starts_with('/')) return named;
+    return home + "/Desktop";
 }
 
 std::string DesktopFolderForFiles() {

@@ -261,7 +261,7 @@ TEST_F(CanReadDbTest, ResetEmptiesIndexAndChannelResults) {
         table->CAN11_ValueAVG(j) = 0.5;
         table->CAN11_ValueAVG_count(j) = 7;
         table->LED_on_time(j) = 5.0;
-        table->CAN11_Statistics_Started(j) = 1;
+        table->CAN11_Started(j) = 1;
     }
     table->CAN29_Received_ID_Counter_MAX = 10;
 
@@ -278,7 +278,7 @@ TEST_F(CanReadDbTest, ResetEmptiesIndexAndChannelResults) {
                               table->CAN11_ValueAVG(j), table->LED_on_time(j)}),
                   (std::array<double, 5>{}));
         EXPECT_EQ(table->CAN11_ValueAVG_count(j), 1);
-        EXPECT_EQ(table->CAN11_Statistics_Started(j), 0);
+        EXPECT_EQ(table->CAN11_Started(j), 0);
     }
 }
 

@@ -26,9 +26,9 @@ protected:
         device.ch_DataLength(3) = 64;  // longer than the frame: the library lowers it in its record
         device.ch_multiply(3) = 0.5;
     }
-    void File(std::array<uint8_t, 8> data, uint8_t length = 8) {
+    void File(std::array<uint8_t, 8> data, uint8_t length = 8, double received = 0) {
         const int32_t p = table.CAN29_Received_ID_Place(device, 0x100, 0);
-        table.CAN29_Frame_Write(p, length, data, 0, 0);
+        table.CAN29_Frame_Write(p, length, data, received, 0);
     }
     ELM327_Info device{"/program"};
     CAN_ReadDB table;
@@ -49,6 +49,27 @@ TEST_F(ChannelDecoding, BoundEnabledChannelsOnly) {
     EXPECT_EQ(device.ch_DataLength(3), 64);
 }
 
+// The session's first frame has receive time 0: a channel's first frame is new whatever its
+// time; after it only a later time is.
+TEST_F(ChannelDecoding, FirstFrameIsNewAtAnyReceiveTimeThenOnlyALaterOne) {
+    const struct {
+        double received;
+        FrameNews news;
+    } frames[] = {{0, FrameNews::First}, {0, FrameNews::None},  {30, FrameNews::Newer},
+                  {30, FrameNews::None}, {20, FrameNews::None}, {31, FrameNews::Newer}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.received);
+        File({}, 8, f.received);
+        EXPECT_EQ(TakeNewerFrame(table, 0), f.news);
+    }
+    EXPECT_EQ(table.LED_on_time(0), 31);
+    EXPECT_EQ(TakeNewerFrame(table, 3), FrameNews::First) << "each channel has its own first frame";
+
+    table.Param_ALL_Clear();
+    File({}, 8, 0);
+    EXPECT_EQ(TakeNewerFrame(table, 0), FrameNews::First) << "the next session starts again";
+}
+
 TEST(ChannelStatistics, FirstValueStartsThemWhateverItIs) {
     struct Case {
         std::vector<double> values;
@@ -63,9 +84,11 @@ TEST(ChannelStatistics, FirstValueStartsThemWhateverItIs) {
     EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
     for (const auto& c : cases) {
         CAN_ReadDB table;
+        FrameNews news = FrameNews::First;
         for (double v : c.values) {
             table.CAN11_Value(5) = v;
-            UpdateChannelStatistics(table, 5);
+            UpdateChannelStatistics(table, 5, news);
+            news = FrameNews::Newer;
         }
         EXPECT_EQ(table.CAN11_ValueMIN(5), c.min) << c.values.size();
         EXPECT_EQ(table.CAN11_ValueMAX(5), c.max);

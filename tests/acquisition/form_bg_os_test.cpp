@@ -90,6 +90,7 @@ TEST_F(ScopeSession, FeedSamplesAtMostOncePerPeriodCountedFromTheEndOfTheLastSam
 
 // Channels 1 .. 6 whatever the view setting, and their statistics whatever their analysis
 // setting: channel 7 is bound but not decoded, channel 2 is kept although its analysis is off.
+// The session's first frame, at receive time 0, starts them.
 TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
     s.bus.File("frames.log",
                "(1.000) can0 100#0007\n(1.100) can0 100#0000\n(1.200) can0 100#0000\n"
@@ -103,9 +104,9 @@ TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
     for (int32_t i : {0, 1, 5}) {
         EXPECT_EQ(table.CAN11_Value(i), 3) << i;
         EXPECT_EQ(table.CAN11_ValueMIN(i), 0) << i;
-        EXPECT_EQ(table.CAN11_ValueMAX(i), 5) << i;
-        EXPECT_EQ(table.CAN11_ValueAVG(i), 1.999) << i;
-        EXPECT_EQ(table.CAN11_ValueAVG_count(i), 4) << i;
+        EXPECT_EQ(table.CAN11_ValueMAX(i), 7) << i;
+        EXPECT_EQ(table.CAN11_ValueAVG(i), 2.999) << i;
+        EXPECT_EQ(table.CAN11_ValueAVG_count(i), 5) << i;
     }
     EXPECT_EQ(table.ch_Receive(6), 1);
     EXPECT_EQ(table.CAN11_Value(6), 0);

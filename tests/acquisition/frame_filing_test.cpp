@@ -6,7 +6,6 @@
 
 #include "acquisition/can_read_db.h"
 #include "settings/elm327_info.h"
-#include "valuelib/binding/mervic_binding.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ TEST(TimeUnwrap, MillisecondsSinceTheFirstFrameAcrossTheWrap) {
 }
 
 TEST(FileFrame, NewIdentifiersArePassedOverOnceTheIndexIsFull) {
-    ASSERT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
     ELM327_Info device("/program");
     CAN_ReadDB table;
     TimeUnwrap unwrap(60000);
@@ -43,20 +41,21 @@ TEST(FileFrame, NewIdentifiersArePassedOverOnceTheIndexIsFull) {
     for (int32_t id = 0; id <= 4000; ++id) {
         frame.id = id;
         frame.device_ms = id;
-        ASSERT_TRUE(FileFrame(table, device, unwrap, frame));
+        ASSERT_TRUE(FileFrame(table, device, unwrap, frame, 1000.0 + id));
     }
     EXPECT_EQ(table.CAN29_Received_ID_Counter, 4001);
     frame.id = 5000;
     frame.device_ms = 5000;
-    EXPECT_FALSE(FileFrame(table, device, unwrap, frame));
+    EXPECT_FALSE(FileFrame(table, device, unwrap, frame, 6000));
     EXPECT_EQ(table.CAN29_Received_ID_Search(5000, 0), -1);
 
     // A held identifier is filed as before; the passed-over frame's time did not count.
     frame.id = 7;
     frame.device_ms = 4001;
     frame.data[0] = 0xAB;
-    EXPECT_TRUE(FileFrame(table, device, unwrap, frame));
+    EXPECT_TRUE(FileFrame(table, device, unwrap, frame, 6001));
     EXPECT_EQ(table.CAN29_ReceivedTime(7), 4001);
+    EXPECT_EQ(table.CAN29_ReadTime_old(7), 6001);
     EXPECT_EQ(table.CAN29_ReceivedTime_old(7), 7);
     EXPECT_EQ(table.CAN29_Data(7)[0], 0xAB);
     EXPECT_EQ(table.CAN29_DLC(7), 2);

@@ -18,6 +18,7 @@
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/process_locale.h"
 #include "tests/support/temporary_files.h"
 
 namespace {
@@ -173,6 +174,21 @@ TEST_P(LogFormats, FullBufferRollsAtTheRow20001) {
     const LogContent last = ReadLog("002");
     EXPECT_EQ(last.rows, 1);
     EXPECT_THAT(last.first, ElementsAre(_, -1, 0, 0, 0));
+}
+
+// A program started with LANG=de_DE.UTF-8 runs under a locale whose decimal separator is a comma:
+// the numbers in the file keep their fractions all the same.
+TEST_P(LogFormats, NumbersKeepTheirFractionsUnderAGermanLocale) {
+    {
+        const testsupport::ProcessLocale german("de_DE.UTF-8");
+        ASSERT_TRUE(german.Active()) << "de_DE.UTF-8 locale missing";
+        SetValues({1912.5, -0.25, 3.0e-7, 1.5e20});
+        writer.Excel_DataInput(Format(), 30.5, 4, table);
+        Output(1);
+    }
+    const LogContent content = ReadLog("001");
+    EXPECT_TRUE(content.numbers_only);
+    EXPECT_THAT(content.first, ElementsAre(30.5, 1912.5, -0.25, 3.0e-7, 1.5e20));
 }
 
 // A write that fails costs that file only: one line naming it and the reason, nothing left in the

@@ -63,12 +63,13 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
         return since_last.isValid() && since_last.elapsed() >= 100;
     });
 
-    // The first frame has receive time 0, which is not newer than what was shown: its 7 never shows.
-    EXPECT_THAT(ch0.values, ElementsAre("0", "0", "5", "3"));
+    // The first frame has receive time 0 and is the channel's first: its 7 shows and starts the
+    // statistics.
+    EXPECT_THAT(ch0.values, ElementsAre("7", "0", "0", "5", "3"));
     EXPECT_EQ(ch0.minimum, "0");
-    EXPECT_EQ(ch0.maximum, "5");
-    EXPECT_EQ(ch0.average, "1.999");
-    EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 4);
+    EXPECT_EQ(ch0.maximum, "7");
+    EXPECT_EQ(ch0.average, "2.999");
+    EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 5);
     EXPECT_EQ(ch0.lamps.back(), FormBG::kLampOff);
     const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];
     EXPECT_THAT(ch1.values, ElementsAre("258"));
@@ -88,7 +89,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(0)), 750);
     EXPECT_EQ(table.CAN29_ReceivedTime(slot(1)), 300);
     EXPECT_EQ(table.CAN29_ReceivedTime_old(slot(1)), 300);
-    EXPECT_EQ(table.CAN11_ValueAVG_count(0), 4);
+    EXPECT_EQ(table.CAN11_ValueAVG_count(0), 5);
 
     // After the session: device closed, RxFlag 0, the timer left armed for the last tick.
     EXPECT_EQ(s.panel.RxFlag, 0);
@@ -114,17 +115,52 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_NE(log.find(" , 3 , 258 , 0 , 0\r\n"), std::string::npos);
 }
 
+// An identifier sent once, at the very start of the session, has receive time 0 and still shows:
+// a channel's first frame is new whatever its time.
+TEST_P(ReceiveSession, FramesAtReceiveTimeZeroShowOnce) {
+    s.bus.File("start.log",
+               "(20.000000) can0 300#1234\n"
+               "(20.000000) can0 100#0001\n"
+               "(20.000000) can0 100#0002\n"
+               "(20.200000) can0 100#0003\n");
+    s.Describe("log = start.log");
+    s.DefineChannel(0, 0x300, 0, 1, 1);
+    s.DefineChannel(1, 0x100, 0, 1, 0);
+    s.device.t_LogSampling = 1;
+    const testsupport::FakeMonitor::Cell& once = s.panel.cells[0];
+    const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];
+    s.Run(GetParam(), [&] { return !ch1.values.empty() && ch1.values.back() == "3"; });
+
+    EXPECT_THAT(once.values, ElementsAre("4660"));
+    EXPECT_EQ(once.minimum, "4660");
+    EXPECT_EQ(once.maximum, "4660");
+    EXPECT_EQ(once.average, "4660");
+    EXPECT_EQ(once.LampsOn(FormBG::kLampOn), 1);
+    EXPECT_EQ(once.lamps.front(), FormBG::kLampOn);
+    EXPECT_EQ(once.lamps.back(), FormBG::kLampOff);
+    // Both frames at time 0 are filed before the first tick, which shows the later one.
+    EXPECT_THAT(ch1.values, ElementsAre("2", "3"));
+
+    s.bg.RunPendingTick();
+    const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
+    EXPECT_NE(log.find(" , 4660 , 3 , 0 , 0\r\n"), std::string::npos);
+}
+
 // A device that always has a frame waiting (fast replay, looped) does not keep the rest out:
 // the tick logs while the frames keep coming, and the disconnect, which comes from a timer, ends
-// the session. (Before, such a session never returned.)
-TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn) {
+// the session. (Before, such a session never returned.) The loop lets events run when the tick
+// is due, so every time it does the tick runs: a yield that came before the tick was due held
+// the tick back a whole period, to half its rate.
+TEST_P(ReceiveSession, ADeviceThatNeverPausesLetsEveryDueTickAndTheDisconnectIn) {
     const Vendor vendor = GetParam();
     s.bus.File("flood.log", "(1.000) can0 100#0001\n(1.001) can0 100#0002\n");
     s.Describe("log = flood.log\nreplay = fast\nloop = yes");
     s.device.t_LogSampling = 1;  // a log row on every tick
     // The disconnect timer runs whenever the loop lets events run: after about 300 ms of flood.
     int timer_runs = 0;
+    const long long yields_before = win::DoEventsCalls();
     s.Run(vendor, [&] { return ++timer_runs >= 10; });
+    const long long yields = win::DoEventsCalls() - yields_before;
     EXPECT_EQ(s.panel.RxFlag, 0);
     EXPECT_EQ(s.bus.Calls(ClosingCall(vendor)).size(), 1u);
 
@@ -133,8 +169,9 @@ TEST_P(ReceiveSession, ADeviceThatNeverPausesStillLetsTheTickAndTheDisconnectIn)
     const std::string log = testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv");
     const size_t header = log.find("[ms] ,ch1,ch2,ch3,ch4\r\n");
     ASSERT_NE(header, std::string::npos);
-    EXPECT_GE(std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1, 3)
-        << "rows of ticks during the flood";
+    const long long rows = std::count(log.begin() + static_cast<std::ptrdiff_t>(header), log.end(), '\n') - 1;
+    // The yield that takes in the disconnect may run the last tick, which takes no row.
+    EXPECT_GE(rows, yields - 1) << "ticks during the flood, one on every yield";
 }
 
 const QString kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";
@@ -264,9 +301,10 @@ TEST(SessionSettings, InterfaceSilentModeOutsideZeroAndOneKeepsThePortsMode) {
                                                          "CanSetConfig ifcan:1 handle=2 mode=1 baudrate=295 -> 0"));
 }
 
-// While frames keep coming the loop files them without letting anything else run; a pass
-// without a frame lets events run once, waiting at most 1 ms when there are none.
-TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
+// While frames keep coming the loop files them without letting anything else run but the due
+// tick; a pass without a frame lets events run once, waiting at most 1 ms when there are none.
+// The session ends once the last frame is filed, however long the filing takes on a loaded machine.
+TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrameOrForTheDueTick) {
     std::string frames;
     for (int i = 0; i < 3000; ++i) {
         char line[64];
@@ -276,21 +314,19 @@ TEST(SessionLoop, YieldsOnlyOnPassesWithoutAFrame) {
     sessiontest::Session s;
     s.bus.File("flow.log", frames);
     s.Describe("log = flow.log\nreplay = fast");
-    int32_t filed_at_first_check = -1;
-    const long long yields_before = win::DoEventsCalls();
-    QElapsedTimer clock;
-    clock.start();
-    s.Run(Vendor::Kvaser, [&] {
-        if (filed_at_first_check < 0) filed_at_first_check = s.bg.Rx_CANDATA().CAN29_Received_ID_Counter;
-        return clock.elapsed() >= 50;
-    });
-    EXPECT_EQ(filed_at_first_check, 1000);
     CAN_ReadDB& table = s.bg.Rx_CANDATA();
-    const auto last = static_cast<int16_t>(
-        table.CAN29_ArrayNo(static_cast<int16_t>(table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0))));
-    EXPECT_EQ(table.CAN29_Data(last)[0], 2999 >> 8);
-    EXPECT_EQ(table.CAN29_Data(last)[1], 2999 & 0xFF);
-    // About one pass per millisecond while idle: far fewer yields than frames.
+    const auto last_data = [&] {
+        const int32_t at = table.CAN29_Received_ID_Search(0x100 + 2999 % 1000, 0);
+        if (at < 0) return -1;
+        const auto data = table.CAN29_Data(static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(at))));
+        return data[0] << 8 | data[1];
+    };
+    const long long yields_before = win::DoEventsCalls();
+    s.Run(Vendor::Kvaser, [&] { return last_data() == 2999; });
+    EXPECT_EQ(table.CAN29_Received_ID_Counter, 1000);
+    EXPECT_EQ(last_data(), 2999);
+    // Far fewer yields than frames: one a tick period while they come, about one a millisecond
+    // after the last.
     const long long yields = win::DoEventsCalls() - yields_before;
     EXPECT_GE(yields, 1);
     EXPECT_LE(yields, 200);

@@ -6,10 +6,13 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
@@ -41,20 +44,23 @@ public:
     void Launch(QProcess& process, const Installed& runtime_of) const { Launch(process, Environment(runtime_of)); }
     void Launch(QProcess& process) const { Launch(process, *this); }
 
-    // Starts the program and waits until the dynamic loader has handed control to the program's
-    // own code: before that nothing of the program runs, and a signal has its default action.
-    bool LaunchUntilItsOwnCodeRuns(QProcess& process) const {
-        QProcessEnvironment env = Environment(*this);
-        env.insert("LD_DEBUG", "files");
-        env.insert("LD_DEBUG_OUTPUT", QString::fromStdString((folder_.Root() / "loader").string()));
-        Launch(process, env);
-        const fs::path log = folder_.Root() / ("loader." + std::to_string(process.processId()));
-        for (int i = 0; i < 20000 && process.state() == QProcess::Running; ++i) {
-            if (testsupport::ReadFile(log).find("transferring control: ") != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return false;
+    // Starts the program with a library preloaded that starts a thread and then holds the
+    // initialisation of the libraries, before any code of the program's own runs, until Release.
+    bool LaunchHeldInALibrary(QProcess& process) const {
+        Launch(process, Environment(*this), {"LD_PRELOAD=" EARLY_LIBRARY});
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(20000)) return false;
+        return process.readLine() == "held\n";
     }
+    static void Release(QProcess& process) { process.closeWriteChannel(); }
+
+    // Starts the program with its standard error on a pipe whose reader has gone.
+    void LaunchWithStandardErrorClosed(QProcess& process) const {
+        Launch(process, Environment(*this), {}, {"bash", "-c", "exec 2> >(true); wait $!; exec \"$@\"", "bash"});
+    }
+
+    // Adds sections to the bus description.
+    void AddToBus(const std::string& text) const { std::ofstream(folder_.Root() / "bus.conf", std::ios::app) << text; }
 
     std::string CallLog() const { return testsupport::ReadFile(CallLogPath()); }
 
@@ -83,25 +89,49 @@ private:
         return env;
     }
 
-    void Launch(QProcess& process, const QProcessEnvironment& env) const {
+    // Starts the program with every signal at its default action, as from a terminal, whatever
+    // the test inherited. `own` (NAME=VALUE) goes into the environment of the program alone;
+    // `wrapper` is a command that runs the command given after it.
+    void Launch(QProcess& process, const QProcessEnvironment& env, const QStringList& own = {},
+                const QStringList& wrapper = {}) const {
         process.setProcessEnvironment(env);
-        process.start(QString::fromStdString(folder_.Executable().string()), {});
+        const QStringList command = wrapper + QStringList{"env", "--default-signal"} + own +
+                                    QStringList{QString::fromStdString(folder_.Executable().string())};
+        process.start(command.front(), command.mid(1));
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
     testsupport::ProgramFolder folder_;
 };
 
+constexpr std::uint64_t Bit(int number) { return std::uint64_t{1} << (number - 1); }
+constexpr std::uint64_t kSessionEndSignals = Bit(SIGTERM) | Bit(SIGHUP) | Bit(SIGINT);
+
+// A signal set of a task's status file ("SigCgt", "SigBlk"), as bits; 0 when it cannot be read.
+std::uint64_t SignalSet(const fs::path& status, const std::string& field) {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(field + ":")) return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+    return 0;
+}
+
+fs::path ProcessFolder(const QProcess& process) { return "/proc/" + std::to_string(process.processId()); }
+
 // Waits until the process has its handler for the end of the session in place.
 bool HandlesTermination(const QProcess& process) {
     for (int i = 0; i < 1000; ++i) {
-        std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("SigCgt:") && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1))
-                return true;
+        if (SignalSet(ProcessFolder(process) / "status", "SigCgt") & Bit(SIGTERM)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+// The signals blocked in the process's thread of that name; nothing when there is none.
+std::optional<std::uint64_t> BlockedIn(const QProcess& process, const std::string& thread) {
+    for (const auto& task : fs::directory_iterator(ProcessFolder(process) / "task"))
+        if (testsupport::ReadFile(task.path() / "comm") == thread + "\n")
+            return SignalSet(task.path() / "status", "SigBlk");
+    return std::nullopt;
 }
 
 void ExpectEndedWithStatusZero(QProcess& process) {
@@ -143,7 +173,7 @@ TEST(ProgramProcess, OneInstancePerProgramFolder) {
 }
 
 // Ended by the system during the start-up (the terms of use not yet accepted): status 0, and
-// nothing is written. Ended once running: status 0, and the settings are saved.
+// nothing is written. Ended once running, as at logout: status 0, and the settings are saved.
 TEST(ProgramProcess, TerminationEndsInOrderWithStatusZero) {
     const Installed first_start("process_terms");
     QProcess asking;
@@ -160,28 +190,61 @@ TEST(ProgramProcess, TerminationEndsInOrderWithStatusZero) {
     QProcess idle;
     running.Launch(idle);
     ASSERT_TRUE(running.StartedUp(idle));
+    // As at logout: SIGTERM and SIGHUP back to back are one request.
     ::kill(static_cast<pid_t>(idle.processId()), SIGTERM);
+    ::kill(static_cast<pid_t>(idle.processId()), SIGHUP);
     ExpectEndedWithStatusZero(idle);
     EXPECT_TRUE(running.Saved("ch_set.dat"));
     EXPECT_TRUE(running.Saved("os_conf.dat"));
 }
 
-// The system ends the program right after its start (a logout just after a launch), while it is
-// still building its application and windows: the signal waits until the program can act on it,
-// and the program then ends at its next start-up step as when the signal comes later, with
-// status 0 and its settings saved.
-TEST(ProgramProcess, TerminationRightAfterTheStartEndsInOrderWithStatusZero) {
-    for (const int after_ms : {0, 10, 30}) {
-        SCOPED_TRACE(std::to_string(after_ms) + " ms after the start");
-        const Installed installed("process_early_" + std::to_string(after_ms));
-        installed.AcceptedEarlier();
-        QProcess process;
-        ASSERT_TRUE(installed.LaunchUntilItsOwnCodeRuns(process));
-        std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        ExpectEndedWithStatusZero(process);
-        EXPECT_TRUE(installed.Saved("ch_set.dat"));
-    }
+struct EarlyEnding {
+    const char* name;
+    std::vector<int> sent;
+};
+
+class EndedWhileLibrariesInitialise : public ::testing::TestWithParam<EarlyEnding> {};
+
+// The system ends the program right after its start (a logout just after a launch), while its
+// libraries are still being initialised: the signals wait until the program can act on them,
+// and it then ends at its next start-up step as when they come later, once, with status 0 and its
+// settings saved. Nothing is blocked meanwhile: a thread that a library starts then (and any
+// program that thread starts) keeps the signals.
+TEST_P(EndedWhileLibrariesInitialise, EndsInOrderWithStatusZero) {
+    const Installed installed(std::string("process_early_") + GetParam().name);
+    installed.AcceptedEarlier();
+    QProcess process;
+    ASSERT_TRUE(installed.LaunchHeldInALibrary(process)) << process.readAllStandardError().toStdString();
+    const auto blocked = BlockedIn(process, "early_library");
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ(*blocked & kSessionEndSignals, 0u) << "blocked in the library's thread";
+    for (const int number : GetParam().sent) ::kill(static_cast<pid_t>(process.processId()), number);
+    Installed::Release(process);
+    ExpectEndedWithStatusZero(process);
+    EXPECT_TRUE(installed.Saved("ch_set.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedWhileLibrariesInitialise,
+                         ::testing::Values(EarlyEnding{"Term", {SIGTERM}},
+                                           EarlyEnding{"TermThenHup", {SIGTERM, SIGHUP}},
+                                           EarlyEnding{"HupThenInt", {SIGHUP, SIGINT}}),
+                         [](const ::testing::TestParamInfo<EarlyEnding>& test) {
+                             return std::string(test.param.name);
+                         });
+
+// Standard error is a pipe whose reader has gone (a log collector that ended) from the start:
+// the lines about the bus description's unreadable section cannot be written, yet the program
+// starts up and ends in order, with status 0 and its settings saved.
+TEST(ProgramProcess, AClosedStandardErrorEndsNothing) {
+    const Installed installed("process_closed_stderr");
+    installed.AcceptedEarlier();
+    installed.AddToBus("[kvaser]\nno such key = 1\n");
+    QProcess process;
+    installed.LaunchWithStandardErrorClosed(process);
+    ASSERT_TRUE(installed.StartedUp(process));
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ExpectEndedWithStatusZero(process);
+    EXPECT_TRUE(installed.Saved("ch_set.dat"));
 }
 
 }  // namespace

@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <optional>
 #include <string>
 
 #include "common/number_field.h"
 #include "common/rounding.h"
+#include "tests/support/process_locale.h"
 
 namespace {
 
 // The readers must not follow the locale's decimal comma.
 class GermanLocale : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 locale missing";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
-    std::string saved_;
+    void SetUp() override { ASSERT_TRUE(german_.Active()) << "de_DE.UTF-8 locale missing"; }
+    const testsupport::ProcessLocale german_{"de_DE.UTF-8"};
 };
 
 TEST_F(GermanLocale, DecimalGrammar) {

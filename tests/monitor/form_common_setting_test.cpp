@@ -288,6 +288,7 @@ TEST_F(CommonSettingTest, ViewSwitchBetweenEveryPairOfViews) {
             EXPECT_EQ(new_window.CAN_d, &CAN_d);
             EXPECT_EQ(new_window.IfCan_u, &IfCan_u);
             EXPECT_EQ(new_window.devices->currentIndex(), 2);
+            EXPECT_EQ(new_window.HardwareText(), "device 3");
             EXPECT_EQ(device.t_CmbBOX_device_SelectNo, 3);
             const int size = to == 6 ? 30 : FormCommonSetting::DefaultFontSize(to);
             const int shown = to == 6 ? 0 : to;
@@ -306,9 +307,11 @@ TEST_F(CommonSettingTest, ViewSwitchBetweenEveryPairOfViews) {
     }
 }
 
+// The earlier window comes back as it was, but with the device that was chosen meanwhile: its
+// list position and that device's information, also when the device selection has nothing to do.
 TEST_F(CommonSettingTest, SwitchingBackShowsTheEarlierWindowWithoutANewSetUp) {
     FakeMonitor& eight = ShowFirst(8);
-    eight.SetHardwareText("kept");
+    EXPECT_EQ(eight.HardwareText(), "device 1");
     OpenCommon(eight).RB_ViewCh[5]->setChecked(true);
     common_->Bt_OK->click();
     testsupport::RunDeferredDeletes();
@@ -322,7 +325,7 @@ TEST_F(CommonSettingTest, SwitchingBackShowsTheEarlierWindowWithoutANewSetUp) {
     EXPECT_TRUE(eight.isVisible());
     EXPECT_TRUE(eight.isEnabled());
     EXPECT_FALSE(fifty.isVisible());
-    EXPECT_EQ(eight.HardwareText(), "kept");
+    EXPECT_EQ(eight.HardwareText(), "device 4");
     EXPECT_EQ(eight.devices->currentIndex(), 3);
     EXPECT_EQ(device.t_CmbBOX_device_SelectNo, 4);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(device.ch_Font_size(static_cast<int16_t>(i)), i < 8 ? 26 : 16);

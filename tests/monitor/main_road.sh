@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Drives the built program like a user on a virtual X server (run under xvfb-run): types a
 # comment, connects, lets it receive, disconnects, and closes it through its file menu; or, when
-# a signal is named (TERM, INT or HUP), the system ends it in the middle of the session instead.
-#   main_road.sh PROGRAM CALL_LOG CLIENT_HEIGHT [SIGNAL]
+# signals are named (TERM, INT or HUP), the system sends them back to back in the middle of the
+# session instead.
+#   main_road.sh PROGRAM CALL_LOG CLIENT_HEIGHT [SIGNAL...]
 # PROGRAM must show the 8-channel panel with a CANUSB adapter selected; CALL_LOG is the driver
 # call log of its bus. Clicks are placed from the panel's designed client area (pixels).
 set -euo pipefail
-program=$1 calls=$2 client_height=$3 signal=${4:-}
+program=$1 calls=$2 client_height=$3
+signals=("${@:4}")
 source "$(dirname "$0")/../support/monitor_road.sh"
 source "$(dirname "$0")/panel_session.sh"
 
@@ -15,7 +17,7 @@ panel=$(find_window '^Brivane Ver1\.13$')
 menu=$(menu_height "$panel" "$client_height")
 
 connect_and_receive "$panel" "$menu"
-if [ -n "$signal" ]; then end_by_signal "$signal"; exit; fi
+if [ ${#signals[@]} -gt 0 ]; then end_by_signal "${signals[@]}"; exit; fi
 disconnect "$panel" "$menu"
 sleep 0.5
 close_by_menu "$panel" 100 $((menu + 200))

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "common/cp932.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
+#include "settings/log_format.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
@@ -45,13 +47,14 @@ protected:
     }
 
     // Settings of an earlier run: terms accepted, the 8-channel view, logs every 100 ms in the
-    // given format (into the program folder, or the given one), channel 1 reading the first byte
-    // of 0x123 with its statistics.
+    // given format (into the program folder, or the given one; workbooks as workbook_format_),
+    // channel 1 reading the first byte of 0x123 times factor_ with its statistics.
     void EarlierSettings(int32_t log_format, const std::string& log_folder = {}) {
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
+        earlier.t_Excel_Format = workbook_format_;
         earlier.t_LogSampling = 100;
         if (!log_folder.empty()) {
             earlier.t_LogSaveFilePath_mode = 2;
@@ -62,20 +65,21 @@ protected:
         earlier.ch_StartByte(0) = 1;
         earlier.ch_StartBit(0) = 1;
         earlier.ch_DataLength(0) = 8;
+        earlier.ch_multiply(0) = factor_;
         earlier.ch_analysis(0) = 1;
         ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
         ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
     }
 
-    // Runs the program under a virtual X server and drives it to its end: closed through its
-    // menu, or by the named signal.
-    void Drive(const QString& signal = {}) {
-        QStringList arguments = {QString::fromStdString(folder_.Executable().string()),
-                                 QString::fromStdString((root_ / "calls.log").string()),
-                                 QString::number(kClientHeight)};
-        if (!signal.isEmpty()) arguments << signal;
+    // Runs the program under a virtual X server, with the environment variables given added, and
+    // drives it to its end: closed through its menu, or by the named signals sent back to back.
+    void Drive(const QStringList& signal_names = {}, const QStringList& variables = {}) {
+        const QStringList arguments =
+            QStringList{QString::fromStdString(folder_.Executable().string()),
+                        QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight)} +
+            signal_names;
         testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
-                                        arguments);
+                                        arguments, variables);
     }
 
     std::vector<fs::path> Logs() const {
@@ -91,17 +95,26 @@ protected:
         double value;
     };
     static std::vector<Row> Rows(const fs::path& path) {
-        return path.extension() == ".xls" ? WorkbookRows(path) : CsvRows(path);
+        if (path.extension() == ".xls") return WorkbookRows(path, kXlrdRows);
+        if (path.extension() == ".xlsx") return WorkbookRows(path, kOpenpyxlRows);
+        return CsvRows(path);
     }
 
-    static std::vector<Row> WorkbookRows(const fs::path& path) {
-        const std::string script =
-            "import sys, xlrd\n"
-            "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-            "for row in range(6, sheet.nrows):\n"
-            "    print(sheet.cell_value(row, 0), sheet.cell_value(row, 1))\n";
+    // Scripts that print the time and channel 1 of each row from row 7 on.
+    static constexpr const char* kXlrdRows =
+        "import sys, xlrd\n"
+        "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+        "for row in range(6, sheet.nrows):\n"
+        "    print(sheet.cell_value(row, 0), sheet.cell_value(row, 1))\n";
+    static constexpr const char* kOpenpyxlRows =
+        "import sys, openpyxl\n"
+        "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "for time, value in sheet.iter_rows(min_row=7, max_col=2, values_only=True):\n"
+        "    print(time, value)\n";
+
+    static std::vector<Row> WorkbookRows(const fs::path& path, const char* script) {
         QProcess python;
-        python.start(DEBIAN_PYTHON, {"-c", QString::fromStdString(script), QString::fromStdString(path.string())});
+        python.start(DEBIAN_PYTHON, {"-c", script, QString::fromStdString(path.string())});
         EXPECT_TRUE(python.waitForFinished(30000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         std::vector<Row> rows;
@@ -127,9 +140,10 @@ protected:
         return rows;
     }
 
-    static void ExpectFixtureValues(const std::vector<Row>& rows) {
+    void ExpectFixtureValues(const std::vector<Row>& rows) const {
         EXPECT_GE(rows.size(), 5u) << "a row every 100 ms for well over a second";
-        std::set<double> allowed(std::begin(kValues), std::end(kValues));
+        std::set<double> allowed;
+        for (const int value : kValues) allowed.insert(value * factor_);
         allowed.insert(0);  // before the first frame of 0x123 is filed
         for (const Row& row : rows) EXPECT_TRUE(allowed.count(row.value)) << row.value;
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.value != 0; }));
@@ -149,6 +163,8 @@ protected:
         EXPECT_EQ(saved.ch_CanID(0), 0x123);
     }
 
+    int32_t workbook_format_ = log_format::kXls;
+    double factor_ = 1;
     testsupport::ProgramFolder folder_{"main_road"};
     const fs::path root_ = folder_.Root();
     const fs::path program_ = folder_.Program();
@@ -161,6 +177,24 @@ TEST_F(MainRoad, WorkbookLog) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".xls");
     ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+// Started with LANG=de_DE.UTF-8 alone, whose decimal separator is a comma, the program writes an
+// .xlsx log whose values keep their fractions.
+TEST_F(MainRoad, XlsxLogUnderAGermanLocale) {
+    workbook_format_ = log_format::kXlsx;
+    factor_ = 0.25;
+    EarlierSettings(1);
+    Drive({}, {"LANG=de_DE.UTF-8", "LC_ALL=", "LC_NUMERIC="});
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), ".xlsx");
+    const auto rows = Rows(logs[0]);
+    ExpectFixtureValues(rows);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const Row& row) {
+        return row.value != std::floor(row.value);
+    })) << "values with a fraction";
     ExpectSettingsWrittenAtExit();
 }
 
@@ -208,17 +242,18 @@ TEST_F(MainRoad, ReadOnlyLogFolderShowsTheWarningBox) {
 }
 
 struct Ending {
-    const char* signal;
+    const char* signal_names;  // sent back to back
     int32_t log_format;
     const char* extension;
 };
 
 class MainRoadEndedBySignal : public MainRoad, public ::testing::WithParamInterface<Ending> {};
 
-// The session is disconnected, its last log file written and the settings saved; status 0.
+// The session is disconnected, its last log file written and the settings saved; status 0. A
+// logout sends SIGTERM and SIGHUP back to back: one orderly end.
 TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
     EarlierSettings(GetParam().log_format);
-    Drive(GetParam().signal);
+    Drive(QString(GetParam().signal_names).split(' '));
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), GetParam().extension);
@@ -231,9 +266,11 @@ TEST_P(MainRoadEndedBySignal, KeepsTheSessionsLogAndTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
                          ::testing::Values(Ending{"TERM", 2, ".csv"}, Ending{"TERM", 1, ".xls"},
-                                           Ending{"INT", 2, ".csv"}, Ending{"HUP", 1, ".xls"}),
+                                           Ending{"INT", 2, ".csv"}, Ending{"HUP", 1, ".xls"},
+                                           Ending{"TERM HUP", 2, ".csv"}),
                          [](const ::testing::TestParamInfo<Ending>& test) {
-                             return std::string(test.param.signal) + (test.param.log_format == 1 ? "Workbook" : "Csv");
+                             return QString(test.param.signal_names).replace(' ', "then").toStdString() +
+                                    (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace paneltest {
 class PanelHost : public MonitorHost, public SharedObjects {
 public:
     explicit PanelHost(const std::string& program_folder) : SharedObjects{ELM327_Info(program_folder)} {}
-    // Tests own their host, of this class or one derived from it, through a pointer to this class.
+    // Tests delete their hosts through std::unique_ptr, the oscilloscope's derived one too.
     virtual ~PanelHost() = default;
 
     // Searches the current bus and lists its devices as the start-up window does.

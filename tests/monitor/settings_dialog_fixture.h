@@ -55,7 +55,11 @@ protected:
         FakeMonitor& window = *slot;
         window.devices->clear();
         for (int k = 1; k <= 5; ++k) window.devices->addItem(QStringLiteral("device %1").arg(k));
-        window.on_device_selected = [this](int position) { selections.push_back(position); };
+        // A selection writes the device's information into the window that chose it.
+        window.on_device_selected = [this, &window](int position) {
+            selections.push_back(position);
+            window.SetHardwareText("device " + std::to_string(position));
+        };
         static_cast<SharedPointers&>(window) = PointersTo(*this);
         window.SetDeviceListIndex(0);
         return window;

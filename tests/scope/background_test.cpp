@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "scope/screen_layout.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
+#include "tests/scope/text_ink.h"
 
 namespace {
 
@@ -215,6 +218,44 @@ TEST_F(Background, TextsOfTriggerMode) {
     };
     EXPECT_EQ(s.texts, expected);
     EXPECT_EQ(s.raw[3], "Ch1: 3 (0.3) \x81\xAA");
+}
+
+// The trigger legend's arrows have both wings: each arrow (a run of inked columns after the
+// level and hysteresis) is its own mirror image about its stem, with ink on either side of it.
+TEST_F(Background, TriggerArrowsHaveBothWings) {
+    const struct {
+        int32_t type;
+        const char* before;  // the legend up to its arrows
+        int arrows;
+    } legends[] = {{0, "Ch1: 3 (0.3) ", 1}, {1, "Ch1: 3 (0.3) ", 1}, {2, "Ch1: 3 (0.3)", 2}};
+    for (const auto& l : legends) {
+        SCOPED_TRACE(l.type);
+        const Screen s(524, 320, [&](Oscilloscope& o) {
+            o.sch_Trigger(1) = 1;
+            o.sch_TriggerType(1) = l.type;
+        });
+        const int from = TextInk(6, 290, l.before).right + 1;
+        std::map<int, std::set<int>> columns;  // inked rows of each column right of the text before
+        for (int x = from; x < 524; ++x)
+            for (int y = 290; y < 302; ++y)
+                if (s.At(x, y) == kYellow) columns[x].insert(y);
+        std::vector<std::map<int, std::set<int>>> arrows;
+        for (const auto& [x, rows] : columns) {
+            if (arrows.empty() || !arrows.back().contains(x - 1)) arrows.emplace_back();
+            arrows.back()[x] = rows;
+        }
+        ASSERT_EQ(static_cast<int>(arrows.size()), l.arrows);
+        for (const auto& arrow : arrows) {
+            const int stem = std::max_element(arrow.begin(), arrow.end(), [](const auto& a, const auto& b) {
+                                 return a.second.size() < b.second.size();
+                             })->first;
+            EXPECT_LT(arrow.begin()->first, stem);
+            for (const auto& [x, rows] : arrow) {
+                const auto mirrored = arrow.find(2 * stem - x);
+                EXPECT_TRUE(mirrored != arrow.end() && mirrored->second == rows) << "column " << x - stem;
+            }
+        }
+    }
 }
 
 TEST_F(Background, TimePerDivisionAndLegendNumbers) {

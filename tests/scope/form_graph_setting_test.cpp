@@ -311,6 +311,36 @@ TEST_F(GraphSettingTest, OkStoresEveryControlRedrawsAndEnablesTheOwner) {
     EXPECT_TRUE(dialog.isNull());
 }
 
+// The controls of every page stand at their designed places on the tab control, to the pixel, in
+// both directions; those in a frame with it.
+TEST_F(GraphSettingTest, PagesHoldTheirControlsAtTheirDesignedPlacesOnTheTabControl) {
+    FormGraphSetting& d = Open();
+    const auto place_on_tabs = [&d](const QWidget* control) { return control->mapTo(d.SSTab1, QPoint(0, 0)); };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        d.SSTab1->setCurrentIndex(i);
+        const std::pair<const QWidget*, QPoint> designed[] = {
+            {d.FrameFunction[i], {90, 435}},
+            {d.CB_ch_Enable[i], {240, 405}},
+            {d.findChild<QWidget*>(QStringLiteral("Picture1_%1").arg(i)), {90, 435}},
+            {d.TB_GND_div[i], {90 + 2550, 435 + 735}},
+        };
+        for (const auto& [control, twips] : designed) {
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(place_on_tabs(control), ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft())
+                << control->objectName().toStdString();
+        }
+    }
+    d.SSTab1->setCurrentIndex(6);
+    const std::pair<const char*, QPoint> conf[] = {
+        {"Frame_SnapFolder", {105, 375}}, {"CB_LogSave_subFolder", {240, 1830}}, {"Frame_Recorder", {90, 2325}}};
+    for (const auto& [name, twips] : conf) {
+        const QWidget* control = d.findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(place_on_tabs(control), ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft()) << name;
+    }
+}
+
 // Every channel's snapshot box stands in its frame at the same place, channel 1's too, and
 // nothing covers it; on channel 1's tab a click on the trigger direction "↓" chooses it, and a
 // click on the box switches snapshots on.

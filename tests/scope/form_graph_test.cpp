@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,7 @@ protected:
         folders.PointAt(program.string(), (program / "desktop").string(), BRIVANE_BIN_DIR "/drivers");
     }
     void TearDown() override {
+        help.reset();
         window.reset();
         host.reset();
     }
@@ -169,6 +171,26 @@ protected:
         EXPECT_EQ(ink.MissingFrom(window->PIC_Graph->grab().toImage()), 0) << common::FromCp932(call.bytes);
     }
 
+    // OK in the common settings opened over `from` with the view chosen; the program's window of
+    // that view is `to`.
+    void SwitchView(FormView& from, int view, FormView& to) {
+        FormCommonSetting::Links links{{[this]() -> FormHelp& {
+                                            if (!help) help = std::make_unique<FormHelp>(host->device);
+                                            return *help;
+                                        },
+                                        [this] { return help.get(); }},
+                                       [&to, view](int32_t shown) -> FormView* {
+                                           EXPECT_EQ(shown, view);
+                                           to.Window().show();
+                                           return &to;
+                                       }};
+        auto* dialog = new FormCommonSetting(from, std::move(links));
+        dialog->showOverOwner();
+        const auto option = std::ranges::find(FormCommonSetting::kViews, view) - FormCommonSetting::kViews.begin();
+        dialog->RB_ViewCh[static_cast<size_t>(option)]->setChecked(true);
+        QTest::mouseClick(dialog->Bt_OK, Qt::LeftButton);
+    }
+
     static bool ShowsFace(const ui::PictureButton* button, Face face) {
         return button->face().pixel(0, 0) == paneltest::PanelHost::FaceColour(face).rgb();
     }
@@ -195,6 +217,7 @@ protected:
     const fs::path program = own_folder.Path();
     std::unique_ptr<ScopeHost> host;
     std::unique_ptr<FormGraph> window;
+    std::unique_ptr<FormHelp> help;
     testsupport::SpecialFolders folders;  // the test's own once the companion library is loaded
     testsupport::LocalTimeSource clock = testsupport::FixedLocalTime({2026, 12, 15, 9, 41, 7, 45});
     testsupport::MessageBoxes boxes;
@@ -272,21 +295,7 @@ TEST_F(FormGraphTest, ViewSwitchFromAChannelPanelShowsTheOscilloscope) {
     panel.show();
     panel.SetDeviceListIndex(1);
     Model().sch_Trigger(2) = 1;
-    std::unique_ptr<FormHelp> help;
-    FormCommonSetting::Links links{{[&]() -> FormHelp& {
-                                        if (!help) help = std::make_unique<FormHelp>(host->device);
-                                        return *help;
-                                    },
-                                    [&] { return help.get(); }},
-                                   [&](int32_t view) -> FormView* {
-                                       EXPECT_EQ(view, 6);
-                                       window->show();
-                                       return window.get();
-                                   }};
-    auto* dialog = new FormCommonSetting(panel, std::move(links));
-    dialog->showOverOwner();
-    dialog->RB_ViewCh[6]->setChecked(true);
-    QTest::mouseClick(dialog->Bt_OK, Qt::LeftButton);
+    SwitchView(panel, 6, *window);
     EXPECT_TRUE(panel.isHidden());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -294,6 +303,38 @@ TEST_F(FormGraphTest, ViewSwitchFromAChannelPanelShowsTheOscilloscope) {
     EXPECT_EQ(window->Cmb_Serect_Device->currentIndex(), 1);
     EXPECT_EQ(Model().Oscillo_mode, 1);
     EXPECT_EQ(window->Screen().Screen().pixel(246, 15), kMarkerRed);
+}
+
+// A window shown again shows the information of the device its list shows: the 50-channel panel
+// left with the CANUSB adapter comes back after the Interface board was chosen on the
+// oscilloscope, a device already selected, so nothing selects it again for the panel.
+TEST_F(FormGraphTest, WindowShownAgainShowsTheInformationOfTheDeviceItsListShows) {
+    Load(std::string(kCanusbOnly) + kInterfaceOnly);
+    window->hide();
+    host->hardware_text = "V1";  // the start-up window's, of the first device
+    host->device.t_ViewCh = 50;
+    FormView_50ch panel(*host);
+    panel.show();
+    ASSERT_EQ(panel.TB_ODB_Hard_Version->text(), "V1");
+
+    SwitchView(panel, 6, *window);
+    EXPECT_EQ(window->TB_ODB_Hard_Version->text(), "V1");
+    window->Cmb_Serect_Device->setCurrentIndex(1);
+    emit window->Cmb_Serect_Device->activated(1);
+    const QString board = window->TB_ODB_Hard_Version->text();
+    EXPECT_TRUE(board.startsWith("Interface ")) << board.toStdString();
+
+    SwitchView(*window, 50, panel);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.Cmb_Serect_Device->currentText(), window->Cmb_Serect_Device->currentText());
+    EXPECT_EQ(panel.TB_ODB_Hard_Version->text(), board);
+
+    // And back to the oscilloscope after the CANUSB adapter was chosen on the panel.
+    panel.Cmb_Serect_Device->setCurrentIndex(0);
+    emit panel.Cmb_Serect_Device->activated(0);
+    SwitchView(panel, 6, *window);
+    EXPECT_EQ(window->Cmb_Serect_Device->currentIndex(), 0);
+    EXPECT_EQ(window->TB_ODB_Hard_Version->text(), "V1");
 }
 
 TEST_F(FormGraphTest, CaptureButtonsCopyAndSaveTheScreen) {

@@ -1,6 +1,7 @@
 // The menus of every monitor window can be read whatever the colour of the window: on the pixels
 // the style paints, each menu title and each entry stands out from its face by a contrast ratio of
-// at least 4.5 : 1 (as the web content accessibility guidelines measure it).
+// at least 4.5 : 1 (as the web content accessibility guidelines measure it), and the menu bar keeps
+// its look while the window is disabled.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -77,15 +78,32 @@ void ExpectLegible(QMenuBar& bar) {
     }
 }
 
-TEST(MonitorWindowMenus, TextsStandOutFromTheirFaceOnEveryWindow) {
+// Every monitor window: the six channel panels and the oscilloscope window.
+std::vector<std::function<std::unique_ptr<MonitorWindowDesign>()>> EveryMonitorWindow() {
     std::vector<std::function<std::unique_ptr<MonitorWindowDesign>()>> windows;
     for (const panel::Layout& layout : panel::Layouts())
         windows.push_back([&layout] { return std::make_unique<ChannelPanelDesign>(layout); });
     windows.push_back([] { return std::make_unique<scope::FormGraphDesign>(); });
-    for (const auto& make : windows) {
+    return windows;
+}
+
+TEST(MonitorWindowMenus, TextsStandOutFromTheirFaceOnEveryWindow) {
+    for (const auto& make : EveryMonitorWindow()) {
         const auto window = make();
         SCOPED_TRACE(window->objectName().toStdString());
         ExpectLegible(*window->MenuBar);
+    }
+}
+
+// While a settings dialog keeps the window disabled, its menu bar is drawn as before, pixel for
+// pixel: the titles keep the standard menu colours instead of greying.
+TEST(MonitorWindowMenus, MenuBarOfADisabledWindowLooksAsEnabled) {
+    for (const auto& make : EveryMonitorWindow()) {
+        const auto window = make();
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QImage enabled = window->MenuBar->grab().toImage();
+        window->setEnabled(false);
+        EXPECT_TRUE(window->MenuBar->grab().toImage() == enabled);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/scope/screen_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/shell.h"
 
 namespace {
@@ -214,7 +216,82 @@ TEST_F(Recording, RefusedVideoFileLeavesNoRecording) {
     screen->Disconnect(*osc, true);
     screen->EndSession();
     EXPECT_EQ(testsupport::ReadFile(program + "/Oa26121509-10000.avi"), "earlier");
-    EXPECT_TRUE(boxes.calls.empty());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, QString::fromStdString("動画ファイルを保存できませんでした。\r\n" + program +
+                                                            "/Oa26121509-10000.avi\r\nFile exists"));
+}
+
+// Captures that a session cannot create (a folder it may not write into, a disk too full for a
+// video's headers) record nothing, and the person at the screen learns it: each file is named on
+// standard error, and each session shows one plain box that does not wait. The snapshot button
+// answers each click.
+TEST_F(Recording, CapturesThatCannotBeCreatedAreToldOncePerSession) {
+    const QString video = "動画ファイルを保存できませんでした。";
+    const QString bitmap = "画像ファイルを保存できませんでした。";
+    const struct {
+        const char* name;
+        int32_t recorder;
+        bool full_disk;  // else a read-only folder
+        std::vector<std::string> lines;
+        QString box;
+    } cases[] = {
+        {"video, read-only folder",
+         1,
+         false,
+         {"cannot create the video file " + program + "/Oa26121509-001.avi: Permission denied"},
+         video + "\r\n" + QString::fromStdString(program) + "/Oa26121509-001.avi\r\nPermission denied"},
+        {"video, full disk",
+         1,
+         true,
+         {"cannot create the video file " + program + "/Oa26121509-001.avi: File too large"},
+         video + "\r\n" + QString::fromStdString(program) + "/Oa26121509-001.avi\r\nFile too large"},
+        {"panorama, read-only folder",
+         2,
+         false,
+         {"cannot save the screen as " + program + "/Op26121509-001.bmp: Permission denied",
+          "cannot save the screen as " + program + "/Op26121509-001.bmp: Permission denied",
+          "cannot save the screen as " + program + "/Op26121509-001.bmp: Permission denied"},
+         bitmap + "\r\n" + QString::fromStdString(program) + "/Op26121509-001.bmp\r\nPermission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        osc->t_Recorder = c.recorder;
+        for (int session = 1; session <= 2; ++session) {
+            SCOPED_TRACE(session);
+            screen->draw_Graph_zero(*osc, *device);
+            boxes.calls.clear();
+            std::optional<testsupport::ReadOnlyFolder> read_only;
+            std::optional<testsupport::FileSizeLimit> full_disk;
+            if (c.full_disk) {
+                full_disk.emplace(100);
+            } else {
+                read_only.emplace(program);
+            }
+            const win::DiagnosticsForTest diagnostics;
+            screen->BeginSession(*osc, "");
+            for (const double t : {100'000, 100'200, 116'000, 132'000}) Sample(t);
+            screen->Disconnect(*osc, true);
+            screen->EndSession();
+            std::vector<std::string> lines;
+            for (const std::string& line : c.lines) lines.push_back("Brivane: " + line);
+            EXPECT_EQ(diagnostics.Lines(), lines);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].prompt, c.box);
+            EXPECT_EQ(boxes.calls[0].style, win::vbOKOnly);
+        }
+        EXPECT_TRUE(fs::is_empty(program));
+    }
+
+    const testsupport::ReadOnlyFolder read_only(program);
+    boxes.calls.clear();
+    const win::DiagnosticsForTest diagnostics;
+    screen->SaveSnapshot(*osc);
+    screen->SaveSnapshot(*osc);
+    EXPECT_EQ(diagnostics.Lines().size(), 2u);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[1].prompt,
+              bitmap + "\r\n" + QString::fromStdString(program) + "/Os26121509-001.bmp\r\nPermission denied");
+    EXPECT_TRUE(fs::is_empty(program));
 }
 
 TEST_F(Recording, FilesRollOverByFrameCountAndBeforeTheSizeLimit) {
@@ -275,6 +352,48 @@ TEST_F(Recording, AVideoThatCannotBeFinishedIsReported) {
     EXPECT_EQ(boxes.calls[0].style, win::vbOKOnly);
     EXPECT_EQ(diagnostics.Lines(),
               std::vector<std::string>{"Brivane: cannot finish the video file " + path + ": File too large"});
+}
+
+// The disk fills up during a recording and has room again later: the frames that did not fit
+// are left out of the video (the others read back in order), the recording goes on in the same
+// file, and the loss is told once: one line on standard error and a plain box that does not wait.
+TEST_F(Recording, FramesLostToAFullDiskAreToldOnceAndTheVideoGoesOn) {
+    scope::VideoRecorder recorder;
+    osc->Make_FileName(CaptureKind::kVideo, now, NameSearch::kNoEvents);
+    recorder.AVI_Start(*osc);
+    const std::string path = osc->fa_FilePass;
+    gdi::Picture picture(524, 320);
+    std::vector<std::string> sent;
+    const auto add_frame = [&](int f) {
+        picture.SetBackColor(gdi::RGB(f * 30, 255 - f * 30, f));
+        picture.Cls();
+        sent.push_back(Bgr(picture.Image()));
+        return recorder.AVI_AddFrame(*osc, picture, now);
+    };
+    const win::DiagnosticsForTest diagnostics;
+    EXPECT_EQ(add_frame(0), 0);
+    EXPECT_EQ(add_frame(1), 0);
+    {
+        // Room for the headers, the two frames and part of a third.
+        const testsupport::FileSizeLimit full_disk(252 + 2 * (kFrameBytes + 16) + 1000);
+        EXPECT_EQ(add_frame(2), -1);
+        EXPECT_EQ(add_frame(3), -1);
+    }
+    EXPECT_EQ(add_frame(4), 0);
+    EXPECT_EQ(add_frame(5), 0);
+    recorder.AVI_Close();
+
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot write a frame of the video file " + path + ": File too large"});
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt,
+              QString::fromStdString("動画ファイルを保存できませんでした。\r\n" + path + "\r\nFile too large"));
+    EXPECT_EQ(boxes.calls[0].style, win::vbOKOnly);
+    EXPECT_EQ(Probe(path), ProbeOf(4));
+    const std::vector<std::string> frames = DecodedFrames(path);
+    ASSERT_EQ(frames.size(), 4u);
+    for (const auto& [f, sent_frame] : std::vector<std::pair<size_t, size_t>>{{0, 0}, {1, 1}, {2, 4}, {3, 5}})
+        EXPECT_TRUE(frames[f] == sent[sent_frame]) << f;
 }
 
 TEST_F(Recording, ARecorderThatIsNotOpenIgnoresFramesAndClosing) {

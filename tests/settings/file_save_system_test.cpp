@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <bit>
@@ -12,12 +13,15 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/win/diagnostics.h"
 #include "platform/win/file_write.h"
 #include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
+#include "settings/settings_layouts.h"
+#include "settings/settings_record.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
@@ -389,6 +393,138 @@ TEST_F(SettingsFiles, ASettingsFileThatIsALinkIsSavedThroughIt) {
     for (const auto& entry : fs::directory_iterator(elsewhere)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"ch_set.dat", "config.dat", "os_conf.dat"}));
+}
+
+// A settings file that a regular file holds but that cannot be opened or read counts as missing,
+// told in one line as a refused kind is: unreadable to an ordinary user, or failing with an I/O
+// error (the start of the process's own memory, which no one can read).
+TEST_F(SettingsFiles, ASettingsFileThatCannotBeReadIsTold) {
+    fs::permissions(dir_, fs::perms::all);
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        bool ordinary_user;
+        const char* reason;
+    } kinds[] = {
+        {"without read permission",
+         [](const std::string& path) {
+             std::ofstream(path) << "x";
+             fs::permissions(path, fs::perms::none);
+         },
+         true, "Permission denied"},
+        {"whose reading fails", [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); }, false,
+         "Input/output error"},
+    };
+    for (const SettingsFileRoutines& file : kRoutines) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(file.name) + " " + kind.what);
+            const std::string path = PathOf(file.name);
+            kind.make(path);
+            {
+                std::optional<OrdinaryUser> user;
+                if (kind.ordinary_user) {
+                    user.emplace();
+                    ASSERT_TRUE(user->Ordinary());
+                }
+                win::DiagnosticsForTest diagnostics;
+                EXPECT_EQ(file.load(*device_, *scope_), -1);
+                EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot read the settings file " +
+                                                                        path + ": " + kind.reason});
+            }
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path)));
+            fs::remove(path);
+        }
+    }
+    EXPECT_EQ(device_->t_ViewCh, 8);
+    EXPECT_EQ(device_->ch_comment(0), "Ch1");
+    EXPECT_EQ(scope_->sch_time_div, 1000);
+}
+
+// A file of another program's identity reached through a symbolic link: the link stays, the file
+// it leads to loses the foreign content (also when read-only) and the defaults stay; the next
+// save writes through the link.
+TEST_F(SettingsFiles, AForeignSettingsFileBehindALinkGoesAndTheLinkStays) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(elsewhere, fs::perms::all);
+    ELM327_Info foreign(dir_.string());
+    foreign.Application_title = foreign.Application_title2 = "Another program";
+    foreign.t_ViewCh = 50;
+    foreign.ch_comment(0) = "foreign";
+    scope::Oscilloscope foreign_scope;
+    foreign_scope.Param_ALL_Default();
+    foreign_scope.sch_time_div = 50;
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const SettingsFileRoutines& file : kRoutines) {
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE(std::string(file.name) + (locked ? ", read-only" : ", writable"));
+            const fs::path target = elsewhere / file.name;
+            ASSERT_EQ(file.save(foreign, foreign_scope), 0);
+            fs::rename(PathOf(file.name), target);
+            fs::permissions(target, locked ? read_only : fs::perms::all);
+            fs::create_symlink(fs::path("elsewhere") / file.name, PathOf(file.name));
+            {
+                const OrdinaryUser user;
+                ASSERT_TRUE(user.Ordinary());
+                EXPECT_EQ(file.load(*device_, *scope_), -2);
+            }
+            EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
+            EXPECT_EQ(fs::file_size(target), 0u) << "the foreign content is gone";
+            EXPECT_EQ(device_->t_ViewCh, 8);
+            EXPECT_EQ(device_->ch_comment(0), "Ch1");
+            EXPECT_EQ(scope_->sch_time_div, 1000);
+
+            ASSERT_EQ(file.save(*device_, *scope_), 0);
+            EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
+            EXPECT_EQ(file.load(*device_, *scope_), 0);
+            fs::remove(PathOf(file.name));
+            fs::remove(target);
+        }
+    }
+}
+
+// The program's virtual memory may grow by this much from now on in the process that calls it.
+void LimitAddressSpaceGrowth(size_t bytes) {
+    std::ifstream status("/proc/self/status");
+    size_t used_kib = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:")) used_kib = std::stoull(line.substr(7));
+    const rlimit limit{used_kib * 1024 + bytes, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// A settings file far larger than any record can be (a sparse file of 8 GiB) is read no further
+// than a record can take: the save at exit ends at once with little memory and the record alone
+// replaces the file, and the other two files are saved. A file of just the largest size a record
+// can take is a settings file: it keeps its tail.
+TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) {
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    const std::string record = Get("config.dat");
+    const size_t largest = settings::MaxRecordBytes(settings::ConfigLayout(*device_));
+
+    Put("config.dat", record + std::string(largest - record.size(), 'T'));
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    EXPECT_EQ(Get("config.dat"), record + std::string(largest - record.size(), 'T'));
+
+    Put("config.dat", record + std::string(largest + 1 - record.size(), 'T'));
+    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    EXPECT_EQ(Get("config.dat"), record);
+
+    fs::resize_file(PathOf("config.dat"), uintmax_t{8} << 30);
+    EXPECT_EXIT(
+        {
+            LimitAddressSpaceGrowth(size_t{1} << 30);
+            const bool saved = FileSaveSystem::Save_config(*device_) == 0 &&
+                               FileSaveSystem::Save_ch_set(*device_) == 0 &&
+                               FileSaveSystem::Save_os_conf(*device_, *scope_) == 0;
+            std::exit(saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ASSERT_EQ(fs::file_size(PathOf("config.dat")), record.size()) << "never read the whole file here";
+    EXPECT_EQ(Get("config.dat"), record);
+    EXPECT_TRUE(Exists("ch_set.dat"));
+    EXPECT_TRUE(Exists("os_conf.dat"));
 }
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {

@@ -11,6 +11,7 @@
 #include "settings/settings_export.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/process_locale.h"
 
 namespace {
 
@@ -175,18 +176,26 @@ void ExpectLayout(const QJsonObject& read, const ELM327_Info& d) {
 struct FormatCase {
     int version;
     const char* fileTitle;
+    const char* locale;  // the process's locale while the workbook is written
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.fileTitle << " from version " << c.version; }
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.fileTitle << " from version " << c.version << " under " << c.locale;
+}
 
 class SettingsExportFile : public ExportFixture, public ::testing::WithParamInterface<FormatCase> {};
 
-// Written through the object model and read back by the reader of each format.
+// Written through the object model and read back by the reader of each format; under a locale
+// whose decimal separator is a comma, the numbers keep their fractions all the same.
 TEST_P(SettingsExportFile, EveryCellOfTheLayoutReadsBack) {
     FillDistinctSettings(*device_);
     device_->ExcelInstallVersion = GetParam().version;
     const std::string title = GetParam().fileTitle;
-    Export_Setting_xls(*device_, title, Folder() + "/");
+    {
+        const testsupport::ProcessLocale locale(GetParam().locale);
+        ASSERT_TRUE(locale.Active()) << GetParam().locale << " locale missing";
+        Export_Setting_xls(*device_, title, Folder() + "/");
+    }
 
     const std::string path = Folder() + "/" + title;
     ExpectLayout(ReadBack(path, kLastRow), *device_);
@@ -198,8 +207,13 @@ TEST_P(SettingsExportFile, EveryCellOfTheLayoutReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SettingsExportFile,
-                         ::testing::Values(FormatCase{16, "Brivane.xls"}, FormatCase{10, "Brivane.xlsx"}),
-                         [](const auto& test) { return test.param.version == 16 ? "xls" : "xlsx"; });
+                         ::testing::Values(FormatCase{16, "Brivane.xls", "C"}, FormatCase{10, "Brivane.xlsx", "C"},
+                                           FormatCase{16, "Brivane.xls", "de_DE.UTF-8"},
+                                           FormatCase{10, "Brivane.xlsx", "de_DE.UTF-8"}),
+                         [](const auto& test) {
+                             return std::string(test.param.version == 16 ? "xls" : "xlsx") +
+                                    (std::string(test.param.locale) == "C" ? "" : "_German");
+                         });
 
 using SettingsExport = ExportFixture;
 

@@ -50,11 +50,12 @@ close_by_menu() {
   wait_for_end
 }
 
-# end_by_signal NAME: the system ends the program (TERM, INT or HUP) whatever it is doing; it must
-# end by itself with status 0.
+# end_by_signal NAME...: the system ends the program (TERM, INT or HUP; several are sent back to
+# back, as a logout sends TERM and HUP) whatever it is doing; it must end by itself with status 0.
 end_by_signal() {
-  kill -s "$1" $pid
+  local name
+  for name in "$@"; do kill -s "$name" $pid; done
   local status=0
   wait_for_end || status=$?
-  [ "$status" -eq 0 ] || { echo "$(basename "$0"): after SIG$1 the program's status is $status" >&2; return 1; }
+  [ "$status" -eq 0 ] || { echo "$(basename "$0"): after $* the program's status is $status" >&2; return 1; }
 }

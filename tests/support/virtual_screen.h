@@ -14,12 +14,15 @@
 
 namespace testsupport {
 
-// Runs script with arguments and answers what it wrote; the test fails when it does not end
-// normally with status 0 within two minutes.
+// Runs script with arguments, in the test's environment with `variables` (NAME=VALUE) added, and
+// answers what it wrote; the test fails when it does not end normally with status 0 within two
+// minutes.
 inline std::string RunOnVirtualScreen(const ProgramFolder& folder, const std::filesystem::path& bus,
-                                      const QString& script, const QStringList& arguments) {
+                                      const QString& script, const QStringList& arguments,
+                                      const QStringList& variables = {}) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : variables) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
     env.remove("QT_QPA_PLATFORM");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Runtime().string()));
     env.insert("BRIVANE_CANBUS", QString::fromStdString(bus.string()));

@@ -60,6 +60,8 @@ TEST(TextFile, ReadsTheLinesOfAPlainSplitAndSkipsOverLongOnes) {
         {"one empty line", "\n"},
         {"no line end at the end", "a\n\nb\r\nlast"},
         {"longest line, then one byte longer", std::string(4096, 'x') + "\n" + std::string(4097, 'y') + "\nz\n"},
+        {"over-long line, then the longest line up to the first read's end, its line end in the next read",
+         std::string(canbus::kReadBufferBytes - 4096 - 1, 'a') + "\n" + std::string(4096, 'x') + "\nz\n"},
         {"over-long last line without line end", "a\n" + std::string(4097, 'y')},
         {"a megabyte of NUL bytes", "before\n" + std::string(1 << 20, '\0') + "\nafter\n"},
         {"many lengths across buffer ends", ManyLengths()},

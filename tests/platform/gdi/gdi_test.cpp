@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -252,6 +253,34 @@ TEST(GdiText, ReportsTheCallAndDrawsBelowRightOfTheCorner) {
         EXPECT_LT(y, 10 + 13);
     }
     EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const auto& p) { return p.second <= 12; }));
+}
+
+// The arrows are drawn with both wings: each is its own mirror image about its stem (the column
+// with the most ink), with ink on either side of the stem, wherever it stands.
+TEST(GdiText, ArrowsHaveBothWings) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        int x;
+    } arrows[] = {{"up", "\x81\xAA", 5}, {"down", "\x81\xAB", 5}, {"up further right", "\x81\xAA", 14}};
+    for (const auto& a : arrows) {
+        SCOPED_TRACE(a.name);
+        Picture picture(40, 20);
+        SetTextFont(picture.hDC(), "ＭＳ Ｐゴシック", 9);
+        SetTextColor(picture.hDC(), RGB(230, 230, 230));
+        TextOutA(picture.hDC(), a.x, 3, a.bytes, 2);
+        const Pixels ink = PixelsOf(picture, RGB(230, 230, 230));
+        std::map<int, int> columns;
+        for (const auto& [x, y] : ink) ++columns[x];
+        const int stem = std::max_element(columns.begin(), columns.end(), [](const auto& l, const auto& r) {
+                             return l.second < r.second;
+                         })->first;
+        Pixels mirrored;
+        for (const auto& [x, y] : ink) mirrored.insert({2 * stem - x, y});
+        EXPECT_EQ(mirrored, ink);
+        EXPECT_LT(columns.begin()->first, stem);
+        EXPECT_GE(columns[stem], 8) << "a stem, not a dot";
+    }
 }
 
 // Texts are placed from their measured width: the measure ends where the drawn glyphs end.

@@ -1,6 +1,11 @@
 #include "platform/win/diagnostics.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +27,29 @@ TEST(Diagnostics, OneLineOnStandardErrorOrInTheTestsCollector) {
         EXPECT_EQ(outer.Lines(), std::vector<std::string>{"Brivane: second"});
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Standard error into a pipe whose reader has gone (a log collector that ended): the line is
+// lost and the program goes on; a program it starts still begins with SIGPIPE's default action.
+TEST(Diagnostics, AClosedStandardErrorEndsNothing) {
+    const auto run = [] {
+        ::signal(SIGPIPE, SIG_DFL);
+        win::SurviveBrokenPipes();
+        int ends[2];
+        if (::pipe(ends) != 0) std::_Exit(2);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDERR_FILENO);
+        win::Diagnose("lost");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", "kill -PIPE $$", nullptr);
+            std::_Exit(3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::_Exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

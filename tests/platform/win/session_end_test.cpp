@@ -1,15 +1,19 @@
-// The end of the user's session: a termination signal only wakes the event loop, a second one
-// ends the process at once; and the modal waits that stand in the way of an orderly end close.
+// The end of the user's session: the termination signals only wake the event loop, as one
+// request; and the modal waits that stand in the way of an orderly end close.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/win/message_box.h"
 #include "platform/win/modal_waits.h"
@@ -17,73 +21,98 @@
 
 namespace {
 
-class SessionEndSignal : public ::testing::TestWithParam<int> {};
+constexpr std::array kSessionEndSignals = {SIGTERM, SIGHUP, SIGINT};
 
-TEST_P(SessionEndSignal, FirstWakesTheLoopOnceAndASecondEndsTheProcessAtOnce) {
-    const int number = GetParam();
-    // A test program started as a background job inherits SIGINT ignored.
-    ::signal(number, SIG_DFL);
-    {
-        win::SessionEnd session_end;
-        int requested = 0;
-        QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
-        ASSERT_EQ(::raise(number), 0);
-        EXPECT_EQ(requested, 0) << "the handler itself only wakes the loop";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return requested > 0; }, 5000));
-        QTest::qWait(20);
-        EXPECT_EQ(requested, 1);
-        EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
-    }
-    struct sigaction now {};
-    ::sigaction(number, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the default action is back with the object gone";
+// A test program started as a background job inherits SIGINT ignored.
+void DefaultActions() {
+    for (const int number : kSessionEndSignals) ::signal(number, SIG_DFL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& test) {
-                             return std::string(sigabbrev_np(test.param));
-                         });
+struct Sequence {
+    const char* name;
+    std::vector<int> sent;
+    bool last_ends_at_once;  // Ctrl+C pressed again
+};
+
+class SessionEndSequence : public ::testing::TestWithParam<Sequence> {};
+
+// The signals come one after the other, each handled by the loop before the next: any number of
+// them, in any order, is one request (a logout sends SIGTERM and SIGHUP back to back); only a
+// second SIGINT ends the process at once.
+TEST_P(SessionEndSequence, IsOneRequestUntilCtrlCIsPressedAgain) {
+    const Sequence& sequence = GetParam();
+    DefaultActions();
+    win::SessionEnd session_end;
+    int requested = 0;
+    QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
+    for (size_t i = 0; i < sequence.sent.size(); ++i) {
+        const int number = sequence.sent[i];
+        SCOPED_TRACE(sigabbrev_np(number));
+        if (i + 1 == sequence.sent.size() && sequence.last_ends_at_once) {
+            EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
+            break;
+        }
+        ASSERT_EQ(::raise(number), 0);
+        if (i == 0) {
+            EXPECT_EQ(requested, 0) << "the handler itself only wakes the loop";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requested > 0; }, 5000));
+        }
+        // The signal has written its record: one pass of the loop reads it.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requested, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSequence,
+                         ::testing::Values(Sequence{"Term", {SIGTERM}, false}, Sequence{"Hup", {SIGHUP}, false},
+                                           Sequence{"Int", {SIGINT}, false},
+                                           Sequence{"TermThenHup", {SIGTERM, SIGHUP}, false},
+                                           Sequence{"HupThenTerm", {SIGHUP, SIGTERM}, false},
+                                           Sequence{"IntThenTermThenHup", {SIGINT, SIGTERM, SIGHUP}, false},
+                                           Sequence{"TermTwiceThenInt", {SIGTERM, SIGTERM, SIGINT}, false},
+                                           Sequence{"IntTwice", {SIGINT, SIGINT}, true},
+                                           Sequence{"TermThenIntTwice", {SIGTERM, SIGINT, SIGINT}, true}),
+                         [](const ::testing::TestParamInfo<Sequence>& test) { return std::string(test.param.name); });
 
 struct Arrival {
     const char* name;
     bool ignored_before;     // as under nohup
-    bool before_the_object;  // held back from the program's start until the object is made
+    std::vector<int> early;  // recorded from the program's first step on, before the object is made
     int requested;
 };
 
 class SessionEndArrival : public ::testing::TestWithParam<Arrival> {};
 
-// A signal that comes while the program is still being built waits and then wakes the loop like
-// a later one; started with nohup, a closed terminal never ends the program.
+// Signals that come while the program is still being built are recorded, blocking nothing, and
+// then wake the loop once like a later one; started with nohup, a closed terminal never ends the
+// program.
 TEST_P(SessionEndArrival, IsActedOnOnceUnlessIgnoredBefore) {
     const Arrival& arrival = GetParam();
-    ::signal(SIGHUP, arrival.ignored_before ? SIG_IGN : SIG_DFL);
-    if (arrival.before_the_object) {
-        win::HoldSessionEndSignals();
-        ASSERT_EQ(::raise(SIGHUP), 0) << "held back, it does not end the process";
+    DefaultActions();
+    if (arrival.ignored_before) ::signal(SIGHUP, SIG_IGN);
+    if (!arrival.early.empty()) {
+        win::RecordSessionEndSignals();
+        sigset_t blocked;
+        std::thread([&] { ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked); }).join();
+        for (const int number : kSessionEndSignals)
+            EXPECT_FALSE(::sigismember(&blocked, number)) << sigabbrev_np(number) << " blocked in a new thread";
+        for (const int number : arrival.early) ASSERT_EQ(::raise(number), 0) << "recorded, it does not end the process";
     }
-    {
-        win::SessionEnd session_end;
-        int requested = 0;
-        QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
-        if (!arrival.before_the_object) ::raise(SIGHUP);
-        EXPECT_EQ(QTest::qWaitFor([&] { return requested > 0; }, arrival.requested > 0 ? 5000 : 50),
-                  arrival.requested > 0);
-        EXPECT_EQ(requested, arrival.requested);
-        sigset_t pending;
-        ::sigpending(&pending);
-        EXPECT_FALSE(::sigismember(&pending, SIGHUP)) << "no longer held back";
-    }
-    struct sigaction now {};
-    ::sigaction(SIGHUP, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, arrival.ignored_before ? SIG_IGN : SIG_DFL);
+    win::SessionEnd session_end;
+    int requested = 0;
+    QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
+    if (arrival.early.empty()) ::raise(SIGHUP);
+    EXPECT_EQ(QTest::qWaitFor([&] { return requested > 0; }, arrival.requested > 0 ? 5000 : 50), arrival.requested > 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requested, arrival.requested);
     ::signal(SIGHUP, SIG_DFL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, SessionEndArrival,
-                         ::testing::Values(Arrival{"HeldFromTheStart", false, true, 1},
-                                           Arrival{"IgnoredBefore", true, false, 0},
-                                           Arrival{"IgnoredAndHeldFromTheStart", true, true, 0}),
+                         ::testing::Values(Arrival{"RecordedFromTheStart", false, {SIGHUP}, 1},
+                                           Arrival{"TwoDifferentRecordedFromTheStart", false, {SIGTERM, SIGHUP}, 1},
+                                           Arrival{"IgnoredBefore", true, {}, 0},
+                                           Arrival{"IgnoredAndRecordedFromTheStart", true, {SIGHUP}, 0}),
                          [](const ::testing::TestParamInfo<Arrival>& test) { return std::string(test.param.name); });
 
 struct ModalWait {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
 #include "platform/win/special_folders.h"
+#include "tests/support/fifo.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 
@@ -159,6 +163,54 @@ TEST_F(DesktopForFiles, AnEntryThatIsNoAbsolutePathIsIgnored) {
     EXPECT_TRUE(std::filesystem::is_empty(current));
 }
 
+// The user dirs file, also where XDG_CONFIG_HOME puts it, is read only when it is a regular file
+// or a link to one: anything else counts as missing, told in one line on standard error, and a
+// FIFO is never opened (that would wait for a writer for ever).
+TEST_F(DesktopForFiles, UserDirsFileIsReadOnlyWhenItIsARegularFile) {
+    namespace fs = std::filesystem;
+    const std::string home = (root_ / "home").string();
+    const fs::path config = root_ / "config";
+    fs::create_directories(config);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    const std::string file = (config / "user-dirs.dirs").string();
+    std::ofstream(root_ / "dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch/\"\n";
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<testsupport::Fifo>()> make;
+        std::string folder;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a link to a regular file",
+         [&] {
+             fs::create_symlink(root_ / "dirs", file);
+             return nullptr;
+         },
+         home + "/Schreibtisch",
+         {}},
+        {"a FIFO",
+         [&] { return std::make_unique<testsupport::Fifo>(file); },
+         home + "/Desktop",
+         {"Brivane: cannot read the desktop settings " + file + ": not a regular file (a FIFO)"}},
+        {"a folder",
+         [&] {
+             fs::create_directory(file);
+             return nullptr;
+         },
+         home + "/Desktop",
+         {"Brivane: cannot read the desktop settings " + file + ": Is a directory"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<testsupport::Fifo> fifo = c.make();
+        {
+            win::DiagnosticsForTest diagnostics;
+            EXPECT_EQ(win::DesktopFolder(), c.folder);
+            EXPECT_EQ(diagnostics.Lines(), c.lines);
+        }
+        if (!fifo) fs::remove(file);
+    }
+}
+
 TEST(MessageBox, HandlerSeesCanonicalCall) {
     win::MessageBoxCall seen;
     const testsupport::MessageBoxHandler handler([&](const win::MessageBoxCall& call) {
@@ -196,6 +248,38 @@ TEST(MessageBox, NoWaitBoxStaysOpenBesideTheProgram) {
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
+}
+
+// The boxes' standard buttons read in Japanese, as the platform's own do (the oscilloscope
+// settings' reset asks with OK and Cancel); the answer is the button's, whatever its text.
+TEST(MessageBox, StandardButtonsReadInJapanese) {
+    const struct {
+        int buttons;
+        QMessageBox::StandardButton accept, reject;
+        QString accept_text, reject_text;
+        int rejected;
+    } cases[] = {
+        {win::vbOKCancel, QMessageBox::Ok, QMessageBox::Cancel, "OK", QStringLiteral("キャンセル"), win::vbCancel},
+        {win::vbYesNo, QMessageBox::Yes, QMessageBox::No, QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
+         win::vbNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accept_text.toStdString());
+        QString accept_text, reject_text;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            answer.stop();
+            accept_text = box->button(c.accept)->text();
+            reject_text = box->button(c.reject)->text();
+            box->button(c.reject)->click();
+        });
+        answer.start(5);
+        EXPECT_EQ(win::MsgBox("a", c.buttons | win::vbExclamation, "T"), c.rejected);
+        EXPECT_EQ(accept_text, c.accept_text);
+        EXPECT_EQ(reject_text, c.reject_text);
+    }
 }
 
 TEST(Events, WaitIsBoundedAndTimersRun) {

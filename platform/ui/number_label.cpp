@@ -12,9 +12,7 @@ const QString kNumberCharacters = QStringLiteral("0123456789+-.E");
 
 }  // namespace
 
-NumberLabel::NumberLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setTextFormat(Qt::PlainText);
-}
+NumberLabel::NumberLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
 
 QRect NumberLabel::Room() const { return room_.value_or(rect()); }
 
@@ -80,8 +78,8 @@ void KeepNumbersApart(std::span<NumberLabel* const> labels) {
             } else {
                 const bool a_upper = labels[a]->y() <= labels[b]->y();
                 const NumberLabel& upper = *labels[a_upper ? a : b];
-                const int ink_bottom = upper.y() + upper.Baseline() +
-                                       upper.fontMetrics().tightBoundingRect(kNumberCharacters).bottom();
+                const int ink_bottom =
+                    upper.y() + upper.Baseline() + upper.fontMetrics().tightBoundingRect(kNumberCharacters).bottom();
                 QRect& upper_room = rooms[a_upper ? a : b];
                 QRect& lower_room = rooms[a_upper ? b : a];
                 upper_room.setBottom(std::min(upper_room.bottom(), ink_bottom));

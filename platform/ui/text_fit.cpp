@@ -30,8 +30,8 @@ int LargestHolding(int first, int last, const Holds& holds) {
 // The largest size from designed_pixels down to the smallest legible one that holds the text.
 std::optional<int> LargestSize(const QString& text, int designed_pixels, const FitsAt& fits) {
     if (fits(text, designed_pixels)) return designed_pixels;
-    const int size = LargestHolding(Smallest(designed_pixels), designed_pixels - 1,
-                                    [&](int pixels) { return fits(text, pixels); });
+    const int size =
+        LargestHolding(Smallest(designed_pixels), designed_pixels - 1, [&](int pixels) { return fits(text, pixels); });
     if (size < Smallest(designed_pixels)) return std::nullopt;
     return size;
 }
@@ -65,8 +65,8 @@ FittedText FitNumber(const QString& text, int designed_pixels, const FitsAt& fit
         return QString::fromStdString(common::ExponentNumberText(*value, digits));
     };
     const int smallest = Smallest(designed_pixels);
-    const int digits = LargestHolding(1, common::kMostSignificantDigits,
-                                      [&](int d) { return fits(in_digits(d), smallest); });
+    const int digits =
+        LargestHolding(1, common::kMostSignificantDigits, [&](int d) { return fits(in_digits(d), smallest); });
     if (digits < 1) return Ended(QString(), designed_pixels, fits);
     const QString shown = in_digits(digits);
     return {shown, LargestSize(shown, designed_pixels, fits).value_or(smallest), false};

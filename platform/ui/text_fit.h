@@ -13,8 +13,8 @@ namespace ui {
 inline constexpr int kSmallestLegiblePixels = 7;
 
 struct FittedText {
-    QString text;     // as drawn: the whole text, fewer digits of a number, or a beginning and "…"
-    int pixels = 0;   // the font's pixel size
+    QString text;       // as drawn: the whole text, fewer digits of a number, or a beginning and "…"
+    int pixels = 0;     // the font's pixel size
     bool whole = true;  // the text is drawn as given
 };
 

@@ -95,8 +95,8 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
     const panel::Layout& layout = *panel::LayoutFor(GetParam());
     ChannelPanelDesign panel(layout);
     const int i = layout.channels - 1;
-    const std::vector<ui::NumberLabel*> labels = {panel.Lb_View_ch[i], panel.Lb_View_ch_MAX[i],
-                                                  panel.Lb_View_ch_MIN[i], panel.Lb_View_ch_Avg[i]};
+    const std::vector<ui::NumberLabel*> labels = {panel.Lb_View_ch[i], panel.Lb_View_ch_MAX[i], panel.Lb_View_ch_MIN[i],
+                                                  panel.Lb_View_ch_Avg[i]};
     const QRect cell = panel.Lb_View_BackColor[i]->geometry();
     const QRect around = cell.adjusted(-8, -8, 8, 8) & panel.ClientArea()->rect();
 
@@ -107,13 +107,12 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
         for (ui::NumberLabel* label : labels) {
             SCOPED_TRACE(label->objectName().toStdString());
             const QRect ink = Ink(*panel.ClientArea(), around, [&](bool shown) {
-                for (ui::NumberLabel* other : labels)
-                    other->setVisible(other == label && shown);
+                for (ui::NumberLabel* other : labels) other->setVisible(other == label && shown);
             });
             const ui::FittedText drawn = label->Shown();
             EXPECT_TRUE(label->geometry().contains(ink)) << "inside its box";
-            EXPECT_EQ(ink.size(), WholeInk(label->font(), drawn.text, drawn.pixels, label->palette().color(
-                                                                                         QPalette::WindowText)))
+            EXPECT_EQ(ink.size(),
+                      WholeInk(label->font(), drawn.text, drawn.pixels, label->palette().color(QPalette::WindowText)))
                 << drawn.text.toStdString() << " at " << drawn.pixels << " pixels";
             EXPECT_EQ(drawn.text.startsWith('-'), number[0] == '-');
             EXPECT_GE(drawn.pixels, 7);
@@ -126,8 +125,9 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
     };
     const std::vector<std::string> numbers = NumberTexts();
     for (size_t length = 1; length <= 22; ++length)
-        ASSERT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) { return n.size() == length; }))
-            << length;
+        ASSERT_TRUE(std::any_of(numbers.begin(), numbers.end(), [&](const std::string& n) {
+            return n.size() == length;
+        })) << length;
     for (const std::string& number : numbers) check(number);
     panel.SetValueFontSize(i, 72);
     for (const char* number : {"5", "214748364.8", "-1.98765432145679E+300"}) check(number);
@@ -216,8 +216,8 @@ TEST_F(PanelTexts, StatusAndDeviceInformationShowWholeOnEveryPanel) {
     };
     const InterfaceCAN& board = host->IfCan_u;
     QStringList statuses = {QStringLiteral("通信初期処理中"), QStringLiteral("通信中"),
-                                     QStringLiteral("通信中　ログ出力(Excel)"), QStringLiteral("通信中　ログ出力(csv)"),
-                                     QStringLiteral("終了処理中")};
+                            QStringLiteral("通信中　ログ出力(Excel)"), QStringLiteral("通信中　ログ出力(csv)"),
+                            QStringLiteral("終了処理中")};
     for (const int32_t status : {board.IFCAN_ERROR_INSUFFICIENT_BUFFER, board.IFCAN_ERROR_NOT_OPEN,
                                  board.IFCAN_ERROR_NOT_SUPPORTED, board.IFCAN_ERROR_NOW_SENDING})
         statuses.push_back(QString::fromStdString(board.Get_Status_Message(status)));

@@ -105,7 +105,7 @@ void DrawBackground(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::
     if (osc.Oscillo_mode != 0) DrawTriggerMarker(osc, dc);
     DrawGroundMarks(osc, dc);
 
-    gdi::SetTextFont(dc, "ＭＳ Ｐゴシック", 9);
+    UseScreenFont(dc);
     gdi::SetTextColor(dc, kTextColour);
     DrawScreenText(dc, osc.graph_x_start, 0, texts.title);
     DrawScreenText(dc, TimePerDivisionX(osc, dc), 0, TimePerDivisionText(osc));

@@ -14,4 +14,11 @@ int32_t LiveValueX(const Oscilloscope& osc, gdi::HDC dc, int32_t k) {
     return SaturateToInt32(std::max(int64_t{osc.ch_value_x(k)}, label_end));
 }
 
+int32_t LiveValueEnd(const Oscilloscope& osc, int32_t k) {
+    // Channels k and k + 1 of odd k share a column; the next column holds k + 2.
+    constexpr int32_t kColumnChannels = 2;
+    if (k + kColumnChannels > 6) return osc.picturebox_width;
+    return SaturateToInt32(int64_t{osc.ch_info_x(k + kColumnChannels)} - kTextGap);
+}
+
 }  // namespace scope

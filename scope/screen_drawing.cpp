@@ -19,6 +19,25 @@ int32_t LineHeight(gdi::HDC dc) {
     return size.cy;
 }
 
+using FitRule = ui::FittedText (*)(const QString&, int, const ui::FitsAt&);
+
+// Draws a text fitted by a rule into `width` pixels from x on the line at y; returns how wide it is drawn.
+int32_t DrawFitted(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text, FitRule fit) {
+    const ui::FittedText fitted = fit(QString::fromStdString(text), kScreenPixels, [&](const QString& t, int pixels) {
+        gdi::SetTextFont(dc, kScreenFont, Points(pixels));
+        return ScreenTextWidth(dc, t.toStdString()) <= width;
+    });
+    UseScreenFont(dc);
+    const int32_t line = LineHeight(dc);
+    gdi::SetTextFont(dc, kScreenFont, Points(fitted.pixels));
+    const std::string shown = fitted.text.toStdString();
+    const int32_t drawn = ScreenTextWidth(dc, shown);
+    // A smaller text keeps the bottom of the line, beside the texts before it.
+    if (!shown.empty()) DrawScreenText(dc, x, y + line - LineHeight(dc), shown);
+    UseScreenFont(dc);
+    return drawn;
+}
+
 }  // namespace
 
 SolidPen::SolidPen(gdi::HDC dc, gdi::COLORREF colour)
@@ -37,18 +56,12 @@ void DrawPoints(gdi::HDC dc, const Oscilloscope& osc, const Oscilloscope::Ring<i
 
 void UseScreenFont(gdi::HDC dc) { gdi::SetTextFont(dc, kScreenFont, kScreenPoints); }
 
-void DrawScreenNumber(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& number) {
-    const ui::FittedText fitted =
-        ui::FitNumber(QString::fromStdString(number), kScreenPixels, [&](const QString& text, int pixels) {
-            gdi::SetTextFont(dc, kScreenFont, Points(pixels));
-            return ScreenTextWidth(dc, text.toStdString()) <= width;
-        });
-    UseScreenFont(dc);
-    const int32_t line = LineHeight(dc);
-    gdi::SetTextFont(dc, kScreenFont, Points(fitted.pixels));
-    // A smaller text keeps the bottom of the line, beside its label.
-    DrawScreenText(dc, x, y + line - LineHeight(dc), fitted.text.toStdString());
-    UseScreenFont(dc);
+int32_t DrawScreenNumber(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& number) {
+    return DrawFitted(dc, x, y, width, number, ui::FitNumber);
+}
+
+int32_t DrawScreenFittedText(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text) {
+    return DrawFitted(dc, x, y, width, text, ui::FitText);
 }
 
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8) {

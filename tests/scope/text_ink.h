@@ -30,11 +30,11 @@ struct TextInk {
             }
     }
 
-    // Pixels of the text that the picture does not show in the text's colour.
-    int MissingFrom(const QImage& picture) const {
+    // Pixels of the text that the picture does not show in the text's colour (or another it was drawn in).
+    int MissingFrom(const QImage& picture, QRgb colour = kColour) const {
         int missing = 0;
         for (const auto& [x, y] : pixels)
-            missing += x >= picture.width() || y >= picture.height() || picture.pixel(x, y) != kColour;
+            missing += x >= picture.width() || y >= picture.height() || picture.pixel(x, y) != colour;
         return missing;
     }
 

@@ -1,6 +1,7 @@
 #include "acquisition/log_row_buffer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "common/number_text.h"
@@ -16,6 +17,15 @@ void LogRowBuffer::Set(int row, int column, std::optional<double> value) {
     filled_[Index(row, column)] = value.has_value();
     if (!value) return;
     values_[Index(row, column)] = *value;
+    rows_in_use_ = std::max(rows_in_use_, row + 1);
+}
+
+void LogRowBuffer::SetRow(int row, double time, std::span<const double> values) {
+    if (!Inside(row, 0)) return;
+    const size_t count = std::min(values.size(), static_cast<size_t>(kLastColumn));
+    values_[Index(row, 0)] = time;
+    std::copy_n(values.begin(), count, values_.begin() + static_cast<std::ptrdiff_t>(Index(row, 1)));
+    std::memset(&filled_[Index(row, 0)], 1, count + 1);
     rows_in_use_ = std::max(rows_in_use_, row + 1);
 }
 

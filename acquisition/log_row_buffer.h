@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
 
     // Cells outside the buffer are ignored on writing and read as empty.
     void Set(int row, int column, std::optional<double> value);
+    // A log row: the time into column 0, the values into columns 1 on (as many as there are
+    // columns); the row's later cells stay as they are.
+    void SetRow(int row, double time, std::span<const double> values);
     std::optional<double> Get(int row, int column) const;
     // The default number text of the cell, or the empty text.
     std::string Text(int row, int column) const;

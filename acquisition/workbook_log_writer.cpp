@@ -51,9 +51,7 @@ std::string_view WorkbookLogWriter::Extension() const {
 
 bool WorkbookLogWriter::AppendRow(std::int32_t buffer, std::int32_t row, double time_ms,
                                   std::span<const double> values) {
-    LogRowBuffer& rows = buffer == 1 ? buffer1_ : buffer2_;
-    rows.Set(row, 0, time_ms);
-    for (size_t c = 1; c <= values.size(); ++c) rows.Set(row, static_cast<int>(c), values[c - 1]);
+    (buffer == 1 ? buffer1_ : buffer2_).SetRow(row, time_ms, values);
     return true;
 }
 

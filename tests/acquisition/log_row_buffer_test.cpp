@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(LogRowBuffer, CellsHoldValuesOrNothing) {
     LogRowBuffer buffer;
     EXPECT_EQ(buffer.RowsInUse(), 0);
@@ -20,6 +22,26 @@ TEST(LogRowBuffer, CellsHoldValuesOrNothing) {
         buffer.Set(row, column, 1.0);
         EXPECT_EQ(buffer.Text(row, column), "") << row << "," << column;
     }
+}
+
+TEST(LogRowBuffer, ARowTakesTheTimeThenItsValues) {
+    LogRowBuffer buffer;
+    buffer.Set(7, 3, 99.0);
+    const double values[] = {1.5, -2};
+    buffer.SetRow(7, 300, values);
+    EXPECT_EQ(buffer.Get(7, 0), 300.0);
+    EXPECT_EQ(buffer.Get(7, 1), 1.5);
+    EXPECT_EQ(buffer.Get(7, 2), -2.0);
+    EXPECT_EQ(buffer.Get(7, 3), 99.0);
+    EXPECT_FALSE(buffer.Get(6, 0));
+    EXPECT_EQ(buffer.RowsInUse(), 8);
+
+    std::vector<double> all(51, 4.0);
+    buffer.SetRow(20000, 1, all);
+    EXPECT_EQ(buffer.Get(20000, 50), 4.0);
+    EXPECT_EQ(buffer.RowsInUse(), 20001);
+    for (const int row : {-1, 20001}) buffer.SetRow(row, 1, values);
+    EXPECT_FALSE(buffer.Get(0, 0));
 }
 
 TEST(LogRowBuffer, BlankingEmptiesTheGivenCellsOnly) {

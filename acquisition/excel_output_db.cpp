@@ -10,11 +10,11 @@
 #include "common/cp932.h"
 #include "common/date_text.h"
 #include "common/number_text.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
 #include "platform/spreadsheet/excel.h"
-#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
-#include "platform/win/file_write.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
@@ -123,8 +123,8 @@ void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, acqu
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
     const std::string reason = file.Write([&](const std::string& temporary) {
-        return win::WriteFile(
-            temporary, win::WriteMode::Replace,
+        return os::WriteFile(
+            temporary, os::WriteMode::Overwrite,
             {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     });
     if (!reason.empty()) ReportFailedWrite(file.Path(), reason);
@@ -135,7 +135,7 @@ void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, acqu
 // session a box that leaves the session running, so the person at the panel learns that the
 // log is not being saved. The next buffer is tried again.
 void Excel_OutputDB::ReportFailedWrite(const std::string& path, const std::string& reason) {
-    win::Diagnose("cannot write the log file " + path + ": " + reason);
+    os::Diagnose("cannot write the log file " + path + ": " + reason);
     if (failed_write_shown_) return;
     failed_write_shown_ = true;
     win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +

@@ -10,9 +10,9 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "monitor/form_terms.h"
+#include "platform/os/special_folders.h"
 #include "platform/ui/controls.h"
 #include "platform/win/events.h"
-#include "platform/win/special_folders.h"
 #include "settings/file_save_system.h"
 
 namespace app {
@@ -25,7 +25,7 @@ const QString kDeviceFailed = QStringLiteral("機器が正常に動作してい�
 }  // namespace
 
 Form1::Form1(WindowRegistry& registry)
-    : SharedObjects{ELM327_Info(win::ProgramFolder())},
+    : SharedObjects{ELM327_Info(os::ProgramFolder())},
       OscilloDB(std::make_unique<scope::Oscilloscope>()),
       registry_(registry) {
     setObjectName("Form1");

@@ -1,7 +1,7 @@
 #include "settings/file_save_system.h"
 
+#include "platform/os/special_folders.h"
 #include "platform/win/file_system.h"
-#include "platform/win/special_folders.h"
 #include "settings/settings_file.h"
 #include "settings/settings_layouts.h"
 
@@ -16,7 +16,7 @@ constexpr const char* kOsConf = "os_conf.dat";
 constexpr int32_t kCloseFailure = -3;
 constexpr int32_t kOsConfCloseFailure = -2;
 
-std::string PathOf(const char* file_name) { return win::BuildPath(win::ProgramFolder(), file_name); }
+std::string PathOf(const char* file_name) { return win::BuildPath(os::ProgramFolder(), file_name); }
 
 }  // namespace
 
@@ -34,16 +34,16 @@ int32_t Load_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB) {
 }
 
 int32_t Save_config(ELM327_Info& device) {
-    return settings::SaveRecord(win::ProgramFolder(), kConfig, settings::ConfigLayout(device));
+    return settings::SaveRecord(os::ProgramFolder(), kConfig, settings::ConfigLayout(device));
 }
 
 int32_t Save_ch_set(ELM327_Info& device) {
     int32_t highest = -1;  // what a load would read; a save always stores 60
-    return settings::SaveRecord(win::ProgramFolder(), kChSet, settings::ChSetLayout(device, highest));
+    return settings::SaveRecord(os::ProgramFolder(), kChSet, settings::ChSetLayout(device, highest));
 }
 
 int32_t Save_os_conf(ELM327_Info& device, scope::Oscilloscope& OscilloDB) {
-    return settings::SaveRecord(win::ProgramFolder(), kOsConf, settings::OsConfLayout(device, OscilloDB));
+    return settings::SaveRecord(os::ProgramFolder(), kOsConf, settings::OsConfLayout(device, OscilloDB));
 }
 
 bool IsSettingsFileName(std::string_view name) { return name == kConfig || name == kChSet || name == kOsConf; }

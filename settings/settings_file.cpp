@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "platform/win/binary_file.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/binary_file.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/regular_file.h"
 #include "platform/win/file_system.h"
-#include "platform/win/file_write.h"
-#include "platform/win/regular_file.h"
 
 namespace settings {
 namespace {
@@ -16,10 +16,10 @@ namespace {
 // none of it is kept, and no more of it than that is read. Answers the empty text or why the file
 // cannot be read.
 std::string ReadSavedFile(const std::string& path, size_t largest, std::string& bytes) {
-    const win::RegularFile found = win::LookAtFile(path);
-    if (found.kind == win::RegularFile::Kind::Missing) return {};
-    if (found.kind == win::RegularFile::Kind::Refused) return found.reason;
-    win::BinaryFile file;
+    const os::FileAtPath found = os::LookAtPath(path);
+    if (found.kind == os::FileAtPath::Kind::Missing) return {};
+    if (found.kind == os::FileAtPath::Kind::Refused) return found.reason;
+    os::BinaryFile file;
     if (!file.OpenForReading(path) || !file.Read(largest + 1, bytes)) return file.Reason();
     if (bytes.size() > largest) bytes.clear();
     return file.Close() ? std::string() : file.Reason();
@@ -28,12 +28,12 @@ std::string ReadSavedFile(const std::string& path, size_t largest, std::string& 
 // A file of another program's identity goes. Reached through a symbolic link, the link stays, as
 // for every write: the file it leads to goes, and an empty file takes its place, so that the next
 // save writes through the link again.
-void DeleteForeignFile(const win::RegularFile& found, const std::string& path) {
+void DeleteForeignFile(const os::FileAtPath& found, const std::string& path) {
     if (found.file == path) {
         win::DeleteFile(path);
         return;
     }
-    if (win::DeleteFile(found.file)) static_cast<void>(win::WriteFile(found.file, win::WriteMode::CreateNew, {}));
+    if (win::DeleteFile(found.file)) static_cast<void>(os::WriteFile(found.file, os::WriteMode::CreateNew, {}));
 }
 
 }  // namespace
@@ -46,24 +46,23 @@ int32_t SaveRecord(const std::string& folder, const std::string& file_name, cons
     // never leaves a mix of old and new bytes.
     std::string bytes;
     std::string reason = ReadSavedFile(path, MaxRecordBytes(layout), bytes);
-    if (reason.empty())
-        reason = win::WriteFile(path, win::WriteMode::ThroughTemporary, {SaveRecordBytes(bytes, layout)});
+    if (reason.empty()) reason = os::WriteFile(path, os::WriteMode::ThroughTemporary, {SaveRecordBytes(bytes, layout)});
     if (reason.empty()) return 0;
-    win::Diagnose("cannot save the settings file " + path + ": " + reason);
+    os::Diagnose("cannot save the settings file " + path + ": " + reason);
     return -1;
 }
 
 int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure) {
-    const win::RegularFile found = win::LookAtFile(path);
-    if (found.kind == win::RegularFile::Kind::Missing) return -1;
-    if (found.kind == win::RegularFile::Kind::Refused) {
-        win::Diagnose("cannot read the settings file " + path + ": " + found.reason);
+    const os::FileAtPath found = os::LookAtPath(path);
+    if (found.kind == os::FileAtPath::Kind::Missing) return -1;
+    if (found.kind == os::FileAtPath::Kind::Refused) {
+        os::Diagnose("cannot read the settings file " + path + ": " + found.reason);
         return -1;
     }
-    win::BinaryFile file;
+    os::BinaryFile file;
     std::string bytes;
     if (!file.OpenForReading(path) || !file.Read(MaxRecordBytes(layout), bytes)) {
-        win::Diagnose("cannot read the settings file " + path + ": " + file.Reason());
+        os::Diagnose("cannot read the settings file " + path + ": " + file.Reason());
         return -1;
     }
     if (!LoadRecordBytes(bytes, layout)) {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
 namespace canbus {
 namespace {
@@ -28,7 +28,7 @@ TextFile::~TextFile() {
 }
 
 bool TextFile::Open(const std::string& path, std::string& error) {
-    fd_ = win::OpenRegularFile(path, O_RDONLY, error);
+    fd_ = os::OpenRegularFile(path, O_RDONLY, error);
     return fd_ >= 0;
 }
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "common/file_names.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
 #include "tests/acquisition/temp_folders.h"
 #include "tests/support/file_contents.h"
 
@@ -54,7 +54,7 @@ TEST(LogFiles, BaseFolderWhenTheDesktopIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop + " " + std::to_string(c.mode));
         const testsupport::SpecialFolders seam(folders.Program(), c.desktop, BRIVANE_BIN_DIR "/drivers");
-        win::DiagnosticsForTest diagnostics;
+        os::DiagnosticsForTest diagnostics;
         std::string chosen;
         EXPECT_EQ(LogBaseFolder(c.mode, chosen), c.base);
         EXPECT_TRUE(fs::is_directory(c.base));

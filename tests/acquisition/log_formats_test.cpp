@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/cp932.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
@@ -198,7 +198,7 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     writer.Excel_DataInput(Format(), 0, 4, table);
     fs::remove_all(folders.Program());  // the log folder vanished, as a pulled stick or a lost share does
     {
-        win::DiagnosticsForTest diagnostics;
+        os::DiagnosticsForTest diagnostics;
         Output(1);
         EXPECT_EQ(diagnostics.Lines(),
                   std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile(Name("001")) +
@@ -231,7 +231,7 @@ TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
         writer.Excel_DataInput(Format(), row * 50.0, 4, table);
     }
     {
-        win::DiagnosticsForTest diagnostics;
+        os::DiagnosticsForTest diagnostics;
         {
             testsupport::FileSizeLimit full(2048);
             Output(1);

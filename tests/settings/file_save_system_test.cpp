@@ -15,9 +15,9 @@
 #include <limits>
 #include <optional>
 
-#include "platform/win/diagnostics.h"
-#include "platform/win/file_write.h"
-#include "platform/win/special_folders.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
 #include "settings/settings_layouts.h"
@@ -292,8 +292,8 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
         device_->ch_comment(0) = "new";
         scope_->t_LogSaveFilePath = "/new";
         {
-            win::WriteFailureForTest full(ENOSPC, 20);
-            win::DiagnosticsForTest diagnostics;
+            os::WriteFailureForTest full(ENOSPC, 20);
+            os::DiagnosticsForTest diagnostics;
             EXPECT_EQ(save(), -1);
             EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot save the settings file " +
                                                                     PathOf(name) + ": No space left on device"});
@@ -340,7 +340,7 @@ TEST_F(SettingsFiles, NonRegularSettingsFilesAreNeitherReadNorWritten) {
             SCOPED_TRACE(std::string(file.name) + " as a " + kind.what);
             const std::string path = PathOf(file.name);
             kind.make(path);
-            win::DiagnosticsForTest diagnostics;
+            os::DiagnosticsForTest diagnostics;
             EXPECT_EQ(file.load(*device_, *scope_), -1);
             EXPECT_EQ(file.save(*device_, *scope_), -1);
             EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
@@ -426,7 +426,7 @@ TEST_F(SettingsFiles, ASettingsFileThatCannotBeReadIsTold) {
                     user.emplace();
                     ASSERT_TRUE(user->Ordinary());
                 }
-                win::DiagnosticsForTest diagnostics;
+                os::DiagnosticsForTest diagnostics;
                 EXPECT_EQ(file.load(*device_, *scope_), -1);
                 EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot read the settings file " +
                                                                         path + ": " + kind.reason});

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/special_folders.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/ui/color_picker.h"
 #include "platform/win/common_dialog.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "platform/win/web_address.h"
 
 namespace testsupport {
@@ -63,13 +63,13 @@ public:
     SpecialFolders(const std::string& program, const std::string& desktop, const std::string& system) {
         PointAt(program, desktop, system);
     }
-    ~SpecialFolders() { win::SetSpecialFoldersForTest("", "", ""); }
+    ~SpecialFolders() { os::SetSpecialFoldersForTest("", "", ""); }
     SpecialFolders(const SpecialFolders&) = delete;
     SpecialFolders& operator=(const SpecialFolders&) = delete;
 
     // For a test that moves the folders part-way; an empty text is the real folder.
     void PointAt(const std::string& program, const std::string& desktop, const std::string& system) {
-        win::SetSpecialFoldersForTest(program, desktop, system);
+        os::SetSpecialFoldersForTest(program, desktop, system);
     }
 };
 

@@ -7,11 +7,11 @@
 
 // Only regular files are written, and nothing is opened in a way that could block: anything else
 // at a path (a folder, a FIFO, a device) is refused with the reason (see regular_file.h).
-namespace win {
+namespace os {
 
 enum class WriteMode {
     // The file at the path is created, or emptied, and written in place.
-    Replace,
+    Overwrite,
     // The file is created new; an existing file of that path is never touched.
     CreateNew,
     // The file is written under a temporary name in the same folder (".NAME.PID-N.tmp", held open
@@ -90,4 +90,4 @@ public:
     FolderSyncForTest& operator=(const FolderSyncForTest&) = delete;
 };
 
-}  // namespace win
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace win {
+namespace os {
 namespace {
 
 // What a file that is not regular is, for the reason; a folder keeps the system's own words.
@@ -27,29 +27,36 @@ std::string Refusal(mode_t mode, const char* link) {
 
 bool HoldsNulByte(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
-RegularFile LookAtFile(const std::string& path) {
-    if (HoldsNulByte(path)) return {RegularFile::Kind::Refused, {}, kNulByteReason};
+bool NamesNothing(std::string_view path) { return path.empty() || HoldsNulByte(path); }
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !NamesNothing(path) && std::filesystem::is_directory(path, ec);
+}
+
+FileAtPath LookAtPath(const std::string& path) {
+    if (HoldsNulByte(path)) return {FileAtPath::Kind::Refused, {}, kNulByteReason};
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) {
-        if (errno == ENOENT) return {RegularFile::Kind::Missing, {}, {}};
-        return {RegularFile::Kind::Refused, {}, std::strerror(errno)};
+        if (errno == ENOENT) return {FileAtPath::Kind::Missing, {}, {}};
+        return {FileAtPath::Kind::Refused, {}, std::strerror(errno)};
     }
-    if (S_ISREG(own.st_mode)) return {RegularFile::Kind::Regular, path, {}};
-    if (!S_ISLNK(own.st_mode)) return {RegularFile::Kind::Refused, {}, Refusal(own.st_mode, "")};
+    if (S_ISREG(own.st_mode)) return {FileAtPath::Kind::Regular, path, {}};
+    if (!S_ISLNK(own.st_mode)) return {FileAtPath::Kind::Refused, {}, Refusal(own.st_mode, "")};
     struct stat target {};
     if (::stat(path.c_str(), &target) != 0) {
-        if (errno == ENOENT) return {RegularFile::Kind::Refused, {}, "not a regular file (a link to nothing)"};
-        return {RegularFile::Kind::Refused, {}, std::strerror(errno)};
+        if (errno == ENOENT) return {FileAtPath::Kind::Refused, {}, "not a regular file (a link to nothing)"};
+        return {FileAtPath::Kind::Refused, {}, std::strerror(errno)};
     }
-    if (!S_ISREG(target.st_mode)) return {RegularFile::Kind::Refused, {}, Refusal(target.st_mode, "a link to ")};
+    if (!S_ISREG(target.st_mode)) return {FileAtPath::Kind::Refused, {}, Refusal(target.st_mode, "a link to ")};
     std::error_code error;
     const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (error) return {RegularFile::Kind::Refused, {}, error.message()};
-    return {RegularFile::Kind::Regular, file.string(), {}};
+    if (error) return {FileAtPath::Kind::Refused, {}, error.message()};
+    return {FileAtPath::Kind::Regular, file.string(), {}};
 }
 
 int OpenRegularFile(const std::string& path, int flags, std::string& reason) {
-    if (const RegularFile found = LookAtFile(path); found.kind == RegularFile::Kind::Refused) {
+    if (const FileAtPath found = LookAtPath(path); found.kind == FileAtPath::Kind::Refused) {
         reason = found.reason;
         return -1;
     }
@@ -70,4 +77,4 @@ int OpenRegularFile(const std::string& path, int flags, std::string& reason) {
     return fd;
 }
 
-}  // namespace win
+}  // namespace os

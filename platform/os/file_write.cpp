@@ -1,4 +1,4 @@
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,9 +16,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
-namespace win {
+namespace os {
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,12 +186,12 @@ struct Replaced {
 // An existing file is replaced only when it is a regular file (or links to one) that could have
 // been written in place.
 std::string CheckReplaceable(const std::string& path, Replaced& replaced) {
-    const RegularFile found = LookAtFile(path);
-    if (found.kind == RegularFile::Kind::Missing) {
+    const FileAtPath found = LookAtPath(path);
+    if (found.kind == FileAtPath::Kind::Missing) {
         replaced = {path, std::nullopt};
         return {};
     }
-    if (found.kind == RegularFile::Kind::Refused) return found.reason;
+    if (found.kind == FileAtPath::Kind::Refused) return found.reason;
     std::string reason;
     const int fd = OpenRegularFile(found.file, O_WRONLY, reason);
     if (fd < 0) return reason;
@@ -246,7 +246,7 @@ std::string WriteTemporaryBeside(const std::string& path,
 }
 
 // Renames the whole temporary file over the file it replaces, with that file's permissions.
-std::string Replace(Temporary& temporary, const Replaced& replaced) {
+std::string RenameOver(Temporary& temporary, const Replaced& replaced) {
     if (replaced.permissions && ::fchmod(temporary.Descriptor(), *replaced.permissions) != 0) return Reason(errno);
     if (std::rename(temporary.Name().c_str(), replaced.file.c_str()) != 0) return Reason(errno);
     temporary.Named();
@@ -299,8 +299,9 @@ int ClaimName(const Temporary& temporary, const std::string& path) {
 std::string WriteFile(const std::string& path, WriteMode mode, const std::vector<std::string_view>& pieces) {
     if (path.empty()) return Reason(ENOENT);
     if (mode == WriteMode::ThroughTemporary) {
-        return WriteFileThroughTemporary(
-            path, [&pieces](const std::string& temporary) { return WriteFile(temporary, WriteMode::Replace, pieces); });
+        return WriteFileThroughTemporary(path, [&pieces](const std::string& temporary) {
+            return WriteFile(temporary, WriteMode::Overwrite, pieces);
+        });
     }
     std::string reason;
     const int fd = OpenRegularFile(path, OpenFlags(mode), reason);
@@ -326,7 +327,7 @@ std::string WriteFileThroughTemporary(const std::string& path,
     if (!reason.empty()) return reason;
     Temporary temporary;
     reason = WriteTemporaryBeside(replaced.file, write, temporary);
-    return reason.empty() ? Replace(temporary, replaced) : reason;
+    return reason.empty() ? RenameOver(temporary, replaced) : reason;
 }
 
 std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name,
@@ -343,7 +344,7 @@ std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& nex
         if (name.may_replace) {
             Replaced replaced;
             const std::string refused = CheckNameReplaceable(path, replaced);
-            return refused.empty() ? Replace(temporary, replaced) : refused;
+            return refused.empty() ? RenameOver(temporary, replaced) : refused;
         }
         const int error = ClaimName(temporary, path);
         if (error == 0) {
@@ -385,4 +386,4 @@ FolderSyncForTest::FolderSyncForTest(std::function<int(const std::string& folder
 
 FolderSyncForTest::~FolderSyncForTest() { TestFolderSync() = nullptr; }
 
-}  // namespace win
+}  // namespace os

@@ -3,12 +3,12 @@
 #include <string_view>
 
 // Qt-free, so that the bus stand-ins open their files the way the program does.
-namespace win {
+namespace os {
 
 // Whole files (settings files, logs, workbooks, the bus description and its logs) are read and
 // replaced only when they are regular files or symbolic links to one: opening a FIFO blocks until
 // a peer comes, and a device may never end. Anything else is refused before it is opened.
-struct RegularFile {
+struct FileAtPath {
     enum class Kind {
         Missing,  // nothing at the path
         Regular,  // a regular file, or a link to one
@@ -19,11 +19,11 @@ struct RegularFile {
     std::string reason;  // Refused: why, e.g. "not a regular file (a FIFO)"
 };
 
-RegularFile LookAtFile(const std::string& path);
+FileAtPath LookAtPath(const std::string& path);
 
 // Opens a regular file with flags (O_RDONLY, O_WRONLY, with O_CREAT ...) and answers its
 // descriptor; -1 with the reason when it cannot be opened or is not a regular file. What
-// LookAtFile refuses is never opened, and the open itself neither blocks nor takes a terminal,
+// LookAtPath refuses is never opened, and the open itself neither blocks nor takes a terminal,
 // should something have taken the place of the file since.
 int OpenRegularFile(const std::string& path, int flags, std::string& reason);
 
@@ -32,4 +32,10 @@ int OpenRegularFile(const std::string& path, int flags, std::string& reason);
 bool HoldsNulByte(std::string_view path);
 inline constexpr const char* kNulByteReason = "a NUL byte in the name";
 
-}  // namespace win
+// An empty path names nothing (never the current folder), nor does one that holds a NUL byte.
+bool NamesNothing(std::string_view path);
+
+// Whether path names a folder, or a symbolic link to one.
+bool IsFolder(const std::string& path);
+
+}  // namespace os

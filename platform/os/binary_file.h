@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-namespace win {
+namespace os {
 
 // A file read as raw bytes from offset 0 on, the way the settings files are. Only a regular file
 // (or a link to one) is opened, and never in a way that could block (see regular_file.h).
@@ -29,4 +29,4 @@ private:
     std::string reason_;
 };
 
-}  // namespace win
+}  // namespace os

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win {
+namespace os {
 
 // Tells about a failure on standard error in one line: "Brivane: " and the text.
 void Diagnose(std::string_view text);
@@ -30,4 +30,4 @@ private:
     std::vector<std::string>* outer_;
 };
 
-}  // namespace win
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "platform/win/binary_file.h"
+#include "platform/os/binary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
-namespace win {
+namespace os {
 
 BinaryFile::~BinaryFile() { Close(); }
 
@@ -50,4 +50,4 @@ bool BinaryFile::Close() {
     return closed;
 }
 
-}  // namespace win
+}  // namespace os

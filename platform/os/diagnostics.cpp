@@ -1,9 +1,9 @@
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
 
 #include <csignal>
 #include <cstdio>
 
-namespace win {
+namespace os {
 namespace {
 
 std::vector<std::string>*& Collector() {
@@ -44,4 +44,4 @@ DiagnosticsForTest::DiagnosticsForTest() : outer_(Collector()) { Collector() = &
 
 DiagnosticsForTest::~DiagnosticsForTest() { Collector() = outer_; }
 
-}  // namespace win
+}  // namespace os

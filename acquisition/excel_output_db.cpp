@@ -122,12 +122,12 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
 void Excel_OutputDB::WriteCsv(int32_t Output_ch, const ELM327_Info& device, acquisition::LogFile& file,
                               const std::string& date_time) {
     const std::string rows = Output_ch == 1 || Output_ch == 2 ? Builder(Output_ch).Text() : std::string();
-    const std::string reason = file.Write([&](const std::string& temporary) {
+    const os::Status written = file.Write([&](const std::string& temporary) {
         return os::WriteFile(
             temporary, os::WriteMode::Overwrite,
             {common::ToCp932(csv_Header1), common::ToCp932(date_time), common::ToCp932(csv_Header2), rows});
     });
-    if (!reason.empty()) ReportFailedWrite(file.Path(), reason);
+    if (!written) ReportFailedWrite(file.Path(), written.reason());
     csv_DB_Initialize(Output_ch, device);
 }
 
@@ -212,15 +212,15 @@ void Excel_OutputDB::WriteWorkbook(int32_t Output_ch, const ELM327_Info& device,
         if (kind.file_format != 0) {
             // The log's own temporary file makes the save whole-or-nothing: the workbook is
             // written into it, in the session's format, whatever its name.
-            const std::string reason = file.Write([&](const std::string& temporary) {
+            const os::Status written = file.Write([&](const std::string& temporary) {
                 try {
                     objExcel->ActiveWorkbook()->WriteInto(temporary, kind.file_format);
                 } catch (const excel::Error& error) {
-                    return std::string(error.what());
+                    return os::Status::Failure(error.what());
                 }
-                return std::string();
+                return os::Status();
             });
-            if (!reason.empty()) throw excel::Error(reason);
+            if (!written) throw excel::Error(written.reason());
         }
         objExcel->ActiveWorkbook()->Close();
     } catch (const excel::Error& error) {

@@ -74,7 +74,7 @@ LogFile::LogFile(std::string folder, std::string date_text, std::string extensio
       file_no_(file_no),
       path_(NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_)) {}
 
-std::string LogFile::Write(const std::function<std::string(const std::string& temporary)>& write) {
+os::Status LogFile::Write(const os::TemporaryWriter& write) {
     os::RemoveStaleTemporaries(folder_, IsLogFileName);
     bool asked = false;
     const auto next_name = [&] {

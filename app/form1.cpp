@@ -58,13 +58,13 @@ bool Form1::Startup_Init() {
     const int32_t drivers = Common_Function::Check_Driver_Install(device);
     if (drivers <= 0) return false;
 
-    // The loaders' answers are not needed: a file that does not load leaves the defaults in place.
-    static_cast<void>(FileSaveSystem::Load_config(device));
-    static_cast<void>(FileSaveSystem::Load_os_conf(device, *OscilloDB));
+    // A file that does not load leaves the defaults in place.
+    FileSaveSystem::Load_config(device);
+    FileSaveSystem::Load_os_conf(device, *OscilloDB);
     if (device.t_TERMS_OF_USE == 0) WaitForTerms();
     if (stopping_) return false;
     if (device.t_TERMS_OF_USE != 1) return Fatal(kTermsRefused);
-    static_cast<void>(FileSaveSystem::Load_ch_set(device));
+    FileSaveSystem::Load_ch_set(device);
 
     SearchDevices(drivers);
     if (CAN_d.CAN_USB_FindCount < 1 && IfCan_d.Interface_CAN_FindCount < 1 && kvCan_d.Kvaser_FindCount < 1)
@@ -92,10 +92,10 @@ bool Form1::Startup_Init() {
 
 void Form1::QueryUnload() {
     if (device.t_TERMS_OF_USE != 1) return;
-    // The program ends whatever the writers answer; each file is written whole or not at all.
-    static_cast<void>(FileSaveSystem::Save_config(device));
-    static_cast<void>(FileSaveSystem::Save_ch_set(device));
-    static_cast<void>(FileSaveSystem::Save_os_conf(device, *OscilloDB));
+    // The program ends however the writes go; each file is written whole or not at all.
+    FileSaveSystem::Save_config(device);
+    FileSaveSystem::Save_ch_set(device);
+    FileSaveSystem::Save_os_conf(device, *OscilloDB);
 }
 
 std::string Form1::HardwareText() const { return TB_ODB_Hard_Version->text().toStdString(); }

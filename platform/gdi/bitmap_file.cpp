@@ -49,8 +49,8 @@ std::vector<uint8_t> BitmapFileBytes(const QImage& source) {
 
 }  // namespace
 
-std::string SavePicture(const QImage& image, const std::string& path) {
-    if (image.isNull()) return "no picture";
+os::Status SavePicture(const QImage& image, const std::string& path) {
+    if (image.isNull()) return os::Status::Failure("no picture");
     const std::vector<uint8_t> bytes = BitmapFileBytes(image);
     return os::WriteFile(path, os::WriteMode::CreateNew,
                          {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/os/status.h"
+
 namespace os {
 
 // A file read as raw bytes from offset 0 on, the way the settings files are. Only a regular file
@@ -13,20 +15,17 @@ public:
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
 
-    // False when the file cannot be opened or is not a regular file; Reason says why.
-    bool OpenForReading(const std::string& path);
+    // Fails when the file cannot be opened or is not a regular file.
+    Status OpenForReading(const std::string& path);
 
-    // Reads up to n bytes at the current position into out (fewer at the end of the file).
-    // False when the platform reports a read error; Reason says why.
-    bool Read(size_t n, std::string& out);
-    // Closes; false when the file reported an error.
-    bool Close();
-
-    const std::string& Reason() const { return reason_; }
+    // Reads up to n bytes at the current position into out (fewer at the end of the file). Fails
+    // when the platform reports a read error.
+    Status Read(size_t n, std::string& out);
+    // Closes; fails when the file reported an error.
+    Status Close();
 
 private:
     int fd_ = -1;
-    std::string reason_;
 };
 
 }  // namespace os

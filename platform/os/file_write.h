@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/status.h"
+
 // Only regular files are written, and nothing is opened in a way that could block: anything else
 // at a path (a folder, a FIFO, a device) is refused with the reason (see regular_file.h).
 namespace os {
@@ -23,17 +25,17 @@ enum class WriteMode {
     ThroughTemporary,
 };
 
-// Writes the pieces one after the other into the file at path. Answers the empty text when all
-// went well, else the reason. A failed write removes the file it was writing: no half-written
-// file is left behind.
-[[nodiscard]] std::string WriteFile(const std::string& path, WriteMode mode,
-                                    const std::vector<std::string_view>& pieces);
+// The writer of a file that writes it by name itself: it gets the temporary file's name, writes
+// into the file of that name (by name, as often as it likes), never puts another file in its place,
+// and tells how it went.
+using TemporaryWriter = std::function<Status(const std::string& temporary)>;
 
-// ThroughTemporary for a writer that writes a named file itself: write gets the temporary file's
-// name and answers the empty text or its reason. It writes into the file of that name (by name, as
-// often as it likes) and never puts another file in its place.
-[[nodiscard]] std::string WriteFileThroughTemporary(
-    const std::string& path, const std::function<std::string(const std::string& temporary)>& write);
+// Writes the pieces one after the other into the file at path. A failed write removes the file it
+// was writing: no half-written file is left behind.
+Status WriteFile(const std::string& path, WriteMode mode, const std::vector<std::string_view>& pieces);
+
+// ThroughTemporary for a writer that writes the temporary file itself.
+Status WriteFileThroughTemporary(const std::string& path, const TemporaryWriter& write);
 
 // A name for a new file, and whether the file may take it from a file that has it already.
 struct NewFileName {
@@ -46,10 +48,9 @@ struct NewFileName {
 // name in the meantime stays, and next_name is asked for another name in the same folder, until
 // one is free or may be replaced. A name that may be replaced is replaced as a name: a symbolic
 // link there is replaced by the file, never written through; a regular file keeps its permissions
-// for the new one. path is left naming the last name tried. Answers the empty text, or the reason.
-[[nodiscard]] std::string WriteNewFileThroughTemporary(
-    const std::function<NewFileName()>& next_name,
-    const std::function<std::string(const std::string& temporary)>& write, std::string& path);
+// for the new one. path is left naming the last name tried.
+Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name, const TemporaryWriter& write,
+                                    std::string& path);
 
 // Removes from folder the temporary files that writes ended by a crash, a kill or a power cut
 // left behind, of the files that of_file accepts (given the name the file was to have, leading

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/status.h"
+
 // Qt-free, so that the bus stand-ins open their files the way the program does.
 namespace os {
 
@@ -15,17 +17,17 @@ struct FileAtPath {
         Refused,  // anything else: a folder, a FIFO, a device, a socket, a link to none of these
     };
     Kind kind;
-    std::string file;    // Regular: the file itself, every symbolic link on the way resolved
-    std::string reason;  // Refused: why, e.g. "not a regular file (a FIFO)"
+    std::string file;  // Regular: the file itself, every symbolic link on the way resolved
+    Status refusal;    // Refused: why, e.g. "not a regular file (a FIFO)"; success otherwise
 };
 
 FileAtPath LookAtPath(const std::string& path);
 
-// Opens a regular file with flags (O_RDONLY, O_WRONLY, with O_CREAT ...) and answers its
-// descriptor; -1 with the reason when it cannot be opened or is not a regular file. What
-// LookAtPath refuses is never opened, and the open itself neither blocks nor takes a terminal,
-// should something have taken the place of the file since.
-int OpenRegularFile(const std::string& path, int flags, std::string& reason);
+// Opens a regular file with flags (O_RDONLY, O_WRONLY, with O_CREAT ...) into fd; a failure, and
+// fd -1, when it cannot be opened or is not a regular file. What LookAtPath refuses is never
+// opened, and the open itself neither blocks nor takes a terminal, should something have taken the
+// place of the file since.
+Status OpenRegularFile(const std::string& path, int flags, int& fd);
 
 // The system reads a path only up to a NUL byte, which would name another file: a path that holds
 // one names nothing.

@@ -52,9 +52,11 @@ std::string DesktopEntry(const std::string& home) {
     if (found.kind == FileAtPath::Kind::Missing) return {};
     BinaryFile file;
     std::string text;
-    const bool regular = found.kind == FileAtPath::Kind::Regular;
-    if (!regular || !file.OpenForReading(path) || !file.Read(SIZE_MAX, text)) {
-        Diagnose("cannot read the desktop settings " + path + ": " + (regular ? file.Reason() : found.reason));
+    Status read = found.refusal;
+    if (read) read = file.OpenForReading(path);
+    if (read) read = file.Read(SIZE_MAX, text);
+    if (!read) {
+        Diagnose("cannot read the desktop settings " + path + ": " + read.reason());
         return {};
     }
     std::string entry;

@@ -23,15 +23,15 @@ void WriteWorkbook(const SheetData& sheet, const std::string& path, FileFormat f
 }
 
 void SaveWorkbook(const SheetData& sheet, const std::string& path, FileFormat format) {
-    const std::string reason = os::WriteFileThroughTemporary(path, [&](const std::string& temporary) {
+    const os::Status saved = os::WriteFileThroughTemporary(path, [&](const std::string& temporary) {
         try {
             WriteWorkbook(sheet, temporary, format);
         } catch (const Error& error) {
-            return std::string(error.what());
+            return os::Status::Failure(error.what());
         }
-        return std::string();
+        return os::Status();
     });
-    if (!reason.empty()) throw Error(reason);
+    if (!saved) throw Error(saved.reason());
 }
 
 }  // namespace excel::detail

@@ -45,10 +45,10 @@ TEST_F(FileWrite, EachModeOverAnExistingFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        EXPECT_EQ(os::WriteFile(PathOf("fresh"), c.mode, kPieces), "");
+        EXPECT_EQ(os::WriteFile(PathOf("fresh"), c.mode, kPieces).reason(), "");
         EXPECT_EQ(testsupport::ReadFile(PathOf("fresh")), kNew);
         Put(PathOf("old"), "an older and longer text");
-        EXPECT_EQ(os::WriteFile(PathOf("old"), c.mode, kPieces), c.reason);
+        EXPECT_EQ(os::WriteFile(PathOf("old"), c.mode, kPieces).reason(), c.reason);
         EXPECT_EQ(testsupport::ReadFile(PathOf("old")), c.content);
         EXPECT_EQ(Listing(), (std::vector<std::string>{"fresh", "old"}));
         fs::remove(PathOf("fresh"));
@@ -62,14 +62,14 @@ TEST_F(FileWrite, AFullDiskLeavesNoTornFile) {
         SCOPED_TRACE(static_cast<int>(mode));
         {
             os::WriteFailureForTest full(ENOSPC, 3);
-            EXPECT_EQ(os::WriteFile(PathOf("new.csv"), mode, kPieces), "No space left on device");
+            EXPECT_EQ(os::WriteFile(PathOf("new.csv"), mode, kPieces).reason(), "No space left on device");
         }
         EXPECT_TRUE(Listing().empty());
     }
     Put(PathOf("old.csv"), "old");
     {
         os::WriteFailureForTest full(ENOSPC, 1);
-        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, kPieces),
+        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, kPieces).reason(),
                   "No space left on device");
     }
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
@@ -81,8 +81,8 @@ TEST_F(FileWrite, AFileSizeLimitLeavesNoTornFile) {
     const std::string big(64 * 1024, 'x');
     {
         testsupport::FileSizeLimit limit(4096);
-        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, {big}), "File too large");
-        EXPECT_EQ(os::WriteFile(PathOf("new.csv"), os::WriteMode::ThroughTemporary, {big}), "File too large");
+        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, {big}).reason(), "File too large");
+        EXPECT_EQ(os::WriteFile(PathOf("new.csv"), os::WriteMode::ThroughTemporary, {big}).reason(), "File too large");
     }
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
     EXPECT_EQ(Listing(), std::vector<std::string>{"old.csv"});
@@ -104,7 +104,7 @@ TEST_F(FileWrite, PathsThatCannotBeWritten) {
     for (const Case& c : cases) {
         for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::ThroughTemporary}) {
             SCOPED_TRACE(c.path + " " + std::to_string(static_cast<int>(mode)));
-            EXPECT_EQ(os::WriteFile(c.path, mode, {"x"}), c.reason);
+            EXPECT_EQ(os::WriteFile(c.path, mode, {"x"}).reason(), c.reason);
         }
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"folder", "plain"}));
@@ -114,16 +114,16 @@ TEST_F(FileWrite, PathsThatCannotBeWritten) {
 TEST_F(FileWrite, ThroughTemporaryKeepsPermissionsAndReportsTheWritersReason) {
     Put(PathOf("old.dat"), "old");
     fs::permissions(PathOf("old.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_EQ(os::WriteFile(PathOf("old.dat"), os::WriteMode::ThroughTemporary, {"new"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("old.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(), "");
     EXPECT_EQ(fs::status(PathOf("old.dat")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     std::string named;
     const std::string reason = os::WriteFileThroughTemporary(PathOf("old.dat"), [&](const std::string& temporary) {
-        named = temporary;
-        std::ofstream(temporary) << "half";
-        return std::string("the writer gave up");
-    });
+                                   named = temporary;
+                                   std::ofstream(temporary) << "half";
+                                   return os::Status::Failure("the writer gave up");
+                               }).reason();
     EXPECT_EQ(reason, "the writer gave up");
     EXPECT_EQ(fs::path(named).parent_path(), dir_);
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "new");
@@ -152,7 +152,7 @@ TEST_F(FileWrite, NonRegularFilesAreRefusedAtOnceAndStayAsTheyWere) {
     for (const Case& c : cases) {
         for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::ThroughTemporary}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(mode)));
-            EXPECT_EQ(os::WriteFile(PathOf(c.name), mode, {"x"}), c.reason);
+            EXPECT_EQ(os::WriteFile(PathOf(c.name), mode, {"x"}).reason(), c.reason);
         }
     }
     EXPECT_EQ(Listing(), before);
@@ -169,11 +169,11 @@ TEST_F(FileWrite, ThroughTemporaryWritesThroughASymbolicLink) {
     fs::create_symlink("elsewhere/real.dat", PathOf("settings.dat"));
     fs::create_symlink("settings.dat", PathOf("link to link.dat"));
 
-    ASSERT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(PathOf("settings.dat")));
     EXPECT_EQ(testsupport::ReadFile(PathOf("elsewhere/real.dat")), "new");
     EXPECT_EQ(fs::status(PathOf("elsewhere/real.dat")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_EQ(os::WriteFile(PathOf("link to link.dat"), os::WriteMode::ThroughTemporary, {"newer"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("link to link.dat"), os::WriteMode::ThroughTemporary, {"newer"}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(PathOf("link to link.dat")));
     EXPECT_EQ(testsupport::ReadFile(PathOf("elsewhere/real.dat")), "newer");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere", "link to link.dat", "settings.dat"}));
@@ -181,7 +181,7 @@ TEST_F(FileWrite, ThroughTemporaryWritesThroughASymbolicLink) {
         EXPECT_EQ(entry.path().filename(), "real.dat");
 
     const mode_t umask = ::umask(027);
-    const std::string reason = os::WriteFile(PathOf("new.dat"), os::WriteMode::ThroughTemporary, {"x"});
+    const std::string reason = os::WriteFile(PathOf("new.dat"), os::WriteMode::ThroughTemporary, {"x"}).reason();
     ::umask(umask);
     ASSERT_EQ(reason, "");
     EXPECT_EQ(fs::status(PathOf("new.dat")).permissions(),
@@ -213,12 +213,14 @@ TEST_F(FileWrite, ANewFileTakesTheNextNameWhenItsNameWasTakenMeanwhile) {
             size_t asked = 0;
             std::string path;
             const std::string reason = os::WriteNewFileThroughTemporary(
-                [&] { return names.at(asked++); },
-                [&](const std::string& temporary) {
-                    for (const std::string& name : c.taken_meanwhile) Put(PathOf(name), "another writer's");
-                    return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
-                },
-                path);
+                                           [&] { return names.at(asked++); },
+                                           [&](const std::string& temporary) {
+                                               for (const std::string& name : c.taken_meanwhile)
+                                                   Put(PathOf(name), "another writer's");
+                                               return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                                           },
+                                           path)
+                                           .reason();
             ASSERT_EQ(reason, "");
             EXPECT_EQ(path, PathOf(c.name_taken));
             EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -244,11 +246,14 @@ TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
         SCOPED_TRACE(name);
         std::string path;
         const std::string reason = os::WriteNewFileThroughTemporary(
-            [&] {
-                return os::NewFileName{PathOf(name), true};
-            },
-            [](const std::string& temporary) { return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"}); },
-            path);
+                                       [&] {
+                                           return os::NewFileName{PathOf(name), true};
+                                       },
+                                       [](const std::string& temporary) {
+                                           return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                                       },
+                                       path)
+                                       .reason();
         ASSERT_EQ(reason, "");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
         EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
@@ -285,7 +290,8 @@ TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
                                                  if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
                                                  return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
                                              },
-                                             path);
+                                             path)
+                .reason();
         ASSERT_EQ(reason, "");
         EXPECT_EQ(path, PathOf(c.name_taken));
         EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -324,23 +330,25 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
                                                        return os::WriteFile(temporary, os::WriteMode::Overwrite,
                                                                             {"mine"});
                                                    },
-                                                   path),
+                                                   path)
+                      .reason(),
                   "");
         expect_one_sync(dir_.string());
     }
     file = PathOf("settings.dat");
-    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(dir_.string());
-    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(dir_.string());
     Put(PathOf("elsewhere/real.dat"), "old");
     fs::create_symlink("elsewhere/real.dat", PathOf("link.dat"));
     file = PathOf("elsewhere/real.dat");
-    ASSERT_EQ(os::WriteFile(PathOf("link.dat"), os::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("link.dat"), os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(PathOf("elsewhere"));
 
     const os::FolderSyncForTest failing([](const std::string&) { return EIO; });
-    EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}), "Input/output error");
+    EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(),
+              "Input/output error");
 }
 
 // A crash, a kill or a power cut leaves a temporary file behind. It goes only when nobody holds it
@@ -403,16 +411,17 @@ TEST_F(FileWrite, StaleTemporaryFilesAreThoseNobodyHoldsThatAreOld) {
 // the file is written (another instance's, before its log) leaves it, even when it looks old.
 TEST_F(FileWrite, AWriteInProgressKeepsItsTemporaryFileFromAClean_up) {
     const auto clean_up_while_writing = [&](const std::string& temporary) {
-        std::string reason = os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+        os::Status written = os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
         testsupport::Age(temporary, testsupport::kOldMinutes);
         os::RemoveStaleTemporaries(dir_.string(), [](std::string_view) { return true; });
-        return reason;
+        return written;
     };
     std::string path;
     EXPECT_EQ(os::WriteNewFileThroughTemporary([&] { return os::NewFileName{PathOf("new.csv")}; },
-                                               clean_up_while_writing, path),
+                                               clean_up_while_writing, path)
+                  .reason(),
               "");
-    EXPECT_EQ(os::WriteFileThroughTemporary(PathOf("old.dat"), clean_up_while_writing), "");
+    EXPECT_EQ(os::WriteFileThroughTemporary(PathOf("old.dat"), clean_up_while_writing).reason(), "");
     EXPECT_EQ(testsupport::ReadFile(PathOf("new.csv")), "mine");
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "mine");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"new.csv", "old.dat"}));

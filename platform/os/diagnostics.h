@@ -1,7 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace os {
 
@@ -14,20 +14,8 @@ void Diagnose(std::string_view text);
 // signal ignored keeps it so.
 void SurviveBrokenPipes();
 
-// Tests: while one lives, the lines (prefix included, line end left out) are collected here
-// instead of being written.
-class DiagnosticsForTest {
-public:
-    DiagnosticsForTest();
-    ~DiagnosticsForTest();
-    DiagnosticsForTest(const DiagnosticsForTest&) = delete;
-    DiagnosticsForTest& operator=(const DiagnosticsForTest&) = delete;
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    std::vector<std::string>* outer_;
-};
+// Tests: the lines (prefix included, line end left out) go to collect instead of standard error.
+// Empty: standard error.
+void SetDiagnosticsCollectorForTest(std::function<void(const std::string& line)> collect);
 
 }  // namespace os

@@ -22,24 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct InjectedFailure {
-    int error;
-    size_t bytes_before;
-};
-
-std::optional<InjectedFailure>& Injected() {
-    static std::optional<InjectedFailure> failure;
+std::optional<WriteFailure>& Injected() {
+    static std::optional<WriteFailure> failure;
     return failure;
 }
 
-// The ways of claiming a name that a test's file system lacks.
-struct ClaimFileSystem {
-    int lacking = 0;
-    bool link_reply_lost = false;
-};
-
-ClaimFileSystem& TestClaimFileSystem() {
-    static ClaimFileSystem file_system;
+NameClaimFileSystem& TestClaimFileSystem() {
+    static NameClaimFileSystem file_system;
     return file_system;
 }
 
@@ -50,7 +39,7 @@ std::function<int(const std::string& folder)>& TestFolderSync() {
 
 // write(2) with a test's full disk in front of it.
 ssize_t WriteSome(int fd, std::string_view bytes) {
-    std::optional<InjectedFailure>& failure = Injected();
+    std::optional<WriteFailure>& failure = Injected();
     if (!failure) return ::write(fd, bytes.data(), bytes.size());
     if (failure->bytes_before == 0) {
         errno = failure->error;
@@ -254,7 +243,7 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 int HardLink(const std::string& from, const std::string& to) {
-    const ClaimFileSystem& file_system = TestClaimFileSystem();
+    const NameClaimFileSystem& file_system = TestClaimFileSystem();
     if (file_system.lacking >= 2) return EPERM;
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     return file_system.link_reply_lost ? EEXIST : 0;
@@ -356,22 +345,10 @@ void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(
     }
 }
 
-WriteFailureForTest::WriteFailureForTest(int error, size_t bytes_before) {
-    Injected() = InjectedFailure{error, bytes_before};
-}
+void SetWriteFailureForTest(std::optional<WriteFailure> failure) { Injected() = failure; }
 
-WriteFailureForTest::~WriteFailureForTest() { Injected().reset(); }
+void SetNameClaimFileSystemForTest(NameClaimFileSystem file_system) { TestClaimFileSystem() = file_system; }
 
-NameClaimFallbackForTest::NameClaimFallbackForTest(int lacking, bool link_reply_lost) {
-    TestClaimFileSystem() = {lacking, link_reply_lost};
-}
-
-NameClaimFallbackForTest::~NameClaimFallbackForTest() { TestClaimFileSystem() = {}; }
-
-FolderSyncForTest::FolderSyncForTest(std::function<int(const std::string& folder)> sync) {
-    TestFolderSync() = std::move(sync);
-}
-
-FolderSyncForTest::~FolderSyncForTest() { TestFolderSync() = nullptr; }
+void SetFolderSyncForTest(std::function<int(const std::string& folder)> sync) { TestFolderSync() = std::move(sync); }
 
 }  // namespace os

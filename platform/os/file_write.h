@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,36 +60,26 @@ Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_nam
 // namespace may be writing it, and its process id tells nothing here.
 void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view file)>& of_file);
 
-// Tests: while one lives, writes through WriteFile fail with error once bytes_before more bytes
-// have been written, as a disk that fills up part way does.
-class WriteFailureForTest {
-public:
-    explicit WriteFailureForTest(int error, size_t bytes_before = 0);
-    ~WriteFailureForTest();
-    WriteFailureForTest(const WriteFailureForTest&) = delete;
-    WriteFailureForTest& operator=(const WriteFailureForTest&) = delete;
+// Tests: writes through WriteFile fail with error once bytes_before more bytes have been written,
+// as a disk that fills up part way does. None: the disk as it is.
+struct WriteFailure {
+    int error = 0;
+    size_t bytes_before = 0;
 };
+void SetWriteFailureForTest(std::optional<WriteFailure> failure);
 
-// Tests: while one lives, a new file's name is claimed as on a file system that lacks the first
-// `lacking` of the ways to claim it (a rename that never replaces, then a hard link), so that the
-// fallbacks run. With link_reply_lost, a hard link that is made answers EEXIST, as on a network
-// file system that lost the reply.
-class NameClaimFallbackForTest {
-public:
-    explicit NameClaimFallbackForTest(int lacking, bool link_reply_lost = false);
-    ~NameClaimFallbackForTest();
-    NameClaimFallbackForTest(const NameClaimFallbackForTest&) = delete;
-    NameClaimFallbackForTest& operator=(const NameClaimFallbackForTest&) = delete;
+// Tests: a new file's name is claimed as on a file system that lacks the first `lacking` of the
+// ways to claim it (a rename that never replaces, then a hard link), so that the fallbacks run.
+// With link_reply_lost, a hard link that is made answers EEXIST, as on a network file system that
+// lost the reply. The default: the file system as it is.
+struct NameClaimFileSystem {
+    int lacking = 0;
+    bool link_reply_lost = false;
 };
+void SetNameClaimFileSystemForTest(NameClaimFileSystem file_system);
 
-// Tests: while one lives, each sync of a folder after a file took its name there first calls sync
-// with the folder; an error it answers (not 0) fails the sync as the file system would.
-class FolderSyncForTest {
-public:
-    explicit FolderSyncForTest(std::function<int(const std::string& folder)> sync);
-    ~FolderSyncForTest();
-    FolderSyncForTest(const FolderSyncForTest&) = delete;
-    FolderSyncForTest& operator=(const FolderSyncForTest&) = delete;
-};
+// Tests: each sync of a folder after a file took its name there first calls sync with the folder;
+// an error it answers (not 0) fails the sync as the file system would. Empty: no such call.
+void SetFolderSyncForTest(std::function<int(const std::string& folder)> sync);
 
 }  // namespace os

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "common/file_names.h"
-#include "platform/os/diagnostics.h"
 #include "tests/acquisition/temp_folders.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/seams.h"
 
 namespace fs = std::filesystem;
 using namespace acquisition;
@@ -54,7 +54,7 @@ TEST(LogFiles, BaseFolderWhenTheDesktopIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop + " " + std::to_string(c.mode));
         const testsupport::SpecialFolders seam(folders.Program(), c.desktop, BRIVANE_BIN_DIR "/drivers");
-        os::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         std::string chosen;
         EXPECT_EQ(LogBaseFolder(c.mode, chosen), c.base);
         EXPECT_TRUE(fs::is_directory(c.base));

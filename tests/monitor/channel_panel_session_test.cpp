@@ -310,7 +310,7 @@ TEST_F(ChannelPanelSession, AFailedLogWriteIsShownOnceWhileTheSessionGoesOn) {
     d.t_LogSaveFilePath = (program / "logs").string();
     std::filesystem::create_directory(program / "logs");
     testsupport::ReadOnlyFolder read_only(program / "logs");
-    os::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     Excel_OutputDB& writer = host->acquisition->Excel_DB();
     RunSession(
         *panel,

@@ -139,7 +139,7 @@ TEST_F(SettingsFiles, ConfigLoadsEveryFieldWithoutRangeTestsAndIgnoresATail) {
 }
 
 TEST_F(SettingsFiles, MissingFilesChangeNothingSilently) {
-    os::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     FileSaveSystem::Load_config(*device_);
     FileSaveSystem::Load_ch_set(*device_);
     FileSaveSystem::Load_os_conf(*device_, *scope_);
@@ -295,8 +295,8 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
         device_->ch_comment(0) = "new";
         scope_->t_LogSaveFilePath = "/new";
         {
-            os::WriteFailureForTest full(ENOSPC, 20);
-            os::DiagnosticsForTest diagnostics;
+            testsupport::FailingWrites full(ENOSPC, 20);
+            testsupport::Diagnostics diagnostics;
             save();
             EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot save the settings file " +
                                                                     PathOf(name) + ": No space left on device"});
@@ -343,7 +343,7 @@ TEST_F(SettingsFiles, NonRegularSettingsFilesAreNeitherReadNorWritten) {
             SCOPED_TRACE(std::string(file.name) + " as a " + kind.what);
             const std::string path = PathOf(file.name);
             kind.make(path);
-            os::DiagnosticsForTest diagnostics;
+            testsupport::Diagnostics diagnostics;
             file.load(*device_, *scope_);
             file.save(*device_, *scope_);
             EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
@@ -429,7 +429,7 @@ TEST_F(SettingsFiles, ASettingsFileThatCannotBeReadIsTold) {
                     user.emplace();
                     ASSERT_TRUE(user->Ordinary());
                 }
-                os::DiagnosticsForTest diagnostics;
+                testsupport::Diagnostics diagnostics;
                 file.load(*device_, *scope_);
                 EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot read the settings file " +
                                                                         path + ": " + kind.reason});
@@ -519,7 +519,7 @@ TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) 
     EXPECT_EXIT(
         {
             LimitAddressSpaceGrowth(size_t{1} << 30);
-            os::DiagnosticsForTest diagnostics;
+            testsupport::Diagnostics diagnostics;
             FileSaveSystem::Save_config(*device_);
             FileSaveSystem::Save_ch_set(*device_);
             FileSaveSystem::Save_os_conf(*device_, *scope_);
@@ -534,7 +534,7 @@ TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) 
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
     folders_.PointAt((dir_ / "gone").string(), "", "");
-    os::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     FileSaveSystem::Save_config(*device_);
     FileSaveSystem::Save_ch_set(*device_);
     FileSaveSystem::Save_os_conf(*device_, *scope_);

@@ -1,4 +1,5 @@
 #include "platform/os/diagnostics.h"
+#include "tests/support/seams.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,16 +18,13 @@ TEST(Diagnostics, OneLineOnStandardErrorOrInTheTestsCollector) {
 
     testing::internal::CaptureStderr();
     {
-        os::DiagnosticsForTest outer;
-        {
-            os::DiagnosticsForTest inner;
-            os::Diagnose("first");
-            EXPECT_EQ(inner.Lines(), std::vector<std::string>{"Brivane: first"});
-        }
+        testsupport::Diagnostics diagnostics;
+        os::Diagnose("first");
         os::Diagnose("second");
-        EXPECT_EQ(outer.Lines(), std::vector<std::string>{"Brivane: second"});
+        EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{"Brivane: first", "Brivane: second"}));
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    os::Diagnose("third");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brivane: third\n");
 }
 
 // Standard error into a pipe whose reader has gone (a log collector that ended): the line is

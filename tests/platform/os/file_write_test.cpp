@@ -12,6 +12,7 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temporary_files.h"
 
@@ -61,14 +62,14 @@ TEST_F(FileWrite, AFullDiskLeavesNoTornFile) {
     for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::CreateNew, os::WriteMode::ThroughTemporary}) {
         SCOPED_TRACE(static_cast<int>(mode));
         {
-            os::WriteFailureForTest full(ENOSPC, 3);
+            testsupport::FailingWrites full(ENOSPC, 3);
             EXPECT_EQ(os::WriteFile(PathOf("new.csv"), mode, kPieces).reason(), "No space left on device");
         }
         EXPECT_TRUE(Listing().empty());
     }
     Put(PathOf("old.csv"), "old");
     {
-        os::WriteFailureForTest full(ENOSPC, 1);
+        testsupport::FailingWrites full(ENOSPC, 1);
         EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, kPieces).reason(),
                   "No space left on device");
     }
@@ -202,7 +203,7 @@ TEST_F(FileWrite, ANewFileTakesTheNextNameWhenItsNameWasTakenMeanwhile) {
         {{"a", "b"}, "c"},
     };
     for (int lacking = 0; lacking <= 2; ++lacking) {
-        const os::NameClaimFallbackForTest file_system(lacking);
+        const testsupport::NameClaimFallback file_system(lacking);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(lacking) + " ways lacking, " + c.name_taken);
             fs::remove_all(dir_);
@@ -267,7 +268,7 @@ TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
 // request is sent again: the temporary file then has two names, and the name is the write's. A
 // name that another file really has is skipped as ever.
 TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
-    const os::NameClaimFallbackForTest file_system(1, true);
+    const testsupport::NameClaimFallback file_system(1, true);
     struct Case {
         bool taken_meanwhile;
         const char* name_taken;
@@ -310,7 +311,7 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     };
     std::vector<Synced> synced;
     std::string file;
-    const os::FolderSyncForTest seam([&](const std::string& folder) {
+    const testsupport::FolderSync seam([&](const std::string& folder) {
         synced.push_back({folder, testsupport::ReadFile(file)});
         return 0;
     });
@@ -322,7 +323,7 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     };
     for (int lacking = 0; lacking <= 2; ++lacking) {
         SCOPED_TRACE(std::to_string(lacking) + " ways lacking");
-        const os::NameClaimFallbackForTest file_system(lacking);
+        const testsupport::NameClaimFallback file_system(lacking);
         file = PathOf("new" + std::to_string(lacking));
         std::string path;
         ASSERT_EQ(os::WriteNewFileThroughTemporary([&] { return os::NewFileName{file}; },
@@ -346,7 +347,7 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     ASSERT_EQ(os::WriteFile(PathOf("link.dat"), os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(PathOf("elsewhere"));
 
-    const os::FolderSyncForTest failing([](const std::string&) { return EIO; });
+    const testsupport::FolderSync failing([](const std::string&) { return EIO; });
     EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(),
               "Input/output error");
 }

@@ -102,7 +102,7 @@ TEST_F(DesktopForFiles, MissingDesktopIsCreatedOrElseTheProgramFolderIsUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry ? c.entry : "no settings");
         if (c.entry) NameDesktop(c.entry);
-        os::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         EXPECT_EQ(os::DesktopFolderForFiles(), c.folder);
         EXPECT_TRUE(std::filesystem::is_directory(c.folder));
         EXPECT_EQ(diagnostics.Lines(), c.lines);
@@ -120,7 +120,7 @@ TEST_F(DesktopForFiles, AnEntryThatIsNoAbsolutePathIsIgnored) {
     for (const char* entry : {"Desktop", "", "./Schreibtisch", "~/Schreibtisch"}) {
         SCOPED_TRACE(entry);
         NameDesktop(entry);
-        os::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         EXPECT_EQ(os::DesktopFolder(), home + "/Desktop");
         EXPECT_EQ(os::DesktopFolderForFiles(), home + "/Desktop");
     }
@@ -168,7 +168,7 @@ TEST_F(DesktopForFiles, UserDirsFileIsReadOnlyWhenItIsARegularFile) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<testsupport::Fifo> fifo = c.make();
         {
-            os::DiagnosticsForTest diagnostics;
+            testsupport::Diagnostics diagnostics;
             EXPECT_EQ(os::DesktopFolder(), c.folder);
             EXPECT_EQ(diagnostics.Lines(), c.lines);
         }

@@ -1,46 +1,68 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/number_field.h"
 
 namespace common {
+
+namespace {
+
+// The significant digits of |value| (the first before the rest, no trailing zeros) and its decimal
+// exponent, correctly rounded to at most `significant` digits.
+struct Digits {
+    std::string digits;
+    int exponent;
+};
+
+Digits DecimalDigits(double value, int significant) {
+    // d.ddde±X with "." whatever the locale (printf would take the locale's decimal separator,
+    // which may be longer).
+    char buf[40] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, significant - 1);
+    const char* e = std::strchr(buf, 'e');
+    std::string digits(1, buf[0]);
+    if (significant > 1) digits.append(static_cast<const char*>(buf) + 2, e);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return {digits, std::atoi(e + 1)};
+}
+
+// d.ddE+XX: the exponent with a sign and at least two digits.
+std::string ExponentForm(bool negative, const Digits& d) {
+    std::string text = negative ? "-" : "";
+    text += d.digits[0];
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return text + exp;
+}
+
+}  // namespace
 
 std::string NumberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (value == 0.0) return "0";
 
-    // d.dddddddddddddde±X: exactly 15 significant digits, correctly rounded, with "." whatever
-    // the locale (printf would take the locale's decimal separator, which may be longer).
-    char buf[40] = {};
-    std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    int exponent = std::atoi(buf + 17);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string text = value < 0 ? "-" : "";
+    const Digits d = DecimalDigits(value, kMostSignificantDigits);
     // Below 1E-05 the plain form would be mostly leading zeros, so the exponent form takes over there.
-    if (exponent >= 15 || exponent < -5) {
-        text += digits[0];
-        if (digits.size() > 1) text += "." + digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return text + exp;
-    }
-    if (exponent < 0) {
-        text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-        return text;
-    }
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
-    return text + digits.substr(0, whole) + "." + digits.substr(whole);
+    if (d.exponent >= 15 || d.exponent < -5) return ExponentForm(value < 0, d);
+    std::string text = value < 0 ? "-" : "";
+    if (d.exponent < 0) return text + "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+    const size_t whole = static_cast<size_t>(d.exponent) + 1;
+    if (d.digits.size() <= whole) return text + d.digits + std::string(whole - d.digits.size(), '0');
+    return text + d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+}
+
+std::string ExponentNumberText(double value, int significant) {
+    if (!std::isfinite(value) || value == 0.0) return NumberText(value);
+    return ExponentForm(value < 0, DecimalDigits(value, std::clamp(significant, 1, kMostSignificantDigits)));
 }
 
 namespace {

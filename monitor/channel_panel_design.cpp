@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/colors.h"
@@ -27,19 +26,6 @@ QString IndexedName(const char* name, int i) { return QStringLiteral("%1_%2").ar
 
 void Place(QWidget* control, const panel::Box& box) {
     ui::PlaceTwips(control, box.left, box.top, box.width, box.height);
-}
-
-// A statistics label reaches from its designed place to its cell's edge on the side its text runs
-// to: a value that fits the designed box stands where designed, a wider one shows whole as far as
-// the cell has room (the substitute font draws digits wider than the designed one).
-void ReachCellEdge(QLabel* label, const QRect& cell) {
-    QRect box = label->geometry();
-    if (label->alignment() & Qt::AlignRight) {
-        box.setLeft(std::min(box.left(), cell.left()));
-    } else {
-        box.setRight(std::max(box.right(), cell.right()));
-    }
-    label->setGeometry(box);
 }
 
 // A control's own font at a size in points; 0 keeps the window's font.
@@ -87,31 +73,33 @@ void ChannelPanelDesign::BuildCells() {
         Place(cell, layout_.Cell(i));
         Lb_View_BackColor.push_back(cell);
     }
-    struct TextLabel {
-        std::vector<QLabel*>& controls;
+    struct Number {
+        std::vector<ui::NumberLabel*>& controls;
         const char* name;
         const panel::CellControl& place;
         std::uint32_t colour;
         Qt::Alignment alignment;
-        bool statistic;
     };
-    const TextLabel labels[] = {
-        {Lb_View_ch, "Lb_View_ch", layout_.value, ui::kWhite, Qt::AlignRight, false},
-        {Lb_View_ch_MAX, "Lb_View_ch_MAX", layout_.maximum, kMaximumColour, Qt::AlignRight, true},
-        {Lb_View_ch_MIN, "Lb_View_ch_MIN", layout_.minimum, kMinimumColour, Qt::AlignRight, true},
-        {Lb_View_ch_Avg, "Lb_View_ch_Avg", layout_.average, kAverageColour, Qt::AlignLeft, true},
+    const Number numbers[] = {
+        {Lb_View_ch, "Lb_View_ch", layout_.value, ui::kWhite, Qt::AlignRight},
+        {Lb_View_ch_MAX, "Lb_View_ch_MAX", layout_.maximum, kMaximumColour, Qt::AlignRight},
+        {Lb_View_ch_MIN, "Lb_View_ch_MIN", layout_.minimum, kMinimumColour, Qt::AlignRight},
+        {Lb_View_ch_Avg, "Lb_View_ch_Avg", layout_.average, kAverageColour, Qt::AlignLeft},
     };
     for (int i = 0; i < count; ++i) {
-        for (const TextLabel& kind : labels) {
-            auto* label = new QLabel(kNoValue, ClientArea());
+        std::vector<ui::NumberLabel*> cell;
+        for (const Number& kind : numbers) {
+            auto* label = new ui::NumberLabel(kNoValue, ClientArea());
             label->setObjectName(IndexedName(kind.name, i));
             label->setAlignment(kind.alignment | Qt::AlignTop);
             ui::SetForeColor(label, kind.colour);
             SetPoints(label, kind.place.points);
             Place(label, layout_.Place(kind.place, i));
-            if (kind.statistic) ReachCellEdge(label, Lb_View_BackColor[i]->geometry());
             kind.controls.push_back(label);
+            cell.push_back(label);
         }
+        // The designed boxes of a cell overlap: each number keeps to a part of its own.
+        ui::KeepNumbersApart(cell);
     }
     for (int i = 0; i < count; ++i) {
         auto* caption = new QLineEdit(QStringLiteral("Ch"), ClientArea());

@@ -3,6 +3,7 @@
 
 #include "monitor/monitor_window_design.h"
 #include "monitor/panel_layout.h"
+#include "platform/ui/number_label.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,13 +18,14 @@ public:
 
     const panel::Layout& Layout() const { return layout_; }
 
-    // Per-channel controls, index i for the user's channel i + 1.
+    // Per-channel controls, index i for the user's channel i + 1. The value and its statistics show
+    // their numbers whole, each inside the part of its box that no other shares.
     std::vector<QLineEdit*> TB_View_Txt;
     std::vector<QLabel*> Lb_View_BackColor;
-    std::vector<QLabel*> Lb_View_ch;
-    std::vector<QLabel*> Lb_View_ch_MAX;
-    std::vector<QLabel*> Lb_View_ch_MIN;
-    std::vector<QLabel*> Lb_View_ch_Avg;
+    std::vector<ui::NumberLabel*> Lb_View_ch;
+    std::vector<ui::NumberLabel*> Lb_View_ch_MAX;
+    std::vector<ui::NumberLabel*> Lb_View_ch_MIN;
+    std::vector<ui::NumberLabel*> Lb_View_ch_Avg;
     std::vector<QWidget*> Pic_ReceiveLED;
 
     // Caption labels Label1(0) .. Label1(4); empty on the panels without them.

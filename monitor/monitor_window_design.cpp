@@ -7,6 +7,7 @@
 
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_line_edit.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/look.h"
 #include "platform/ui/picture_button.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr std::uint32_t kCommentDesignBack = 0x00C0C0C0;
 constexpr int kCommentCharacters = 50;
 
-// A text box of the status line: no border, locked, white on grey.
+// A text box of the status line: no border, locked, white on grey; its text always shows whole.
 QLineEdit* InfoBox(QWidget* parent, const char* name, const QString& text) {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new ui::FittedLineEdit(text, parent);
     box->setObjectName(QLatin1String(name));
     box->setFrame(false);
     ui::SetLocked(box, true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/rounding.h"
@@ -62,23 +63,34 @@ void DrawGroundMarks(const Oscilloscope& osc, gdi::HDC dc) {
     }
 }
 
-std::string NameLine(const Oscilloscope& osc, int32_t k, const std::string& comment) {
-    std::string line = ChannelLabel(k) + comment + "　" +
-                       common::NumberText(common::RoundDecimalsHalfEven(osc.sch_Volt_div(k), 4)) + " V/div";
-    if (osc.sch_value_type(k) == 1) line += "(min)";
-    if (osc.sch_value_type(k) == 2) line += "(max)";
-    return line;
+using Kind = LegendPart::Kind;
+
+std::vector<LegendPart> NameLine(const Oscilloscope& osc, int32_t k, const std::string& comment) {
+    std::string unit = " V/div";
+    if (osc.sch_value_type(k) == 1) unit += "(min)";
+    if (osc.sch_value_type(k) == 2) unit += "(max)";
+    return {{Kind::kFixed, ChannelLabel(k)},
+            {Kind::kText, comment},
+            {Kind::kFixed, "　"},
+            {Kind::kNumber, common::NumberText(common::RoundDecimalsHalfEven(osc.sch_Volt_div(k), 4))},
+            {Kind::kFixed, unit}};
 }
 
-std::string TriggerLine(const Oscilloscope& osc, int32_t k) {
-    std::string line = ChannelLabel(k) + common::NumberText(osc.sch_Trigger_Value(k)) + " (" +
-                       common::NumberText(osc.sch_Threshold_Value(k));
-    switch (osc.sch_TriggerType(k)) {
-        case 0: return line + ") ↑";
-        case 1: return line + ") ↓";
-        case 2: return line + ")↑↓";
-        default: return line + ")";
+std::string TriggerArrows(int32_t trigger_type) {
+    switch (trigger_type) {
+        case 0: return ") ↑";
+        case 1: return ") ↓";
+        case 2: return ")↑↓";
+        default: return ")";
     }
+}
+
+std::vector<LegendPart> TriggerLine(const Oscilloscope& osc, int32_t k) {
+    return {{Kind::kFixed, ChannelLabel(k)},
+            {Kind::kNumber, common::NumberText(osc.sch_Trigger_Value(k))},
+            {Kind::kFixed, " ("},
+            {Kind::kNumber, common::NumberText(osc.sch_Threshold_Value(k))},
+            {Kind::kFixed, TriggerArrows(osc.sch_TriggerType(k))}};
 }
 
 void DrawLegends(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::HDC dc) {
@@ -87,11 +99,11 @@ void DrawLegends(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::HDC
         if (osc.sch_ch_Enable(k) != 1) continue;
         gdi::SetTextColor(dc, osc.sch_LineColor(k));
         const std::string& comment = texts.comments.at(static_cast<std::size_t>(k - 1));
-        DrawScreenText(dc, osc.ch_name_x(k), osc.ch_name_y(k), NameLine(osc, k, comment));
+        DrawLegendLine(osc, dc, k, osc.ch_name_x(k), osc.ch_name_y(k), NameLine(osc, k, comment));
         if (osc.Oscillo_mode == 0)
             DrawScreenText(dc, osc.ch_info_x(k), osc.ch_info_y(k), ChannelLabel(k));
         else if (osc.sch_Trigger(k) == 1)
-            DrawScreenText(dc, osc.ch_info_x(k), osc.ch_info_y(k), TriggerLine(osc, k));
+            DrawLegendLine(osc, dc, k, osc.ch_info_x(k), osc.ch_info_y(k), TriggerLine(osc, k));
     }
     gdi::SetTextColor(dc, saved);
 }
@@ -105,7 +117,7 @@ void DrawBackground(const Oscilloscope& osc, const BackgroundTexts& texts, gdi::
     if (osc.Oscillo_mode != 0) DrawTriggerMarker(osc, dc);
     DrawGroundMarks(osc, dc);
 
-    gdi::SetTextFont(dc, "ＭＳ Ｐゴシック", 9);
+    UseScreenFont(dc);
     gdi::SetTextColor(dc, kTextColour);
     DrawScreenText(dc, osc.graph_x_start, 0, texts.title);
     DrawScreenText(dc, TimePerDivisionX(osc, dc), 0, TimePerDivisionText(osc));

@@ -82,8 +82,9 @@ void draw_Graph(Oscilloscope& osc, const CAN_ReadDB& table, double qx_time, Scre
     DrawScreenText(dc, places.time_x, 0, time);
     for (int32_t k = 1; k <= osc.t_ch_MAX; ++k) {
         if (osc.sch_ch_Enable(k) != 1) continue;
-        DrawScreenText(dc, LiveValueX(osc, dc, k), osc.ch_info_y(k),
-                       common::NumberText(osc.Array_mem_ch(k)(osc.Array_mem_now)));
+        const int32_t x = LiveValueX(osc, dc, k);
+        DrawScreenNumber(dc, x, osc.ch_info_y(k), SaturateToInt32(int64_t{LegendEnd(osc, k)} - x),
+                         common::NumberText(osc.Array_mem_ch(k)(osc.Array_mem_now)));
     }
     DrawScreenText(dc, places.rate_x, 0, rate);
 

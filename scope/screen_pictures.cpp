@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "scope/screen_drawing.h"
+
 namespace scope {
 
 ScreenPictures::ScreenPictures(int32_t width, int32_t height)
     : PIC_Graph(width, height), PIC_Graph_BG1(width, height), PIC_Graph_BG2(width, height) {
-    gdi::SetTextFont(PIC_Graph_BG1.hDC(), "ＭＳ Ｐゴシック", 9);
+    UseScreenFont(PIC_Graph_BG1.hDC());
     gdi::SetTextColor(PIC_Graph_BG1.hDC(), gdi::RGB(230, 230, 230));
 }
 

@@ -18,8 +18,6 @@ constexpr int32_t kRateX = 320;
 constexpr int32_t kFrameTimeX = 387;
 constexpr int32_t kModeX = 130;
 constexpr int32_t kTriggerTimeX = 350;
-// Between a text that gave way and its right-hand neighbour: a little more than a blank.
-constexpr int32_t kGap = 4;
 
 // The designed place, or as far left of it as needed for the text to end at limit.
 int32_t EndingBy(int64_t designed, int32_t width, int64_t limit) {
@@ -47,20 +45,21 @@ int32_t TimePerDivisionX(const Oscilloscope& osc, gdi::HDC dc) {
     // The trigger time of any moment is as wide as another: the screen font's digits share one width.
     const int32_t trigger_time_x = TriggerTimeX(osc, dc, TriggerTimeText({2000, 1, 1, 0, 0, 0, 0}));
     return EndingBy(int64_t{osc.graph_x_start} + kTimePerDivisionTriggerX,
-                    ScreenTextWidth(dc, TimePerDivisionText(osc)), int64_t{trigger_time_x} - kGap);
+                    ScreenTextWidth(dc, TimePerDivisionText(osc)), int64_t{trigger_time_x} - kTextGap);
 }
 
 FreeRunTextPlaces PlaceFreeRunTexts(const Oscilloscope& osc, gdi::HDC dc, const std::string& rate,
                                     const std::string& time) {
     const int32_t time_x =
         EndingBy(int64_t{osc.graph_x_start} + kFrameTimeX, ScreenTextWidth(dc, time), osc.picturebox_width);
-    return {EndingBy(int64_t{osc.graph_x_start} + kRateX, ScreenTextWidth(dc, rate), int64_t{time_x} - kGap), time_x};
+    return {EndingBy(int64_t{osc.graph_x_start} + kRateX, ScreenTextWidth(dc, rate), int64_t{time_x} - kTextGap),
+            time_x};
 }
 
 TriggerTextPlaces PlaceTriggerTexts(const Oscilloscope& osc, gdi::HDC dc, const std::string& mode,
                                     const std::string& trigger_time) {
     return {EndingBy(int64_t{osc.graph_x_start} + kModeX, ScreenTextWidth(dc, mode),
-                     int64_t{TimePerDivisionX(osc, dc)} - kGap),
+                     int64_t{TimePerDivisionX(osc, dc)} - kTextGap),
             TriggerTimeX(osc, dc, trigger_time)};
 }
 

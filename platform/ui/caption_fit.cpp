@@ -6,13 +6,12 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/text_fit.h"
 
 namespace ui {
 namespace {
-
-// The narrowest a font is made, in per cent of its normal width.
-constexpr int kNarrowestStretch = 50;
 
 // Letters that reach the top and the bottom of a font's letters: full-width kana and kanji, and
 // the descenders of Latin small letters.
@@ -46,8 +45,9 @@ bool IsClear(const QLabel& label, const QRect& place) {
 
 int TextWidth(const QLabel& label, const QFont& font) { return QFontMetrics(font).horizontalAdvance(label.text()); }
 
-// The face of a text box inside its border, where its text is drawn.
-QRect Face(const QLineEdit& box) {
+}  // namespace
+
+QRect LineEditFace(const QLineEdit& box) {
     QStyleOptionFrame option;
     option.initFrom(&box);
     option.rect = box.rect();
@@ -57,7 +57,13 @@ QRect Face(const QLineEdit& box) {
     return box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
 }
 
-}  // namespace
+void PlaceTextLine(QLineEdit* box, int line_top) {
+    const QRect face = LineEditFace(*box);
+    box->setAlignment((box->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    // The text is drawn within the face less the text margins: margins below zero let it run over
+    // the border, up to the box's edges.
+    box->setTextMargins(0, line_top - kLineEditTopGap - face.top(), 0, face.bottom() - (box->height() - 1));
+}
 
 void FitCaption(QLabel* label) {
     const QRect designed = label->geometry();
@@ -71,24 +77,23 @@ void FitCaption(QLabel* label) {
             if (IsClear(*label, place)) return label->setGeometry(place);
         }
     }
-    QFont font = label->font();
-    for (int stretch = 99; stretch >= kNarrowestStretch && TextWidth(*label, font) > designed.width(); --stretch) {
-        font.setStretch(stretch);
+    const QFont font = label->font();
+    const FittedText fitted = FitText(label->text(), PixelSize(font), [&](const QString& text, int pixels) {
+        return QFontMetrics(AtPixels(font, pixels)).horizontalAdvance(text) <= designed.width();
+    });
+    if (fitted.pixels != PixelSize(font)) label->setFont(AtPixels(font, fitted.pixels));
+    if (!fitted.whole) {
+        SetToolTip(label, label->text());
+        label->setText(fitted.text);
     }
-    label->setFont(font);
 }
 
 void FitTextHeight(QLineEdit* box) {
     const QFontMetrics metrics(box->font());
     const QRect letters = metrics.tightBoundingRect(kTallAndDeepLetters);  // about the baseline
-    const QRect face = Face(*box);
-    if (face.height() >= letters.height()) return;
+    if (LineEditFace(*box).height() >= letters.height()) return;
     const int baseline = (box->height() - letters.height()) / 2 - letters.top();
-    const int line_top = baseline - metrics.ascent();
-    box->setAlignment((box->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-    // The text is drawn within the face less the text margins: margins below zero let it run over
-    // the border, down to the box's bottom edge.
-    box->setTextMargins(0, line_top - kLineEditTopGap - face.top(), 0, face.bottom() - (box->height() - 1));
+    PlaceTextLine(box, baseline - metrics.ascent());
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +11,8 @@ namespace ui {
 // transparent label). A label whose text fits its designed box, clear of them, stays as it is.
 // Otherwise it grows to its text's width, gives up the rows below its text and moves left or up
 // by the fewest pixels that clear them all (inside a frame, clear of its border); when no such
-// place clears them, it keeps its designed box and its font is narrowed until the text fits.
+// place clears them, it keeps its designed box and its text is fitted into it as text_fit.h says
+// (a smaller size, or an ending "…" with the whole text as its tooltip).
 void FitCaption(QLabel* label);
 
 // Lets a text box lower than a line of its font show its letters whole: where the face inside its
@@ -19,5 +21,11 @@ void FitCaption(QLabel* label);
 // border, instead of standing in the middle of the face cut at both edges. A box with room for
 // them keeps the usual place.
 void FitTextHeight(QLineEdit* box);
+
+// The face of a text box inside its border, where a line edit draws its text.
+QRect LineEditFace(const QLineEdit& box);
+// Makes a text box draw its line of text from line_top (its own coordinates) down, whatever its
+// face: over its border, to its edges, where the line needs it.
+void PlaceTextLine(QLineEdit* box, int line_top);
 
 }  // namespace ui

@@ -52,8 +52,8 @@ type_into "$channels" 204 76 16         # TB_Length(0)
 shot "$shots/channel_dialog.png"
 click "$channels" 368 541               # Bt_OK
 
-# receive SCREENSHOT: connects, lets the panel receive for a while, keeps the screen and
-# disconnects.
+# receive SCREENSHOT...: connects, lets the panel receive for a while, keeps the screen (a second
+# apart for each further picture) and disconnects.
 receive() {
   local opens
   opens=$(count canusb_Open)
@@ -61,6 +61,7 @@ receive() {
   wait_for canusb_Open $((opens + 1))
   sleep 2
   shot "$1"
+  for picture in "${@:2}"; do sleep 1; shot "$picture"; done
   click "$window" 103 $((menu + 21))    # Pic_Disconnect
   wait_for canusb_Close $((opens + 1))
   sleep 0.5
@@ -78,7 +79,8 @@ use_window '^Brivane Ver1\.13$' 535     # the 21-channel panel
 
 switch_view 386 53                      # RB_ViewCh(5) "50ch"
 use_window '^Brivane Ver1\.13$' 623     # the 50-channel panel
-receive "$shots/view_50ch_live.png"
+# Long values and statistics of channels 5 to 8 (negative, ten digits and more, exponent forms).
+receive "$shots/view_50ch_live.png" "$shots/view_50ch_long_values.png"
 
 switch_view 272 73                      # RB_ViewCh(6) "オシロスコープ表示"
 use_window 'OscilloScope$' 399          # the oscilloscope window

@@ -35,8 +35,9 @@ protected:
                                           << "loop = yes\n";
         // An earlier run: terms accepted, the 8-channel view, a text log row every 100 ms; channel
         // 1 named and showing its statistics, three more signals of the sample traffic on
-        // channels 2 to 4 (names with descenders, a value of seven digits), every other channel at
-        // its defaults.
+        // channels 2 to 4 (names with descenders, a value of seven digits), four signals scaled to
+        // long values on channels 5 to 8 (ten digits and more, negative, in the exponent form),
+        // every other channel at its defaults.
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
@@ -49,9 +50,15 @@ protected:
             int32_t id, extended, byte, bit, length;
             double factor;
             const char* comment;
+            double offset = 0;
+            int32_t conversion = 0;
         } more[] = {{1, 0x1A0, 0, 3, 5, 4, 1, "gear"},
                     {2, 0x1A0, 0, 1, 1, 16, 0.01, "vehicle speed"},
-                    {3, 0x18FEF100, 1, 5, 1, 32, 0.1, "odometer"}};
+                    {3, 0x18FEF100, 1, 5, 1, 32, 0.1, "odometer"},
+                    {4, 0x18FEF100, 1, 5, 1, 32, 0.1, "odometer below zero", -1998765428},
+                    {5, 0x0C0, 0, 1, 1, 16, -123456.789, "engine speed scaled"},
+                    {6, 0x1A0, 0, 1, 1, 16, -0.000123456789, "vehicle speed scaled"},
+                    {7, 0x2F0, 0, 1, 1, 16, -1.23456789e-9, "steering angle scaled", 0, 2}};
         for (const auto& s : more) {
             earlier.ch_Enable(s.channel) = 1;
             earlier.ch_CanID(s.channel) = s.id;
@@ -60,6 +67,8 @@ protected:
             earlier.ch_StartBit(s.channel) = s.bit;
             earlier.ch_DataLength(s.channel) = s.length;
             earlier.ch_multiply(s.channel) = s.factor;
+            earlier.ch_addition(s.channel) = s.offset;
+            earlier.ch_Conversion(s.channel) = s.conversion;
             earlier.ch_comment(s.channel) = s.comment;
             earlier.ch_analysis(s.channel) = 1;
         }

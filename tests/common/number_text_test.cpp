@@ -53,6 +53,29 @@ TEST(NumberText, NonFiniteValuesHaveFixedTexts) {
     EXPECT_EQ(common::NumberText(-HUGE_VAL), "-Inf");
 }
 
+// Fewer digits: correctly rounded (a carry moves the exponent), trailing zeros dropped, the sign
+// kept; digit counts outside 1 to 15 are held to them.
+TEST(NumberText, ExponentFormInFewerDigits) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {214748364.8, 4, "2.147E+08"},
+        {214748364.8, 15, "2.147483648E+08"},
+        {-1998765428, 3, "-2E+09"},
+        {-1998765428, 5, "-1.9988E+09"},
+        {9.96, 2, "1E+01"},
+        {0.000123456, 3, "1.23E-04"},
+        {-1.2345678901234e300, 6, "-1.23457E+300"},
+        {123456.778, 0, "1E+05"},
+        {1.0 / 3.0, 40, "3.33333333333333E-01"},
+        {0.0, 3, "0"},
+        {-HUGE_VAL, 3, "-Inf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ExponentNumberText(c.value, c.digits), c.text) << c.value;
+}
+
 // The value a number text reads as, without the text where the value's own digits will do.
 TEST(NumberTextValue, IsWhatTheTextReadsAs) {
     const double values[] = {

@@ -14,6 +14,7 @@
 #include "monitor/channel_panel_design.h"
 #include "monitor/panel_layout.h"
 #include "platform/ui/color.h"
+#include "tests/support/changed_pixels.h"
 
 namespace {
 
@@ -252,21 +253,9 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
         const QWidget* control = Find<QWidget>(*panel, QString::fromLatin1(place.name));
         if (control == nullptr) continue;
         EXPECT_EQ(control->parentWidget(), panel->ClientArea()) << place.name;
-        const QByteArray name(place.name);
-        if (name.startsWith("Label1")) {
+        if (QByteArray(place.name).startsWith("Label1")) {
             // Where its whole text does not fit, a caption label moves along its row (below).
             EXPECT_EQ(control->y(), place.pixels.y()) << place.name;
-        } else if (name.startsWith("Lb_View_ch_")) {
-            // A statistics label reaches on to its cell's edge where its text runs (below); its text
-            // starts (average) or ends (maximum, minimum) where designed.
-            const QRect geometry = control->geometry();
-            EXPECT_EQ(geometry.top(), place.pixels.top()) << place.name;
-            EXPECT_EQ(geometry.height(), place.pixels.height()) << place.name;
-            if (name.startsWith("Lb_View_ch_Avg")) {
-                EXPECT_EQ(geometry.left(), place.pixels.left()) << place.name;
-            } else {
-                EXPECT_EQ(geometry.right(), place.pixels.right()) << place.name;
-            }
         } else {
             EXPECT_EQ(control->geometry(), place.pixels) << place.name;
         }
@@ -319,12 +308,7 @@ QRect ShownInk(const ChannelPanelDesign& panel, const QRect& area, const std::fu
     show(QString());
     const QImage blank = panel.ClientArea()->grab(area).toImage();
     show(text);
-    const QImage shown = panel.ClientArea()->grab(area).toImage();
-    QRect ink;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) != blank.pixel(x, y)) ink |= QRect(x, y, 1, 1);
-    return ink.translated(area.topLeft());
+    return testsupport::ChangedPixels(blank, panel.ClientArea()->grab(area).toImage()).translated(area.topLeft());
 }
 
 // The size of a text's ink drawn whole in a font and colour on a background, aligned as in a
@@ -339,48 +323,22 @@ QSize WholeInk(const QFont& font, const QString& text, const QColor& colour, con
     painter.setPen(colour);
     painter.drawText(QRect(200, 20, width, 40), static_cast<int>(alignment | Qt::AlignTop | Qt::TextDontClip), text);
     painter.end();
-    QRect ink;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != blank.pixel(x, y)) ink |= QRect(x, y, 1, 1);
-    return ink.size();
+    return testsupport::ChangedPixels(blank, drawn).size();
 }
 
-// With the substitute font, channel captions with descenders and statistics of ten characters
-// show whole in the last cell of every panel: a caption inside its box, the statistics inside
-// their cell.
-TEST_P(ChannelPanelLayout, CellTextsShowWhole) {
+// With the substitute font, channel captions with descenders show whole in the last cell of every
+// panel, inside their box.
+TEST_P(ChannelPanelLayout, ChannelCaptionsShowWhole) {
     const PanelCase& c = GetParam();
     const auto panel = MakePanel();
-    const int last = c.channels - 1;
     const QColor grey(128, 128, 128);
-
-    QLineEdit* caption = panel->TB_View_Txt[last];
+    QLineEdit* caption = panel->TB_View_Txt[c.channels - 1];
     for (const QString& text : {QStringLiteral("engine speed gear"), QStringLiteral("エンジン回転数 gap")}) {
         SCOPED_TRACE(text.toStdString());
         const QRect ink = ShownInk(
             *panel, caption->geometry(), [&](const QString& t) { caption->setText(t); }, text);
         EXPECT_EQ(ink.size(), WholeInk(caption->font(), text, Qt::white, grey, caption->width(), Qt::AlignLeft));
         EXPECT_GT(ink.left(), caption->x()) << "the text starts inside the box";
-    }
-
-    const QRect cell = panel->Lb_View_BackColor[last]->geometry();
-    const QRect around = cell.adjusted(-cell.width() / 2, -5, cell.width() / 2, 5);
-    const struct {
-        QLabel* label;
-        QString text;
-    } statistics[] = {{panel->Lb_View_ch_Avg[last], QStringLiteral("123456.824")},
-                      {panel->Lb_View_ch_MAX[last], QStringLiteral("-23456.824")},
-                      {panel->Lb_View_ch_MIN[last], QStringLiteral("-123456.82")}};
-    for (const auto& s : statistics) s.label->clear();
-    for (const auto& s : statistics) {
-        SCOPED_TRACE(s.label->objectName().toStdString());
-        const QRect ink = ShownInk(
-            *panel, around, [&](const QString& t) { s.label->setText(t); }, s.text);
-        EXPECT_EQ(ink.size(), WholeInk(s.label->font(), s.text, Fore(s.label), grey, s.label->width(),
-                                       s.label->alignment() & Qt::AlignHorizontal_Mask));
-        EXPECT_TRUE(cell.contains(ink)) << "inside the cell";
-        s.label->clear();
     }
 }
 

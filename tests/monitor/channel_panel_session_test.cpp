@@ -162,7 +162,8 @@ TEST_F(ChannelPanelSession, SetUpTakesTheStartUpStateAndSelectsTheFirstDevice) {
 // comes again.
 TEST_F(ChannelPanelSession, ReadOnlyBoxesShowTheirTextsFromTheStart) {
     auto panel = MakePanel(kCanusbOnly);
-    const std::string text = "通信中　ログ出力(Excel) " + std::string(60, 'x');
+    // Longer than any box holds even in the smallest legible size.
+    const std::string text = "通信中　ログ出力(Excel) " + std::string(200, 'x');
     const struct {
         QLineEdit* box;
         std::function<void()> write;

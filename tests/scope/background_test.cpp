@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -9,12 +12,15 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
 #include "platform/gdi/picture.h"
 #include "scope/background.h"
 #include "scope/screen_layout.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/defaulted_model.h"
 #include "tests/scope/text_ink.h"
+#include "tests/support/shown_number.h"
 
 namespace {
 
@@ -35,6 +41,7 @@ struct Text {
     int32_t x, y;
     COLORREF colour;
     std::string utf8;
+    double points = 9;  // the font size it is drawn in
     bool operator==(const Text&) const = default;
 };
 
@@ -44,15 +51,16 @@ std::ostream& operator<<(std::ostream& out, const Text& t) {
 
 // One background drawn from a defaulted model after the test's changes, with its texts recorded.
 struct Screen {
-    Screen(int32_t width, int32_t height, const std::function<void(Oscilloscope&)>& change = {})
+    Screen(int32_t width, int32_t height, const std::function<void(Oscilloscope&)>& change = {},
+           const std::array<std::string, 6>& comments = {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6"})
         : osc(Defaulted()), picture(width, height) {
         if (change) change(*osc);
         gdi::SetTextOutObserver(picture.hDC(), [this](const gdi::TextOutCall& call) {
             raw.push_back(call.bytes);
-            texts.push_back({call.x, call.y, call.colour, common::FromCp932(call.bytes)});
+            texts.push_back({call.x, call.y, call.colour, common::FromCp932(call.bytes), call.font_points});
         });
         scope::LayoutScreen(*osc, width, height);
-        scope::DrawBackground(*osc, {"Brivane Ver1.13", {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6"}}, picture);
+        scope::DrawBackground(*osc, {"Brivane Ver1.13", comments}, picture);
     }
 
     COLORREF At(int x, int y) const {
@@ -287,6 +295,113 @@ TEST_F(Background, TimePerDivisionAndLegendNumbers) {
             o.sch_Volt_div(1) = l.volts;
         });
         EXPECT_EQ(s.texts[2].utf8, l.line);
+    }
+}
+
+// What the texts of one legend line of channel k read, left to right.
+std::string LineOf(const Screen& s, int32_t k, int32_t y) {
+    std::vector<Text> texts;
+    const int32_t x = s.osc->ch_name_x(k);
+    for (const Text& t : s.texts)
+        if (t.y >= y && t.y < y + 12 && t.x >= x && t.x < x + 170) texts.push_back(t);
+    std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
+    std::string line;
+    for (const Text& t : texts) line += t.utf8;
+    return line;
+}
+
+// The part of a line between its fixed beginning and end, cut in two at a fixed middle.
+std::pair<std::string, std::string> Between(const std::string& line, const std::string& begin,
+                                            const std::string& middle, const std::string& end) {
+    EXPECT_TRUE(line.starts_with(begin) && line.ends_with(end)) << line;
+    if (line.size() < begin.size() + end.size()) return {};
+    const std::string inside = line.substr(begin.size(), line.size() - begin.size() - end.size());
+    const size_t at = inside.rfind(middle);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at == std::string::npos) return {};
+    return {inside.substr(0, at), inside.substr(at + middle.size())};
+}
+
+// Every legend line stands whole in its column and keeps a gap before the next one, however long
+// its numbers and comment: the fixed parts in the screen's font, a number smaller or in fewer
+// digits that still reads as the value (its minus sign drawn), a comment smaller or ended in "…".
+TEST_F(Background, LegendsShowWholeInTheirColumns) {
+    const std::string kLongComment = "Engine speed at the crankshaft, averaged per 10 ms";  // 50 characters
+    const std::string kJapanese = "エンジン回転数とスロットル開度から求めた平均負荷率";
+    const struct {
+        const char* name;
+        int32_t k;
+        bool trigger;
+        double level, hysteresis;
+        int32_t type;
+        double volts;
+        int32_t value_type;
+        std::string comment;
+    } cases[] = {
+        {"level and hysteresis", 1, true, -123456789.012345, 1.23456789012345e20, 0, 1, 0, "Ch1"},
+        {"the dialog's widest values", 3, true, -99998.1234567891, -99999.9876543219, 2, 1, 0, "Ch3"},
+        {"at the screen's edge", 6, true, -1.23456789012345e-300, 98765.4321098765, 1, 1, 0, "Ch6"},
+        {"volts per division", 2, false, 3, 0.3, 0, -1.23456789012345e20, 1, "Ch2"},
+        {"comment and volts per division", 5, true, 3, 0.3, 0, -99998.7654, 2, kJapanese},
+        {"a long comment", 4, false, 3, 0.3, 0, 0.5, 0, kLongComment},
+    };
+    const char* const arrows[] = {") ↑", ") ↓", ")↑↓"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::string, 6> comments = {"Ch1", "Ch2", "Ch3", "Ch4", "Ch5", "Ch6"};
+        comments.at(c.k - 1) = c.comment;
+        const Screen s(
+            524, 320,
+            [&](Oscilloscope& o) {
+                o.sch_Trigger(c.k) = c.trigger ? 1 : 0;
+                o.sch_Trigger_Value(c.k) = c.level;
+                o.sch_Threshold_Value(c.k) = c.hysteresis;
+                o.sch_TriggerType(c.k) = c.type;
+                o.sch_Volt_div(c.k) = c.volts;
+                o.sch_value_type(c.k) = c.value_type;
+            },
+            comments);
+        const Oscilloscope& o = *s.osc;
+
+        // The variable parts of each line: what they read, and which texts may be drawn smaller.
+        const std::string label = "Ch" + std::to_string(c.k) + ": ";
+        const auto [comment, volts] = Between(LineOf(s, c.k, o.ch_name_y(c.k)), label, "　",
+                                              c.value_type == 1   ? " V/div(min)"
+                                              : c.value_type == 2 ? " V/div(max)"
+                                                                  : " V/div");
+        testsupport::ExpectReadsAs(volts, common::NumberText(common::RoundDecimalsHalfEven(c.volts, 4)));
+        if (comment != c.comment) {
+            ASSERT_TRUE(comment.ends_with("…")) << comment;
+            EXPECT_TRUE(c.comment.starts_with(comment.substr(0, comment.size() - std::string("…").size())));
+        }
+        std::vector<std::string> smaller = {comment, volts};
+        if (c.trigger) {
+            const auto [level, hysteresis] = Between(LineOf(s, c.k, o.ch_info_y(c.k)), label, " (", arrows[c.type]);
+            testsupport::ExpectReadsAs(level, common::NumberText(c.level));
+            testsupport::ExpectReadsAs(hysteresis, common::NumberText(c.hysteresis));
+            smaller.insert(smaller.end(), {level, hysteresis});
+        }
+
+        std::set<std::pair<int, int>> inked;  // pixels that a text inks
+        for (const Text& t : s.texts) {
+            SCOPED_TRACE(t.utf8);
+            const TextInk ink(t.x, t.y, t.utf8, t.points);
+            EXPECT_EQ(ink.MissingFrom(s.picture.Image(), qRgb(gdi::GetRValue(t.colour), gdi::GetGValue(t.colour),
+                                                              gdi::GetBValue(t.colour))),
+                      0);
+            int over = 0;
+            for (const auto& pixel : ink.pixels) over += !inked.insert(pixel).second;
+            EXPECT_EQ(over, 0) << "pixels over another text";
+            EXPECT_GE(std::lround(t.points * 96 / 72), 7);
+            if (t.points != 9) {
+                EXPECT_NE(std::find(smaller.begin(), smaller.end(), t.utf8), smaller.end()) << "a fixed part shrunk";
+            }
+            if (t.y < o.ch_name_y(1)) continue;
+            const int32_t column = (t.x - o.graph_x_start) / 170;
+            const int32_t end = column < 2 ? o.ch_name_x(2 * column + 3) : o.picturebox_width;
+            EXPECT_GE(ink.left, o.graph_x_start + 170 * column);
+            EXPECT_LT(ink.right, end - 1) << "a gap before the next column";
+        }
     }
 }
 

@@ -5,11 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "common/number_text.h"
 #include "scope/free_run_display.h"
 #include "scope/ring_sampling.h"
 #include "scope/screen_layout.h"
 #include "tests/scope/screen_fixture.h"
 #include "tests/scope/text_ink.h"
+#include "tests/support/shown_number.h"
 
 namespace {
 
@@ -207,6 +209,39 @@ TEST_F(FreeRun, EachValueStandsClearBehindItsLabel) {
         const TextInk ink(value->x, value->y, value->utf8);
         EXPECT_GE(ink.left - label.right - 1, 1) << value->utf8;
         EXPECT_EQ(ink.MissingFrom(shown), 0) << value->utf8;
+    }
+}
+
+// Values too long for their column show whole, smaller or in fewer digits, on the line of their
+// label: every glyph between the label and the next column (or the screen's edge), none over
+// another text, the minus sign drawn, and the text reads as the value or its rounding.
+TEST_F(FreeRun, LongValuesShowWholeInTheirColumn) {
+    const double values[] = {-1.23456789012345e300, 214748364.8,       -1998765428,
+                             -0.000123456789012345, -123456789.012345, -9.87654321456789e-296};
+    screen->draw_Graph_zero(*osc, *device);
+    for (int32_t k = 1; k <= 6; ++k) table->CAN11_Value(k - 1) = values[k - 1];
+    screen->Run_Graph(*osc, 5030);
+    const QImage& shown = screen->Screen();
+    for (int32_t k = 1; k <= 6; ++k) {
+        const std::string number = common::NumberText(values[k - 1]);
+        SCOPED_TRACE(number);
+        const int32_t x = osc->ch_info_x(k), y = osc->ch_info_y(k);
+        const int32_t end = k + 2 <= 6 ? osc->ch_info_x(k + 2) : osc->picturebox_width;
+        const auto value = std::find_if(texts.begin(), texts.end(), [&](const Text& t) {
+            return t.y >= y && t.y < y + 12 && t.x > x && t.x < end;
+        });
+        ASSERT_NE(value, texts.end());
+        testsupport::ExpectReadsAs(value->utf8, number);
+        EXPECT_EQ(value->utf8[0] == '-', number[0] == '-');
+        const TextInk label(x, y, "Ch" + std::to_string(k) + ":");
+        const TextInk ink(value->x, value->y, value->utf8, value->points);
+        EXPECT_GE(ink.left - label.right - 1, 1);
+        EXPECT_LT(ink.right, end - 1) << "a gap before the next column";
+        EXPECT_GE(value->points * 96 / 72, 7);
+        EXPECT_EQ(ink.MissingFrom(shown), 0);
+        const auto bottom = std::max_element(ink.pixels.begin(), ink.pixels.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_EQ(bottom->second, y + 10) << "on the line of its label";
     }
 }
 

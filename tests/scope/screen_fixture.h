@@ -19,6 +19,7 @@ protected:
         int32_t x, y;
         gdi::COLORREF colour;
         std::string utf8;
+        double points = 9;  // the font size it is drawn in
         bool operator==(const Text&) const = default;
     };
 
@@ -28,7 +29,7 @@ protected:
         table = std::make_unique<CAN_ReadDB>();
         screen = std::make_unique<scope::GraphScreen>(*table, 524, 320);
         gdi::SetTextOutObserver(screen->Pictures().PIC_Graph_BG1.hDC(), [this](const gdi::TextOutCall& call) {
-            texts.push_back({call.x, call.y, call.colour, common::FromCp932(call.bytes)});
+            texts.push_back({call.x, call.y, call.colour, common::FromCp932(call.bytes), call.font_points});
         });
     }
 

@@ -9,14 +9,15 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture.h"
 
-// The pixels a text of the oscilloscope screen covers when drawn alone in the screen's font and
-// colour with its top-left corner at (x, y), on a picture wide enough for any of them.
+// The pixels a text of the oscilloscope screen covers when drawn alone in the screen's font (or
+// another size of it) and colour with its top-left corner at (x, y), on a picture wide enough for
+// any of them.
 struct TextInk {
     static constexpr QRgb kColour = 0xFFE6E6E6;
 
-    TextInk(int32_t x, int32_t y, const std::string& utf8) {
+    TextInk(int32_t x, int32_t y, const std::string& utf8, double points = 9) {
         gdi::Picture alone(2000, y + 20);
-        gdi::SetTextFont(alone.hDC(), "ＭＳ Ｐゴシック", 9);
+        gdi::SetTextFont(alone.hDC(), "ＭＳ Ｐゴシック", points);
         gdi::SetTextColor(alone.hDC(), gdi::RGB(230, 230, 230));
         const std::string bytes = common::ToCp932(utf8);
         gdi::TextOutA(alone.hDC(), x, y, bytes.data(), static_cast<int>(bytes.size()));
@@ -29,11 +30,11 @@ struct TextInk {
             }
     }
 
-    // Pixels of the text that the picture does not show in the text's colour.
-    int MissingFrom(const QImage& picture) const {
+    // Pixels of the text that the picture does not show in the text's colour (or another it was drawn in).
+    int MissingFrom(const QImage& picture, QRgb colour = kColour) const {
         int missing = 0;
         for (const auto& [x, y] : pixels)
-            missing += x >= picture.width() || y >= picture.height() || picture.pixel(x, y) != kColour;
+            missing += x >= picture.width() || y >= picture.height() || picture.pixel(x, y) != colour;
         return missing;
     }
 

@@ -345,7 +345,7 @@ TEST_F(Ui, MaxLengthLimitsTypingOnly) {
 // A caption label in a window of 200 × 40 pixels with a text box and, on its row, a transparent
 // text label from x 10: the caption keeps its box when its text fits there clear of the box,
 // else it moves left or up by the fewest pixels that clear the box (over the transparent label,
-// not past the window's edge), else its font narrows to fit the designed box.
+// not past the window's edge), else its text shrinks to fit the designed box.
 TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
     struct Case {
         const char* what;
@@ -353,7 +353,7 @@ TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
         QRect designed;
         QString text;
         QRect place;
-        bool narrowed;
+        bool shrunk;
     };
     QWidget probe;
     const QString word = QStringLiteral("コメント");
@@ -383,8 +383,8 @@ TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
         ui::FitCaption(caption);
 
         EXPECT_EQ(caption->geometry(), c.place);
-        const int stretch = caption->font().stretch();
-        EXPECT_EQ(stretch != QFont::AnyStretch && stretch < QFont::Unstretched, c.narrowed);
+        EXPECT_EQ(QFontInfo(caption->font()).pixelSize() < QFontInfo(probe.font()).pixelSize(), c.shrunk);
+        EXPECT_EQ(caption->text(), c.text);
         EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
     }
 }

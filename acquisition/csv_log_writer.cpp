@@ -4,7 +4,7 @@
 #include "acquisition/log_files.h"
 #include "acquisition/string_builder.h"
 #include "common/cp932.h"
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 
 namespace acquisition {
 
@@ -17,15 +17,15 @@ bool CsvLogWriter::AppendRow(std::int32_t buffer, std::int32_t, double time_ms, 
     return true;
 }
 
-std::string CsvLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
+os::Status CsvLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
     StringBuilder* rows = buffer == 1 ? &buffer1_ : buffer == 2 ? &buffer2_ : nullptr;
-    const std::string reason = write.file.Write([&](const std::string& temporary) {
-        return win::WriteFile(temporary, win::WriteMode::Replace,
-                              {common::ToCp932(header1_), common::ToCp932(write.date_time), common::ToCp932(header2_),
-                               rows ? std::string_view(rows->Text()) : std::string_view()});
+    os::Status written = write.file.Write([&](const std::string& temporary) {
+        return os::WriteFile(temporary, os::WriteMode::Overwrite,
+                             {common::ToCp932(header1_), common::ToCp932(write.date_time), common::ToCp932(header2_),
+                              rows ? std::string_view(rows->Text()) : std::string_view()});
     });
     if (rows) rows->AllClear();
-    return reason;
+    return written;
 }
 
 }  // namespace acquisition

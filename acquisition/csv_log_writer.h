@@ -15,7 +15,7 @@ public:
 
     std::string_view Extension() const override { return ".csv"; }
     bool AppendRow(std::int32_t buffer, std::int32_t row, double time_ms, std::span<const double> values) override;
-    std::string WriteBuffer(std::int32_t buffer, const LogWrite& write) override;
+    os::Status WriteBuffer(std::int32_t buffer, const LogWrite& write) override;
 
 private:
     StringBuilder& buffer1_;

@@ -10,7 +10,7 @@
 #include "acquisition/log_files.h"
 #include "acquisition/workbook_log_writer.h"
 #include "common/date_text.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
@@ -24,7 +24,7 @@ class NoLogFiles final : public acquisition::LogFileWriter {
 public:
     std::string_view Extension() const override { return ""; }
     bool AppendRow(int32_t, int32_t, double, std::span<const double>) override { return false; }
-    std::string WriteBuffer(int32_t, const acquisition::LogWrite&) override { return {}; }
+    os::Status WriteBuffer(int32_t, const acquisition::LogWrite&) override { return {}; }
 };
 
 int ChannelsHeld(int32_t count) { return std::clamp<int32_t>(count, 0, CAN_ReadDB::kChannelCount); }
@@ -104,16 +104,16 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
         folder = win::BuildPath(folder, FolderName);
     acquisition::LogFile file(folder, common::FileDateText(now), std::string(writer_->Extension()), FileName_Date,
                               FileName_No);
-    const std::string reason =
+    const os::Status written =
         writer_->WriteBuffer(Output_ch, {file, common::DateTimeText(now), device, hardware_information, str_bitrate});
-    if (!reason.empty()) ReportFailedWrite(file.Path(), reason);
+    if (!written) ReportFailedWrite(file.Path(), written.reason());
 }
 
 // A log that cannot be written costs that file only: one line on standard error, and once per
 // session a box that leaves the session running, so the person at the panel learns that the
 // log is not being saved. The next buffer is tried again.
 void Excel_OutputDB::ReportFailedWrite(const std::string& path, const std::string& reason) {
-    win::Diagnose("cannot write the log file " + path + ": " + reason);
+    os::Diagnose("cannot write the log file " + path + ": " + reason);
     if (failed_write_shown_) return;
     failed_write_shown_ = true;
     win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/status.h"
+
 class ELM327_Info;
 
 namespace acquisition {
@@ -34,9 +36,8 @@ public:
     // rows it holds. False when the format takes no rows.
     virtual bool AppendRow(std::int32_t buffer, std::int32_t row, double time_ms, std::span<const double> values) = 0;
 
-    // Writes buffer 1 or 2 (any other number: a file without rows) and empties it. Answers the
-    // reason of a failed write, or the empty text.
-    virtual std::string WriteBuffer(std::int32_t buffer, const LogWrite& write) = 0;
+    // Writes buffer 1 or 2 (any other number: a file without rows) and empties it.
+    virtual os::Status WriteBuffer(std::int32_t buffer, const LogWrite& write) = 0;
 };
 
 }  // namespace acquisition

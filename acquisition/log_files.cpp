@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "common/file_names.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/special_folders.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
-#include "platform/win/file_write.h"
-#include "platform/win/special_folders.h"
 
 namespace acquisition {
 namespace {
@@ -23,7 +23,7 @@ int LeadingNumber(std::string_view text) {
 }
 
 void CreateFolderOrReport(const std::string& path) {
-    if (!win::CreateFolder(path)) win::Diagnose("cannot create the log folder " + path);
+    if (!win::CreateFolder(path)) os::Diagnose("cannot create the log folder " + path);
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ bool IsLogFileName(std::string_view name) { return name.starts_with(kLogNameStar
 
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
-        case 1: return win::DesktopFolderForFiles();
+        case 1: return os::DesktopFolderForFiles();
         case 2:
             if (!chosen_folder.empty() && win::FolderExists(chosen_folder)) return chosen_folder;
-            chosen_folder = win::DesktopFolderForFiles();
+            chosen_folder = os::DesktopFolderForFiles();
             return chosen_folder;
-        default: return win::ProgramFolder();
+        default: return os::ProgramFolder();
     }
 }
 
@@ -74,8 +74,8 @@ LogFile::LogFile(std::string folder, std::string date_text, std::string extensio
       file_no_(file_no),
       path_(NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_)) {}
 
-std::string LogFile::Write(const std::function<std::string(const std::string& temporary)>& write) {
-    win::RemoveStaleTemporaries(folder_, IsLogFileName);
+os::Status LogFile::Write(const os::TemporaryWriter& write) {
+    os::RemoveStaleTemporaries(folder_, IsLogFileName);
     bool asked = false;
     const auto next_name = [&] {
         // Asked again only when the last name was taken meanwhile: the numbering goes on after it.
@@ -84,9 +84,9 @@ std::string LogFile::Write(const std::function<std::string(const std::string& te
             path_ = NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_);
         }
         asked = true;
-        return win::NewFileName{path_, LeadingNumber(file_no_) >= kLastNumber};
+        return os::NewFileName{path_, LeadingNumber(file_no_) >= kLastNumber};
     };
-    return win::WriteNewFileThroughTemporary(next_name, write, path_);
+    return os::WriteNewFileThroughTemporary(next_name, write, path_);
 }
 
 std::string CreateCommentSubFolder(const std::string& base, const std::string& name, const std::string& previous) {

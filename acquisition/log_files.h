@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/os/file_write.h"
 
 // Names and folders of the data log files: "QZ" + "yymmddhh" + "-" + number + extension,
 // in the program folder, on the desktop or in a chosen folder, optionally in a comment subfolder.
@@ -37,9 +38,8 @@ public:
     // whole. A name that another program's file took in the meantime (two instances may log into
     // one folder) is skipped as a name taken before is, so both files stay; "1000" is replaced as
     // a name (a symbolic link there is replaced, never written through). Temporary files that
-    // crashed writes of logs left in the folder are removed first. Answers the empty text, or the
-    // reason.
-    [[nodiscard]] std::string Write(const std::function<std::string(const std::string& temporary)>& write);
+    // crashed writes of logs left in the folder are removed first.
+    os::Status Write(const os::TemporaryWriter& write);
 
 private:
     std::string folder_, date_text_, extension_;

@@ -55,18 +55,18 @@ bool WorkbookLogWriter::AppendRow(std::int32_t buffer, std::int32_t row, double 
     return true;
 }
 
-std::string WorkbookLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
+os::Status WorkbookLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
     if (!instance_) return {};
     LogRowBuffer* rows = buffer == 1 ? &buffer1_ : buffer == 2 ? &buffer2_ : nullptr;
-    std::string reason;
+    os::Status written;
     try {
         BuildAndSave(rows, write);
     } catch (const excel::Error& error) {
-        reason = error.what();
+        written = os::Status::Failure(error.what());
         CloseUnsaved(*instance_);
     }
     if (rows) rows->Blank();
-    return reason;
+    return written;
 }
 
 int WorkbookLogWriter::SessionChannels() const {
@@ -131,15 +131,15 @@ void WorkbookLogWriter::BuildAndSave(const LogRowBuffer* rows, const LogWrite& w
     if (const int file_format = FileFormat(format_)) {
         // The log's own temporary file makes the save whole-or-nothing: the workbook is written
         // into it, in the session's format, whatever its name.
-        const std::string reason = write.file.Write([&](const std::string& temporary) {
+        const os::Status written = write.file.Write([&](const std::string& temporary) {
             try {
                 excel.ActiveWorkbook()->WriteInto(temporary, file_format);
             } catch (const excel::Error& error) {
-                return std::string(error.what());
+                return os::Status::Failure(error.what());
             }
-            return std::string();
+            return os::Status();
         });
-        if (!reason.empty()) throw excel::Error(reason);
+        if (!written) throw excel::Error(written.reason());
     }
     excel.ActiveWorkbook()->Close();
 }

@@ -10,10 +10,10 @@
 #include "common/cp932.h"
 #include "common/number_field.h"
 #include "common/text.h"
+#include "platform/os/special_folders.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/error.h"
 #include "platform/win/file_system.h"
-#include "platform/win/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/log_format.h"
 #include "valuelib/binding/mervic_binding.h"
@@ -92,7 +92,7 @@ int32_t Check_Driver_Install(const ELM327_Info& device) {
     if (!IsExpectedLibraryVersion(std::string_view(version.data(), version.size())))
         return Fatal(kWrongVersion, device);
 
-    const std::string system_folder = win::SystemFolder();
+    const std::string system_folder = os::SystemFolder();
     if (system_folder.empty()) return Fatal(kCheckFailed, device);
     int32_t drivers = 0;
     for (const DriverLibrary& library : kDriverLibraries) {

@@ -10,9 +10,9 @@
 #include "can/device_selection.h"
 #include "can/discovery.h"
 #include "monitor/form_terms.h"
+#include "platform/os/special_folders.h"
 #include "platform/ui/controls.h"
 #include "platform/win/events.h"
-#include "platform/win/special_folders.h"
 #include "settings/file_save_system.h"
 
 namespace app {
@@ -25,7 +25,7 @@ const QString kDeviceFailed = QStringLiteral("機器が正常に動作してい�
 }  // namespace
 
 Form1::Form1(WindowRegistry& registry)
-    : SharedObjects{ELM327_Info(win::ProgramFolder())},
+    : SharedObjects{ELM327_Info(os::ProgramFolder())},
       OscilloDB(std::make_unique<scope::Oscilloscope>()),
       registry_(registry) {
     setObjectName("Form1");
@@ -58,13 +58,13 @@ bool Form1::Startup_Init() {
     const int32_t drivers = Common_Function::Check_Driver_Install(device);
     if (drivers <= 0) return false;
 
-    // The loaders' answers are not needed: a file that does not load leaves the defaults in place.
-    static_cast<void>(FileSaveSystem::Load_config(device));
-    static_cast<void>(FileSaveSystem::Load_os_conf(device, *OscilloDB));
+    // A file that does not load leaves the defaults in place.
+    FileSaveSystem::Load_config(device);
+    FileSaveSystem::Load_os_conf(device, *OscilloDB);
     if (device.t_TERMS_OF_USE == 0) WaitForTerms();
     if (stopping_) return false;
     if (device.t_TERMS_OF_USE != 1) return Fatal(kTermsRefused);
-    static_cast<void>(FileSaveSystem::Load_ch_set(device));
+    FileSaveSystem::Load_ch_set(device);
 
     SearchDevices(drivers);
     if (CAN_d.CAN_USB_FindCount < 1 && IfCan_d.Interface_CAN_FindCount < 1 && kvCan_d.Kvaser_FindCount < 1)
@@ -92,10 +92,10 @@ bool Form1::Startup_Init() {
 
 void Form1::QueryUnload() {
     if (device.t_TERMS_OF_USE != 1) return;
-    // The program ends whatever the writers answer; each file is written whole or not at all.
-    static_cast<void>(FileSaveSystem::Save_config(device));
-    static_cast<void>(FileSaveSystem::Save_ch_set(device));
-    static_cast<void>(FileSaveSystem::Save_os_conf(device, *OscilloDB));
+    // The program ends however the writes go; each file is written whole or not at all.
+    FileSaveSystem::Save_config(device);
+    FileSaveSystem::Save_ch_set(device);
+    FileSaveSystem::Save_os_conf(device, *OscilloDB);
 }
 
 std::string Form1::HardwareText() const { return TB_ODB_Hard_Version->text().toStdString(); }

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "app/window_factories.h"
 #include "monitor/monitor_window.h"
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 #include "platform/win/modal_waits.h"
 #include "settings/file_save_system.h"
 
@@ -40,7 +40,7 @@ bool Program::Start() {
     // With the folder locked, no other instance of this folder writes its settings; temporary
     // files of the settings and the logs that a crash left there are removed (those that programs
     // logging here are writing stay). Other programs' files of that shape are theirs.
-    win::RemoveStaleTemporaries(program_folder_, [](std::string_view file) {
+    os::RemoveStaleTemporaries(program_folder_, [](std::string_view file) {
         return FileSaveSystem::IsSettingsFileName(file) || acquisition::IsLogFileName(file);
     });
     starting_ = true;

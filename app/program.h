@@ -4,7 +4,7 @@
 
 #include "app/monitor_windows.h"
 #include "app/window_registry.h"
-#include "platform/win/single_instance.h"
+#include "platform/os/single_instance.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ private:
     void End();
 
     const std::string program_folder_;
-    win::SingleInstanceLock lock_;
+    os::SingleInstanceLock lock_;
     WindowRegistry registry_;
     ProgramMonitorHost monitor_host_;
     bool starting_ = false;

@@ -12,9 +12,9 @@
 #include "platform/candrivers/canlib.h"
 #include "platform/candrivers/canusbdrv.h"
 #include "platform/candrivers/ifcan.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/special_folders.h"
 #include "platform/win/file_system.h"
-#include "platform/win/special_folders.h"
 
 namespace can {
 namespace {
@@ -30,15 +30,15 @@ void* LoadDriverFunction(const char* library_file, const char* function, bool re
     static std::map<std::string, void*> libraries;
     std::lock_guard lock(mutex);
     void*& library = libraries[library_file];
-    const std::string path = win::BuildPath(win::SystemFolder(), library_file);
+    const std::string path = win::BuildPath(os::SystemFolder(), library_file);
     if (!library) library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
-        if (report) win::Diagnose("cannot load " + path + " for " + function + ": " + reason);
+        if (report) os::Diagnose("cannot load " + path + " for " + function + ": " + reason);
         return nullptr;
     }
     void* address = dlsym(library, function);
-    if (!address && report) win::Diagnose(path + " has no function " + function);
+    if (!address && report) os::Diagnose(path + " has no function " + function);
     return address;
 }
 

@@ -12,10 +12,10 @@
 using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    const auto log = canbus::ReadCandumpLog(fuzzing::ScratchFile("frames.log", data, size), error);
-    Require(log.has_value(), "a readable file is not read: " + error);
-    Require((log->malformed == 0) == (log->first_malformed_line == 0), "the first malformed line is known");
+    canbus::CandumpLog log;
+    const os::Status read = canbus::ReadCandumpLog(fuzzing::ScratchFile("frames.log", data, size), log);
+    Require(read.ok(), "a readable file is not read: " + read.reason());
+    Require((log.malformed == 0) == (log.first_malformed_line == 0), "the first malformed line is known");
     int over_long = 0;
     for (size_t start = 0; start < size;) {
         const auto* end = static_cast<const uint8_t*>(std::memchr(data + start, '\n', size - start));
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (length > canbus::kMaxLineBytes) ++over_long;
         start += length + 1;
     }
-    Require(log->malformed >= over_long, "every over-long line is malformed");
+    Require(log.malformed >= over_long, "every over-long line is malformed");
     uint64_t previous_us = 0;
-    for (const canbus::LogFrame& frame : log->frames) {
+    for (const canbus::LogFrame& frame : log.frames) {
         Require(frame.time_us >= previous_us, "frames in time order");
         previous_us = frame.time_us;
         Require(frame.length <= 8, "at most eight data bytes");
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            [](uint8_t b) { return b == 0; }),
                 "no data past the length");
     }
-    Require(log->frames.empty() || log->frames.front().time_us == 0, "time counts from the first frame");
+    Require(log.frames.empty() || log.frames.front().time_us == 0, "time counts from the first frame");
     return 0;
 }

@@ -94,10 +94,9 @@ void GraphScreen::Disconnect(Oscilloscope& OscilloDB, bool window_visible) {
 void GraphScreen::EndSession() { recorder_.AVI_Close(); }
 
 void GraphScreen::SaveScreen(const std::string& path, CaptureFailures& failures) const {
-    const std::string reason = gdi::SavePicture(Screen(), path);
-    if (!reason.empty())
+    if (const os::Status saved = gdi::SavePicture(Screen(), path); !saved)
         failures.Tell("cannot save the screen as", QStringLiteral("画像ファイルを保存できませんでした。"), path,
-                      reason);
+                      saved.reason());
 }
 
 }  // namespace scope

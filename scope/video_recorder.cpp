@@ -1,7 +1,6 @@
 #include "scope/video_recorder.h"
 
 #include <QString>
-#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -63,9 +62,9 @@ void VideoRecorder::Open(Oscilloscope& osc) {
     avi::AVIFileInit();
     avi::PAVIFILE file = nullptr;
     const avi::UINT mode = avi::OF_WRITE | avi::OF_SHARE_DENY_NONE | avi::OF_CREATE | avi::OF_CREATE_NEW_ONLY;
-    if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr) != avi::AVIERR_OK) {
-        const int error = errno;
-        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, std::strerror(error));
+    os::Status created;
+    if (avi::AVIFileOpenA(&file, osc.fa_FilePass.c_str(), mode, nullptr, &created) != avi::AVIERR_OK) {
+        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, created.reason());
         avi::AVIFileExit();
         return;
     }
@@ -78,13 +77,12 @@ void VideoRecorder::Open(Oscilloscope& osc) {
     }
     // A file whose headers cannot be written (a full disk) could hold no frame: it goes, as a file
     // that could not be created.
-    if (avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader) !=
+    if (avi::AVIStreamSetFormat(stream, 0, &AVI_BitmapInfo.bmiHeader, sizeof AVI_BitmapInfo.bmiHeader, &created) !=
         avi::AVIERR_OK) {
-        const int error = errno;
         avi::AVIStreamRelease(stream);
         avi::AVIFileRelease(file);
         win::DeleteFile(osc.fa_FilePass);
-        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, std::strerror(error));
+        failures_.Tell("cannot create the video file", kVideoNotSaved, osc.fa_FilePass, created.reason());
         avi::AVIFileExit();
         return;
     }
@@ -111,14 +109,14 @@ int32_t VideoRecorder::AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& scree
         Roll(osc, Graph_SystemTime);
         if (!IsOpen() || !CopyScreen(screen)) return -1;
     }
+    os::Status frame_written;
     const avi::HRESULT written = avi::AVIStreamWrite(AVI_Stream, AVI_Frame_Count, 1, AVI_Bits, kFrameBytes,
-                                                     avi::AVIIF_KEYFRAME, nullptr, nullptr);
-    const int error = errno;
+                                                     avi::AVIIF_KEYFRAME, nullptr, nullptr, &frame_written);
     // A frame that did not fit (a full disk) is left out and the next one is tried again; the
     // loss is told once per recording, not for each of the frames that a full disk costs.
     if (written == avi::AVIERR_FILEWRITE && !frame_loss_told_) {
         frame_loss_told_ = true;
-        failures_.Tell("cannot write a frame of the video file", kVideoNotSaved, path_, std::strerror(error));
+        failures_.Tell("cannot write a frame of the video file", kVideoNotSaved, path_, frame_written.reason());
     }
     ++AVI_Frame_Count;
     if (AVI_Frame_Count >= AVI_Frame_MAX) Roll(osc, Graph_SystemTime);
@@ -143,14 +141,12 @@ void VideoRecorder::AVI_Close() {
 
     const avi::ULONG stream_left = avi::AVIStreamRelease(AVI_Stream);
     if (stream_left != 0) ReportPlain(QString("AVIStreamRelease Error:%1").arg(stream_left));
-    avi::HRESULT finished = avi::AVIERR_OK;
+    os::Status finished;
     const avi::ULONG file_left = avi::AVIFileRelease(AVI_File, &finished);
-    const int error = errno;
     if (file_left != 0) ReportPlain(QString::number(file_left));
     // A file that could not be finished (a full disk) lacks its index or its final lengths, so
     // players may not show it whole.
-    if (finished != avi::AVIERR_OK)
-        failures_.Tell("cannot finish the video file", kVideoNotSaved, path_, std::strerror(error));
+    if (!finished) failures_.Tell("cannot finish the video file", kVideoNotSaved, path_, finished.reason());
     AVI_Stream = nullptr;
     AVI_File = nullptr;
     avi::AVIFileExit();

@@ -1,10 +1,10 @@
 #include "common/file_names.h"
 #include "common/text.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/special_folders.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 
 namespace scope {
@@ -39,11 +39,11 @@ KindNaming NamingOf(CaptureKind kind) {
 
 std::string Oscilloscope::CaptureFolder() {
     switch (t_LogSaveFilePath_mode) {
-        case 1: return win::DesktopFolderForFiles();
+        case 1: return os::DesktopFolderForFiles();
         case 2:
-            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = win::DesktopFolderForFiles();
+            if (!win::FolderExists(t_LogSaveFilePath)) t_LogSaveFilePath = os::DesktopFolderForFiles();
             return t_LogSaveFilePath;
-        default: return win::ProgramFolder();
+        default: return os::ProgramFolder();
     }
 }
 
@@ -98,7 +98,7 @@ void Oscilloscope::Make_SubFolder(const std::string& comment) {
     for (int n = 2; win::NameTaken(win::BuildPath(base, chosen)) && n <= kLastFolderNumber; ++n)
         chosen = name + "-" + common::FileNumberText(n);
     const std::string path = win::BuildPath(base, chosen);
-    if (!win::FolderExists(path) && !win::CreateFolder(path)) win::Diagnose("cannot create the capture folder " + path);
+    if (!win::FolderExists(path) && !win::CreateFolder(path)) os::Diagnose("cannot create the capture folder " + path);
     f_FolderName = chosen;
 }
 

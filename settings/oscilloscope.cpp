@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/rounding.h"
-#include "platform/win/special_folders.h"
+#include "platform/os/special_folders.h"
 
 namespace scope {
 namespace {
@@ -59,7 +59,7 @@ void Oscilloscope::Param_ALL_Default() {
     sch_time_div_unit = 1;
     Memory_ALL_Clear();
     t_LogSaveFilePath_mode = 0;
-    t_LogSaveFilePath = win::ProgramFolder();
+    t_LogSaveFilePath = os::ProgramFolder();
     t_LogSave_subFolder = 0;
     sch_ch_Enable.Fill(1);
     sch_GND_div.Fill(1);

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "common/date_text.h"
+#include "platform/os/special_folders.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "settings/settings_workbook.h"
 
 namespace {
@@ -52,7 +52,7 @@ void Export_Setting_xls(const ELM327_Info& device, const std::string& fileTitle,
         excel = excel::CreateObject("Excel.Application");
         if (!excel) throw excel::Error("the spreadsheet application cannot be started");
         const std::string exportTime = common::DateTimeText(win::GetLocalTime());
-        const std::string target = win::FolderExists(folder) ? folder : win::ProgramFolder();
+        const std::string target = win::FolderExists(folder) ? folder : os::ProgramFolder();
 
         excel->Workbooks().Add();
         WriteSettingsSheet(*excel->ActiveSheet(), device, exportTime);

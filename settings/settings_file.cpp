@@ -2,76 +2,72 @@
 
 #include <cstddef>
 
-#include "platform/win/binary_file.h"
-#include "platform/win/diagnostics.h"
+#include "platform/os/binary_file.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/regular_file.h"
 #include "platform/win/file_system.h"
-#include "platform/win/file_write.h"
-#include "platform/win/regular_file.h"
 
 namespace settings {
 namespace {
 
 // The bytes of the file that a save writes over. None when there is no file, nor when the file is
 // larger than any record of its layout can be (largest bytes): no settings file is that large, so
-// none of it is kept, and no more of it than that is read. Answers the empty text or why the file
-// cannot be read.
-std::string ReadSavedFile(const std::string& path, size_t largest, std::string& bytes) {
-    const win::RegularFile found = win::LookAtFile(path);
-    if (found.kind == win::RegularFile::Kind::Missing) return {};
-    if (found.kind == win::RegularFile::Kind::Refused) return found.reason;
-    win::BinaryFile file;
-    if (!file.OpenForReading(path) || !file.Read(largest + 1, bytes)) return file.Reason();
+// none of it is kept, and no more of it than that is read. Fails when the file cannot be read.
+os::Status ReadSavedFile(const std::string& path, size_t largest, std::string& bytes) {
+    os::FileAtPath found = os::LookAtPath(path);
+    if (found.kind == os::FileAtPath::Kind::Missing) return {};
+    if (found.kind == os::FileAtPath::Kind::Refused) return std::move(found.refusal);
+    os::BinaryFile file;
+    if (os::Status opened = file.OpenForReading(path); !opened) return opened;
+    if (os::Status read = file.Read(largest + 1, bytes); !read) return read;
     if (bytes.size() > largest) bytes.clear();
-    return file.Close() ? std::string() : file.Reason();
+    return file.Close();
 }
 
 // A file of another program's identity goes. Reached through a symbolic link, the link stays, as
 // for every write: the file it leads to goes, and an empty file takes its place, so that the next
 // save writes through the link again.
-void DeleteForeignFile(const win::RegularFile& found, const std::string& path) {
+void DeleteForeignFile(const os::FileAtPath& found, const std::string& path) {
     if (found.file == path) {
         win::DeleteFile(path);
         return;
     }
-    if (win::DeleteFile(found.file)) static_cast<void>(win::WriteFile(found.file, win::WriteMode::CreateNew, {}));
+    if (!win::DeleteFile(found.file)) return;
+    if (const os::Status created = os::WriteFile(found.file, os::WriteMode::CreateNew, {}); !created)
+        os::Diagnose("cannot put an empty settings file in place of " + found.file + ": " + created.reason());
 }
 
 }  // namespace
 
-int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout) {
-    if (!win::FolderExists(folder)) return 0;
+void SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout) {
+    if (!win::FolderExists(folder)) return;
     const std::string path = win::BuildPath(folder, file_name);
     // The record goes over the old file's bytes, so an older, longer file keeps its tail and
     // length; the whole is then written through a temporary file, so that a crash or a full disk
     // never leaves a mix of old and new bytes.
     std::string bytes;
-    std::string reason = ReadSavedFile(path, MaxRecordBytes(layout), bytes);
-    if (reason.empty())
-        reason = win::WriteFile(path, win::WriteMode::ThroughTemporary, {SaveRecordBytes(bytes, layout)});
-    if (reason.empty()) return 0;
-    win::Diagnose("cannot save the settings file " + path + ": " + reason);
-    return -1;
+    os::Status saved = ReadSavedFile(path, MaxRecordBytes(layout), bytes);
+    if (saved) saved = os::WriteFile(path, os::WriteMode::ThroughTemporary, {SaveRecordBytes(bytes, layout)});
+    if (!saved) os::Diagnose("cannot save the settings file " + path + ": " + saved.reason());
 }
 
-int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure) {
-    const win::RegularFile found = win::LookAtFile(path);
-    if (found.kind == win::RegularFile::Kind::Missing) return -1;
-    if (found.kind == win::RegularFile::Kind::Refused) {
-        win::Diagnose("cannot read the settings file " + path + ": " + found.reason);
-        return -1;
+void LoadRecord(const std::string& path, const Layout& layout) {
+    const os::FileAtPath found = os::LookAtPath(path);
+    if (found.kind == os::FileAtPath::Kind::Missing) return;
+    if (found.kind == os::FileAtPath::Kind::Refused) {
+        os::Diagnose("cannot read the settings file " + path + ": " + found.refusal.reason());
+        return;
     }
-    win::BinaryFile file;
+    os::BinaryFile file;
     std::string bytes;
-    if (!file.OpenForReading(path) || !file.Read(MaxRecordBytes(layout), bytes)) {
-        win::Diagnose("cannot read the settings file " + path + ": " + file.Reason());
-        return -1;
+    os::Status read = file.OpenForReading(path);
+    if (read) read = file.Read(MaxRecordBytes(layout), bytes);
+    if (!read) {
+        os::Diagnose("cannot read the settings file " + path + ": " + read.reason());
+        return;
     }
-    if (!LoadRecordBytes(bytes, layout)) {
-        file.Close();
-        DeleteForeignFile(found, path);
-        return -2;
-    }
-    return file.Close() ? 0 : close_failure;
+    if (!LoadRecordBytes(bytes, layout)) DeleteForeignFile(found, path);
 }
 
 }  // namespace settings

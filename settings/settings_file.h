@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "settings/settings_record.h"
@@ -13,14 +12,12 @@ namespace settings {
 
 // Writes the record from offset 0 into the file, creating it when missing and never shortening it:
 // old bytes past the new end stay. A file larger than any record of the layout can be is no
-// settings file: the record alone replaces it. 0 on success (also when the folder is missing:
-// nothing is written), -1 when the platform fails.
-[[nodiscard]] int32_t SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
+// settings file: the record alone replaces it. A missing folder gets nothing written.
+void SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
 
-// Loads the file into the members of its layout as LoadRecordBytes does. A file with a foreign
-// identity is deleted, also when read-only; one reached through a symbolic link is replaced by an
-// empty file, and the link stays. Answers 0 when loaded, -1 when there is no file or it cannot be
-// read, -2 after a foreign identity, and `close_failure` when closing fails after the loading.
-[[nodiscard]] int32_t LoadRecord(const std::string& path, const Layout& layout, int32_t close_failure);
+// Loads the file into the members of its layout as LoadRecordBytes does. A missing file changes
+// nothing. A file with a foreign identity is deleted, also when read-only; one reached through a
+// symbolic link is replaced by an empty file, and the link stays.
+void LoadRecord(const std::string& path, const Layout& layout);
 
 }  // namespace settings

@@ -42,9 +42,9 @@ const MillionFrameLog& Log() {
 void BM_ReadCandumpLog(benchmark::State& state) {
     const std::string path = Log().Path();
     for (auto _ : state) {
-        std::string error;
-        const auto log = canbus::ReadCandumpLog(path, error);
-        if (!log || log->frames.size() != kFrames) state.SkipWithError("the log did not read whole");
+        canbus::CandumpLog log;
+        const os::Status read = canbus::ReadCandumpLog(path, log);
+        if (!read || log.frames.size() != kFrames) state.SkipWithError("the log did not read whole");
         benchmark::DoNotOptimize(log);
     }
     state.SetItemsProcessed(state.iterations() * kFrames);

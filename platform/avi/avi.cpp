@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -76,6 +77,27 @@ struct IndexEntry {
     uint32_t size;
     DWORD flags;
 };
+
+// Why a call answered result; error is the system's error number of a file error.
+os::Status Why(HRESULT result, int error) {
+    switch (result) {
+        case AVIERR_OK: return {};
+        case AVIERR_FILEOPEN:
+        case AVIERR_FILEWRITE: return os::Status::Error(error != 0 ? error : EIO);
+        case AVIERR_UNSUPPORTED: return os::Status::Failure("not supported");
+        case AVIERR_BADFORMAT: return os::Status::Failure("no frame format set");
+        case AVIERR_BADFLAGS: return os::Status::Failure("not opened for creating and writing");
+        case AVIERR_BADPARAM: return os::Status::Failure("bad parameter");
+        case AVIERR_BADSIZE: return os::Status::Failure("the file would reach 2 GiB");
+        default: return os::Status::Failure("the AVI library is not in use");
+    }
+}
+
+// Answers result, telling status (when given) why.
+HRESULT Answer(HRESULT result, os::Status* status, int error = 0) {
+    if (status != nullptr) *status = Why(result, error);
+    return result;
+}
 
 }  // namespace
 
@@ -179,9 +201,9 @@ public:
         return true;
     }
 
-    // Writes the index, puts the final lengths into the headers and closes the file. False when
-    // not all of it could be written (a full disk); errno then tells the first failure.
-    bool Finish() {
+    // Writes the index, puts the final lengths into the headers and closes the file. Fails with the
+    // first failure when not all of it could be written (a full disk).
+    os::Status Finish() {
         int first_error = 0;
         const auto check = [&first_error](bool done) {
             if (!done && first_error == 0) first_error = errno != 0 ? errno : EIO;
@@ -214,8 +236,7 @@ public:
         check(ftruncate(fileno(fp_), std::max<int64_t>(end_, kHeaderStart)) == 0);
         check(WriteAt(4, Bytes::Le(static_cast<uint32_t>(std::max<int64_t>(end_, kHeaderStart) - 8))));
         check(std::fclose(fp_) == 0);
-        errno = first_error;
-        return first_error == 0;
+        return first_error == 0 ? os::Status() : os::Status::Error(first_error);
     }
 
 private:
@@ -245,25 +266,26 @@ void AVIFileExit() {
     if (g_init_count > 0) --g_init_count;
 }
 
-HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void*) {
-    if (file == nullptr) return AVIERR_BADPARAM;
+HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void*, os::Status* status) {
+    if (file == nullptr) return Answer(AVIERR_BADPARAM, status);
     *file = nullptr;
-    if (g_init_count == 0) return AVIERR_ERROR;
-    if (path == nullptr) return AVIERR_BADPARAM;
-    if ((mode & (OF_WRITE | OF_CREATE)) != (OF_WRITE | OF_CREATE)) return AVIERR_BADFLAGS;
+    if (g_init_count == 0) return Answer(AVIERR_ERROR, status);
+    if (path == nullptr) return Answer(AVIERR_BADPARAM, status);
+    if ((mode & (OF_WRITE | OF_CREATE)) != (OF_WRITE | OF_CREATE)) return Answer(AVIERR_BADFLAGS, status);
     std::FILE* fp = std::fopen(path, (mode & OF_CREATE_NEW_ONLY) ? "w+bx" : "w+b");
-    if (fp == nullptr) return AVIERR_FILEOPEN;
+    if (fp == nullptr) return Answer(AVIERR_FILEOPEN, status, errno);
     // Unbuffered, so that the call whose bytes do not fit (a full disk) is the one that fails,
     // and nothing of a failed frame waits in a buffer to be written later.
     std::setvbuf(fp, nullptr, _IONBF, 0);
     auto* opened = new AviFile(fp);
     if (!opened->Start()) {
+        const int error = errno;
         static_cast<void>(opened->Finish());  // the file is refused either way
         delete opened;
-        return AVIERR_FILEWRITE;
+        return Answer(AVIERR_FILEWRITE, status, error);
     }
     *file = opened;
-    return AVIERR_OK;
+    return Answer(AVIERR_OK, status);
 }
 
 HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info) {
@@ -278,45 +300,44 @@ HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMIN
     return AVIERR_OK;
 }
 
-HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size) {
-    if (stream == nullptr || format == nullptr || position != 0 || size < 40) return AVIERR_BADPARAM;
+HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size, os::Status* status) {
+    if (stream == nullptr || format == nullptr || position != 0 || size < 40) return Answer(AVIERR_BADPARAM, status);
     AviFile& file = *stream->file;
-    if (file.has_format) return AVIERR_UNSUPPORTED;
+    if (file.has_format) return Answer(AVIERR_UNSUPPORTED, status);
     if (!file.WriteHeaders(std::string(static_cast<const char*>(format), static_cast<size_t>(size))))
-        return AVIERR_FILEWRITE;
+        return Answer(AVIERR_FILEWRITE, status, errno);
     file.has_format = true;
-    return AVIERR_OK;
+    return Answer(AVIERR_OK, status);
 }
 
 HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size, DWORD flags,
-                       LONG* samples_written, LONG* bytes_written) {
+                       LONG* samples_written, LONG* bytes_written, os::Status* status) {
     if (samples_written != nullptr) *samples_written = 0;
     if (bytes_written != nullptr) *bytes_written = 0;
-    if (stream == nullptr || samples != 1 || size < 0 || (buffer == nullptr && size > 0)) return AVIERR_BADPARAM;
+    if (stream == nullptr || samples != 1 || size < 0 || (buffer == nullptr && size > 0))
+        return Answer(AVIERR_BADPARAM, status);
     AviFile& file = *stream->file;
-    if (!file.has_format) return AVIERR_BADFORMAT;
-    if (start < static_cast<int64_t>(file.index.size())) return AVIERR_BADPARAM;
-    if (file.SizeWith(size) > kMaxFileBytes) return AVIERR_BADSIZE;
-    if (!file.AppendFrame(buffer, static_cast<uint32_t>(size), flags)) return AVIERR_FILEWRITE;
+    if (!file.has_format) return Answer(AVIERR_BADFORMAT, status);
+    if (start < static_cast<int64_t>(file.index.size())) return Answer(AVIERR_BADPARAM, status);
+    if (file.SizeWith(size) > kMaxFileBytes) return Answer(AVIERR_BADSIZE, status);
+    if (!file.AppendFrame(buffer, static_cast<uint32_t>(size), flags)) return Answer(AVIERR_FILEWRITE, status, errno);
     if (samples_written != nullptr) *samples_written = 1;
     if (bytes_written != nullptr) *bytes_written = size;
-    return AVIERR_OK;
+    return Answer(AVIERR_OK, status);
 }
 
-ULONG AVIFileRelease(PAVIFILE file, HRESULT* finished) {
-    if (finished != nullptr) *finished = AVIERR_OK;
+ULONG AVIFileRelease(PAVIFILE file, os::Status* finished) {
+    if (finished != nullptr) *finished = os::Status();
     if (file == nullptr) return 0;
     if (--file->refs > 0) return file->refs;
-    const bool whole = file->Finish();
-    const int error = errno;
+    os::Status whole = file->Finish();
     delete file;
-    errno = error;
-    if (finished != nullptr && !whole) *finished = AVIERR_FILEWRITE;
+    if (finished != nullptr) *finished = std::move(whole);
     return 0;
 }
 
-ULONG AVIStreamRelease(PAVISTREAM stream, HRESULT* finished) {
-    if (finished != nullptr) *finished = AVIERR_OK;
+ULONG AVIStreamRelease(PAVISTREAM stream, os::Status* finished) {
+    if (finished != nullptr) *finished = os::Status();
     if (stream == nullptr) return 0;
     if (--stream->refs > 0) return stream->refs;
     AviFile* file = stream->file;

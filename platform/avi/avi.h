@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/os/status.h"
+
 // The calls of the Windows AVI file library that the video recorder uses, writing one uncompressed
 // video stream to an AVI (RIFF) file: headers are written as soon as the frame format is set, with
 // provisional lengths, each frame is appended as a key frame, and the last release writes the index
 // (offsets counted from the "movi" tag) and puts the final lengths into the headers.
 // Everything runs on one thread.
+//
+// Not in the Windows calls: the calls that create, write or finish the file take a last argument
+// `status` which, when given, receives how the call went: success with AVIERR_OK, else why it
+// failed (for AVIERR_FILEOPEN and AVIERR_FILEWRITE the system's words, such as a full disk's).
 namespace avi {
 
 using HRESULT = int32_t;
@@ -80,26 +86,28 @@ void AVIFileInit();
 void AVIFileExit();
 
 // Creates the file at path (UTF-8, as every path of this program). The handler class is not used.
-[[nodiscard]] HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler);
+[[nodiscard]] HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler,
+                                   os::Status* status = nullptr);
 // The one video stream of the file (type "vids", rate and scale above 0).
 [[nodiscard]] HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
 // The frame format, a bitmap information header of size bytes (at least 40), set once at position 0.
-// The headers are written now: AVIERR_FILEWRITE when they cannot be (a full disk; errno tells why).
-[[nodiscard]] HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size);
+// The headers are written now: AVIERR_FILEWRITE when they cannot be (a full disk).
+[[nodiscard]] HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size,
+                                         os::Status* status = nullptr);
 // Appends one frame of size bytes. A start after the frames written so far takes the next position
 // (a frame lost before leaves no gap); a start before it cannot rewrite and is refused. A frame
 // that would take the file past kMaxFileBytes is refused with AVIERR_BADSIZE. A frame that cannot
-// be written whole (a full disk) answers AVIERR_FILEWRITE, errno telling why: it is left out, and
-// the next frame takes its place, so the file stays whole once the disk has room again.
+// be written whole (a full disk) answers AVIERR_FILEWRITE: it is left out, and the next frame
+// takes its place, so the file stays whole once the disk has room again.
 [[nodiscard]] HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG size,
-                                     DWORD flags, LONG* samples_written, LONG* bytes_written);
+                                     DWORD flags, LONG* samples_written, LONG* bytes_written,
+                                     os::Status* status = nullptr);
 // Release a stream and a file once each. The stream holds its file: the file is finished and closed
 // by whichever release comes last. Each returns the references left, 0 when the object is gone.
-// Not in the Windows calls: `finished`, when given, receives AVIERR_FILEWRITE when this release
-// finished the file and could not write all of it (a full disk: the index or the final lengths
-// are missing; errno tells why), and AVIERR_OK otherwise.
-ULONG AVIStreamRelease(PAVISTREAM stream, HRESULT* finished = nullptr);
-ULONG AVIFileRelease(PAVIFILE file, HRESULT* finished = nullptr);
+// `finished`, when given, receives why this release finished the file and could not write all of
+// it (a full disk: the index or the final lengths are missing), and success otherwise.
+ULONG AVIStreamRelease(PAVISTREAM stream, os::Status* finished = nullptr);
+ULONG AVIFileRelease(PAVIFILE file, os::Status* finished = nullptr);
 
 // The size the file would have when closed after one more frame of sample_bytes: a recorder starts
 // a new file before this passes kMaxFileBytes.

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 namespace canbus {
@@ -25,16 +24,13 @@ CallLog::~CallLog() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool CallLog::Open(const std::string& path, std::string& error) {
+os::Status CallLog::Open(const std::string& path) {
     // Never waits: a FIFO without a reader fails at once instead of holding up the caller.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return os::Status::Error(errno);
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
-    return true;
+    return {};
 }
 
 void CallLog::Record(const char* function, const std::string& device, const std::string& arguments, int64_t result) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os/status.h"
+
 namespace canbus {
 
 class CallLog {
@@ -15,8 +17,8 @@ public:
     CallLog& operator=(CallLog&& other) noexcept;
     ~CallLog();
 
-    // False with the reason when the file cannot be opened for appending.
-    bool Open(const std::string& path, std::string& error);
+    // Fails when the file cannot be opened for appending.
+    os::Status Open(const std::string& path);
     bool Enabled() const { return fd_ >= 0; }
     void Record(const char* function, const std::string& device, const std::string& arguments, int64_t result);
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "platform/candrivers/text_file.h"
 
@@ -195,10 +196,10 @@ CandumpLine ParseCandumpLine(std::string_view text) {
     return line;
 }
 
-std::optional<CandumpLog> ReadCandumpLog(const std::string& path, std::string& error) {
+os::Status ReadCandumpLog(const std::string& path, CandumpLog& log) {
+    log = CandumpLog{};
     TextFile file;
-    if (!file.Open(path, error)) return std::nullopt;
-    CandumpLog log;
+    if (os::Status opened = file.Open(path); !opened) return opened;
     log.frames.reserve(FrameLinesOf(file));
     std::optional<uint64_t> first_stamp;
     uint64_t last_stamp = 0;
@@ -219,13 +220,13 @@ std::optional<CandumpLog> ReadCandumpLog(const std::string& path, std::string& e
         line.frame.time_us = line.stamp_us - *first_stamp;
         log.frames.push_back(line.frame);
     }
-    if (!file.ReadError().empty()) {
-        error = file.ReadError();
-        return std::nullopt;
+    if (!file.ReadStatus()) {
+        log = CandumpLog{};
+        return file.ReadStatus();
     }
     // Room reserved for lines that held no frame is given back when it is most of it.
     if (log.frames.size() < log.frames.capacity() / 2) log.frames.shrink_to_fit();
-    return log;
+    return {};
 }
 
 }  // namespace canbus

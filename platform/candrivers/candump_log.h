@@ -6,10 +6,11 @@
 // CAN FD lines ("##") are skipped, error frames (8 digits with bit 29 set) are marked as such.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/status.h"
 
 namespace canbus {
 
@@ -40,8 +41,8 @@ struct CandumpLog {
     std::string first_malformed_reason;
 };
 
-// Reads a whole log. A line whose time stamp lies before the previous frame's counts as malformed.
-// Empty when the file cannot be read; `error` then says why.
-std::optional<CandumpLog> ReadCandumpLog(const std::string& path, std::string& error);
+// Reads a whole log into log. A line whose time stamp lies before the previous frame's counts as
+// malformed. Fails when the file cannot be read.
+os::Status ReadCandumpLog(const std::string& path, CandumpLog& log);
 
 }  // namespace canbus

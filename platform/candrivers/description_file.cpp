@@ -22,10 +22,10 @@ std::string DescriptionFile::Resolve(const std::string& name) const {
     return folder + "/" + name;
 }
 
-std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path, std::string& error) {
+os::Status ReadDescriptionFile(const std::string& path, DescriptionFile& file) {
+    file = DescriptionFile{};
     TextFile text;
-    if (!text.Open(path, error)) return std::nullopt;
-    DescriptionFile file;
+    if (os::Status opened = text.Open(path); !opened) return opened;
     file.path = path;
     const auto parent = std::filesystem::path(path).parent_path();
     file.folder = parent.empty() ? "." : parent.string();
@@ -57,11 +57,11 @@ std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path, std:
         else
             file.sections.back().entries.push_back(std::move(entry));
     }
-    if (!text.ReadError().empty()) {
-        error = text.ReadError();
-        return std::nullopt;
+    if (!text.ReadStatus()) {
+        file = DescriptionFile{};
+        return text.ReadStatus();
     }
-    return file;
+    return {};
 }
 
 }  // namespace canbus

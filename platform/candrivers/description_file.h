@@ -1,9 +1,10 @@
 #pragma once
 // The bus description's syntax: "[section]" lines, "key = value" lines, blank lines and
 // "#" comments. Each driver library reads the keys of its own sections.
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/os/status.h"
 
 namespace canbus {
 
@@ -36,7 +37,7 @@ struct DescriptionFile {
     std::string Resolve(const std::string& name) const;
 };
 
-// Empty when the file cannot be read; `error` then says why.
-std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path, std::string& error);
+// Reads the description at path into file; fails when the file cannot be read.
+os::Status ReadDescriptionFile(const std::string& path, DescriptionFile& file);
 
 }  // namespace canbus

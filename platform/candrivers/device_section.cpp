@@ -68,20 +68,19 @@ std::optional<FrameSource> LoadSource(const DescriptionFile& file, const SourceS
     source.clock_start = settings.clock;
     if (settings.log.empty()) return source;
     const std::string path = file.Resolve(settings.log);
-    std::string error;
-    auto log = ReadCandumpLog(path, error);
-    if (!log) {
-        diagnostics.Report(file.path, settings.log_line, "cannot read the log " + path + ": " + error);
+    CandumpLog log;
+    if (const os::Status read = ReadCandumpLog(path, log); !read) {
+        diagnostics.Report(file.path, settings.log_line, "cannot read the log " + path + ": " + read.reason());
         return std::nullopt;
     }
-    if (log->malformed > 0)
-        diagnostics.Report(path, log->first_malformed_line,
-                           Format("%s (%d malformed line%s skipped)", log->first_malformed_reason.c_str(),
-                                  log->malformed, log->malformed == 1 ? "" : "s"));
-    source.period_us = LoopPeriod(log->frames);
+    if (log.malformed > 0)
+        diagnostics.Report(path, log.first_malformed_line,
+                           Format("%s (%d malformed line%s skipped)", log.first_malformed_reason.c_str(), log.malformed,
+                                  log.malformed == 1 ? "" : "s"));
+    source.period_us = LoopPeriod(log.frames);
     // Kept in place: a long log is not held twice.
-    std::erase_if(log->frames, [&rules](const LogFrame& frame) { return !rules.delivers(frame); });
-    source.frames = std::move(log->frames);
+    std::erase_if(log.frames, [&rules](const LogFrame& frame) { return !rules.delivers(frame); });
+    source.frames = std::move(log.frames);
     return source;
 }
 

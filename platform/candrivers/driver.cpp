@@ -18,9 +18,8 @@ void ReadGlobals(const DescriptionFile& file, const Diagnostics& diagnostics, Bu
             continue;
         }
         const std::string path = file.Resolve(entry.value);
-        std::string error;
-        if (!state.calls.Open(path, error))
-            diagnostics.Report(file.path, entry.line, "cannot write the call log " + path + ": " + error);
+        if (const os::Status opened = state.calls.Open(path); !opened)
+            diagnostics.Report(file.path, entry.line, "cannot write the call log " + path + ": " + opened.reason());
     }
     constexpr std::array<std::string_view, 3> kVendors{"canusb", "interface", "kvaser"};
     for (const Section& section : file.sections)

@@ -46,14 +46,13 @@ private:
         state_ = State{};
         // Whatever goes wrong while reading stays inside the library: the bus is then empty.
         try {
-            std::string error;
-            const auto file = ReadDescriptionFile(path, error);
-            if (!file) {
-                diagnostics_.Report(path, "cannot read the bus description: " + error);
+            DescriptionFile file;
+            if (const os::Status read = ReadDescriptionFile(path, file); !read) {
+                diagnostics_.Report(path, "cannot read the bus description: " + read.reason());
                 return;
             }
-            ReadGlobals(*file, diagnostics_, state_);
-            load_(*file, diagnostics_, state_);
+            ReadGlobals(file, diagnostics_, state_);
+            load_(file, diagnostics_, state_);
         } catch (const std::exception& e) {
             state_ = State{};
             diagnostics_.Report(path, std::string("cannot read the bus description: ") + e.what());

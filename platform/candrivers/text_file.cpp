@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
 namespace canbus {
 namespace {
@@ -27,10 +27,7 @@ TextFile::~TextFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool TextFile::Open(const std::string& path, std::string& error) {
-    fd_ = win::OpenRegularFile(path, O_RDONLY, error);
-    return fd_ >= 0;
-}
+os::Status TextFile::Open(const std::string& path) { return os::OpenRegularFile(path, O_RDONLY, fd_); }
 
 std::optional<TextLine> TextFile::NextLine() {
     bool dropped = false;
@@ -60,7 +57,7 @@ void TextFile::Rewind() {
     begin_ = end_ = 0;
     ended_ = false;
     number_ = 0;
-    read_error_.clear();
+    read_status_ = os::Status();
 }
 
 bool TextFile::ReadMore() {
@@ -76,7 +73,7 @@ bool TextFile::ReadMore() {
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) read_error_ = std::string("read error: ") + std::strerror(errno);
+        if (n < 0) read_status_ = os::Status::Failure(std::string("read error: ") + std::strerror(errno));
         ended_ = true;
         return false;
     }

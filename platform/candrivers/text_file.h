@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/status.h"
+
 namespace canbus {
 
 // A longer line (its "\n" not counted) is skipped as malformed, with this reason.
@@ -31,14 +33,14 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Opens the file once; false with the reason when it is no regular file or cannot be opened.
-    bool Open(const std::string& path, std::string& error);
+    // Opens the file once; fails when it is no regular file or cannot be opened.
+    os::Status Open(const std::string& path);
 
     // The next line, valid until the next call; none at the end of the file or after a read error.
     std::optional<TextLine> NextLine();
 
-    // Why reading stopped before the end of the file; empty when it did not.
-    const std::string& ReadError() const { return read_error_; }
+    // Why reading stopped before the end of the file; success when it did not.
+    const os::Status& ReadStatus() const { return read_status_; }
 
     // Back to the first line, to read the file once more.
     void Rewind();
@@ -53,7 +55,7 @@ private:
     size_t end_ = 0;
     bool ended_ = false;
     int number_ = 0;
-    std::string read_error_;
+    os::Status read_status_;
 };
 
 }  // namespace canbus

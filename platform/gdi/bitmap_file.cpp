@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap_info.h"
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 
 namespace gdi {
 namespace {
@@ -49,11 +49,11 @@ std::vector<uint8_t> BitmapFileBytes(const QImage& source) {
 
 }  // namespace
 
-std::string SavePicture(const QImage& image, const std::string& path) {
-    if (image.isNull()) return "no picture";
+os::Status SavePicture(const QImage& image, const std::string& path) {
+    if (image.isNull()) return os::Status::Failure("no picture");
     const std::vector<uint8_t> bytes = BitmapFileBytes(image);
-    return win::WriteFile(path, win::WriteMode::CreateNew,
-                          {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+    return os::WriteFile(path, os::WriteMode::CreateNew,
+                         {std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
 }
 
 }  // namespace gdi

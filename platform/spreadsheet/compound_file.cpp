@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/file_write.h"
 #include "platform/spreadsheet/error.h"
-#include "platform/win/file_write.h"
 
 namespace excel::detail {
 namespace {
@@ -156,8 +156,8 @@ void WriteCompoundFile(const std::string& path, const std::u16string& streamName
     piece(directory.Data(), directory.Size());
     piece(fat.Data(), fat.Size());
     piece(difat.Data(), difat.Size());
-    const std::string reason = win::WriteFile(path, win::WriteMode::Replace, pieces);
-    if (!reason.empty()) throw Error(reason);
+    if (const os::Status saved = os::WriteFile(path, os::WriteMode::Overwrite, pieces); !saved)
+        throw Error(saved.reason());
 }
 
 }  // namespace excel::detail

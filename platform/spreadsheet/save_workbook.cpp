@@ -1,10 +1,10 @@
 #include "platform/spreadsheet/save_workbook.h"
 
+#include "platform/os/file_write.h"
 #include "platform/spreadsheet/error.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/xls_writer.h"
 #include "platform/spreadsheet/xlsx_writer.h"
-#include "platform/win/file_write.h"
 
 namespace excel::detail {
 
@@ -23,15 +23,15 @@ void WriteWorkbook(const SheetData& sheet, const std::string& path, FileFormat f
 }
 
 void SaveWorkbook(const SheetData& sheet, const std::string& path, FileFormat format) {
-    const std::string reason = win::WriteFileThroughTemporary(path, [&](const std::string& temporary) {
+    const os::Status saved = os::WriteFileThroughTemporary(path, [&](const std::string& temporary) {
         try {
             WriteWorkbook(sheet, temporary, format);
         } catch (const Error& error) {
-            return std::string(error.what());
+            return os::Status::Failure(error.what());
         }
-        return std::string();
+        return os::Status();
     });
-    if (!reason.empty()) throw Error(reason);
+    if (!saved) throw Error(saved.reason());
 }
 
 }  // namespace excel::detail

@@ -3,35 +3,27 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
 namespace fs = std::filesystem;
 
 namespace win {
-namespace {
-
-bool NamesNothing(const std::string& path) { return path.empty() || HoldsNulByte(path); }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return !NamesNothing(path) && fs::is_regular_file(path, ec);
+    return !os::NamesNothing(path) && fs::is_regular_file(path, ec);
 }
 
-bool FolderExists(const std::string& path) {
-    std::error_code ec;
-    return !NamesNothing(path) && fs::is_directory(path, ec);
-}
+bool FolderExists(const std::string& path) { return os::IsFolder(path); }
 
 bool NameTaken(const std::string& path) {
     std::error_code ec;
-    return !NamesNothing(path) && fs::exists(fs::symlink_status(path, ec));
+    return !os::NamesNothing(path) && fs::exists(fs::symlink_status(path, ec));
 }
 
 bool CreateFolder(const std::string& path) {
     std::error_code ec;
-    return !NamesNothing(path) && fs::create_directory(path, ec) && !ec;
+    return !os::NamesNothing(path) && fs::create_directory(path, ec) && !ec;
 }
 
 bool DeleteFile(const std::string& path) {

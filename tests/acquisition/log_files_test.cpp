@@ -8,9 +8,9 @@
 #include <set>
 
 #include "common/file_names.h"
-#include "platform/win/diagnostics.h"
 #include "tests/acquisition/temp_folders.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/seams.h"
 
 namespace fs = std::filesystem;
 using namespace acquisition;
@@ -54,7 +54,7 @@ TEST(LogFiles, BaseFolderWhenTheDesktopIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desktop + " " + std::to_string(c.mode));
         const testsupport::SpecialFolders seam(folders.Program(), c.desktop, BRIVANE_BIN_DIR "/drivers");
-        win::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         std::string chosen;
         EXPECT_EQ(LogBaseFolder(c.mode, chosen), c.base);
         EXPECT_TRUE(fs::is_directory(c.base));
@@ -123,12 +123,12 @@ TEST_F(LogFileNumbering, AWriteTakesTheNextNumberWhenItsNameIsTakenMeanwhile) {
         file_date = c.last_no.empty() ? "" : "24011513";
         file_no = c.last_no;
         LogFile file(folders.Program(), "24011513", ".csv", file_date, file_no);
-        const std::string reason = file.Write([&](const std::string& temporary) {
+        const os::Status written = file.Write([&](const std::string& temporary) {
             for (const std::string& n : c.meanwhile) TempFolders::Touch(Name("24011513", n));
             std::ofstream(temporary) << "this log";
-            return std::string();
+            return os::Status();
         });
-        ASSERT_EQ(reason, "");
+        ASSERT_TRUE(written.ok()) << written.reason();
         EXPECT_EQ(file.Path(), Name("24011513", c.written));
         EXPECT_EQ(file_no, c.written);
         EXPECT_EQ(testsupport::ReadFile(file.Path()), "this log");

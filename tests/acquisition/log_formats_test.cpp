@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "common/cp932.h"
-#include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/process_locale.h"
+#include "tests/support/seams.h"
 #include "tests/support/temporary_files.h"
 
 namespace {
@@ -198,7 +198,7 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     writer.Excel_DataInput(0, 4, table);
     fs::remove_all(folders.Program());  // the log folder vanished, as a pulled stick or a lost share does
     {
-        win::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         Output(1);
         EXPECT_EQ(diagnostics.Lines(),
                   std::vector<std::string>{"Brivane: cannot write the log file " + ProgramFile(Name("001")) +
@@ -231,7 +231,7 @@ TEST_P(LogFormats, AFullDiskLeavesNoTornLogFile) {
         writer.Excel_DataInput(row * 50.0, 4, table);
     }
     {
-        win::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         {
             testsupport::FileSizeLimit full(2048);
             Output(1);

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "platform/spreadsheet/excel.h"
-#include "platform/win/diagnostics.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
     SetValues({1});
     writer.Excel_DataInput(0, 4, table);
     session_excel->Quit();
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     Output(1);
     ASSERT_EQ(diagnostics.Lines().size(), 1u);
     EXPECT_TRUE(diagnostics.Lines()[0].starts_with("Brivane: cannot write the log file " +

@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "common/file_names.h"
-#include "platform/win/diagnostics.h"
-#include "platform/win/file_write.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/seams.h"
 #include "tests/support/temporary_files.h"
 
 namespace fs = std::filesystem;
@@ -122,9 +121,9 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
 // Every failed write gives its line; the session's first also a box naming the file and the
 // reason, which does not wait for an answer. The next session shows its first failure again.
 TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     {
-        win::WriteFailureForTest full(ENOSPC);
+        testsupport::FailingWrites full(ENOSPC);
         Output(1);
         Output(2);
     }
@@ -187,7 +186,7 @@ TEST_F(LogWriter, TheLastNumberReplacesALinkNotTheFileItLeadsTo) {
     for (int n = 1; n <= 999; ++n) TempFolders::Touch(ProgramFile("QZ24011513-" + common::FileNumberText(n) + ".csv"));
     const std::string last = ProgramFile("QZ24011513-1000.csv");
     fs::create_symlink(elsewhere, last);
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     Output(1);
     EXPECT_TRUE(diagnostics.Lines().empty());
     EXPECT_EQ(log.FileName_No, "1000");
@@ -202,7 +201,7 @@ TEST_F(LogWriter, ACommentWithANulByteNamesNoSubfolder) {
     device.t_LogSave_subFolder = 1;
     device.t_LogComment = std::string("AB\0CD", 5);
     log.Start();
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     writer.Get_SubFolder_Name(device, log.FolderName);
     Output(1);
     EXPECT_EQ(diagnostics.Lines().size(), 1u);
@@ -217,7 +216,7 @@ TEST_F(LogWriter, AFifoInTheWayOfALogIsNeverOpened) {
     const std::string last = ProgramFile("QZ24011513-1000.csv");
     ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(last.c_str(), 0600), 0);
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     Output(1);
     EXPECT_TRUE(fs::is_regular_file(ProgramFile("QZ24011513-002.csv")));
     EXPECT_TRUE(diagnostics.Lines().empty());

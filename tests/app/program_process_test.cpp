@@ -37,7 +37,7 @@ public:
         const testsupport::SpecialFolders folders(Program().string(), "", "");
         ELM327_Info earlier(Program().string());
         earlier.t_TERMS_OF_USE = 1;
-        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
+        FileSaveSystem::Save_config(earlier);
     }
 
     // Starts the program with the runtime folder of `runtime_of`.

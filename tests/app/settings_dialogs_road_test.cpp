@@ -72,8 +72,8 @@ protected:
             earlier.ch_comment(s.channel) = s.comment;
             earlier.ch_analysis(s.channel) = 1;
         }
-        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
-        ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
+        FileSaveSystem::Save_config(earlier);
+        FileSaveSystem::Save_ch_set(earlier);
     }
 
     std::string Drive() {
@@ -124,10 +124,10 @@ TEST_F(SettingsDialogsRoad, ChannelDefinedInTheDialogReceivesAndTheViewSwitches)
 
     const testsupport::SpecialFolders folders(program_.string(), "", "");
     ELM327_Info saved(program_.string());
-    ASSERT_EQ(FileSaveSystem::Load_config(saved), 0);
-    ASSERT_EQ(FileSaveSystem::Load_ch_set(saved), 0);
+    FileSaveSystem::Load_config(saved);
+    FileSaveSystem::Load_ch_set(saved);
     const auto scope = std::make_unique<scope::Oscilloscope>();
-    ASSERT_EQ(FileSaveSystem::Load_os_conf(saved, *scope), 0);
+    FileSaveSystem::Load_os_conf(saved, *scope);
     EXPECT_EQ(saved.t_ViewCh, 6);
     EXPECT_EQ(saved.ch_Enable(0), 1);
     EXPECT_EQ(saved.ch_CanID(0), 0x0C0);

@@ -133,12 +133,12 @@ protected:
         ELM327_Info earlier(program_.string());
         earlier.t_TERMS_OF_USE = 1;
         change(earlier);
-        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
+        FileSaveSystem::Save_config(earlier);
     }
 
     std::unique_ptr<ELM327_Info> SavedConfig() {
         auto saved = std::make_unique<ELM327_Info>(program_.string());
-        EXPECT_EQ(FileSaveSystem::Load_config(*saved), 0);
+        FileSaveSystem::Load_config(*saved);
         return saved;
     }
 

@@ -9,9 +9,9 @@
 #include "app/environment_checks.h"
 #include "app/form1.h"
 #include "app/form2.h"
+#include "platform/os/single_instance.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/ui/geometry.h"
-#include "platform/win/single_instance.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "tests/app/startup_fixture.h"
@@ -45,7 +45,7 @@ TEST_F(Startup, SecondInstanceEndsAtOnceWithoutAnyEffect) {
     const fs::path crashed = program_ / testsupport::TemporaryName("config.dat", testsupport::kForeignProcessId);
     std::ofstream(crashed) << "x";
     testsupport::Age(crashed.string(), testsupport::kOldMinutes);
-    win::SingleInstanceLock running(program_.string());
+    os::SingleInstanceLock running(program_.string());
     ASSERT_TRUE(running.TryAcquire());
 
     EXPECT_FALSE(Start());

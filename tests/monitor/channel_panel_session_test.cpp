@@ -15,10 +15,10 @@
 
 #include "acquisition/excel_output_db.h"
 #include "monitor/channel_panels.h"
+#include "platform/os/diagnostics.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "platform/win/common_dialog.h"
-#include "platform/win/diagnostics.h"
 #include "platform/win/message_box.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/support/read_only_folder.h"
@@ -311,7 +311,7 @@ TEST_F(ChannelPanelSession, AFailedLogWriteIsShownOnceWhileTheSessionGoesOn) {
     d.t_LogSaveFilePath = (program / "logs").string();
     std::filesystem::create_directory(program / "logs");
     testsupport::ReadOnlyFolder read_only(program / "logs");
-    win::DiagnosticsForTest diagnostics;
+    testsupport::Diagnostics diagnostics;
     Excel_OutputDB& writer = host->acquisition->Excel_DB();
     RunSession(
         *panel,

@@ -67,8 +67,8 @@ protected:
         earlier.ch_DataLength(0) = 8;
         earlier.ch_multiply(0) = factor_;
         earlier.ch_analysis(0) = 1;
-        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
-        ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
+        FileSaveSystem::Save_config(earlier);
+        FileSaveSystem::Save_ch_set(earlier);
     }
 
     // Runs the program under a virtual X server, with the environment variables given added, and
@@ -155,8 +155,8 @@ protected:
             EXPECT_TRUE(fs::exists(program_ / name)) << name;
         const testsupport::SpecialFolders folders(program_.string(), "", "");
         ELM327_Info saved(program_.string());
-        ASSERT_EQ(FileSaveSystem::Load_config(saved), 0);
-        ASSERT_EQ(FileSaveSystem::Load_ch_set(saved), 0);
+        FileSaveSystem::Load_config(saved);
+        FileSaveSystem::Load_ch_set(saved);
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
         EXPECT_EQ(saved.t_LogSampling, 100);

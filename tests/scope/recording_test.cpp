@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
 #include "scope/video_recorder.h"
 #include "tests/scope/screen_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/seams.h"
 #include "tests/support/shell.h"
 
 namespace {
@@ -267,7 +267,7 @@ TEST_F(Recording, CapturesThatCannotBeCreatedAreToldOncePerSession) {
             } else {
                 read_only.emplace(program);
             }
-            const win::DiagnosticsForTest diagnostics;
+            const testsupport::Diagnostics diagnostics;
             screen->BeginSession(*osc, "");
             for (const double t : {100'000, 100'200, 116'000, 132'000}) Sample(t);
             screen->Disconnect(*osc, true);
@@ -284,7 +284,7 @@ TEST_F(Recording, CapturesThatCannotBeCreatedAreToldOncePerSession) {
 
     const testsupport::ReadOnlyFolder read_only(program);
     boxes.calls.clear();
-    const win::DiagnosticsForTest diagnostics;
+    const testsupport::Diagnostics diagnostics;
     screen->SaveSnapshot(*osc);
     screen->SaveSnapshot(*osc);
     EXPECT_EQ(diagnostics.Lines().size(), 2u);
@@ -340,7 +340,7 @@ TEST_F(Recording, AVideoThatCannotBeFinishedIsReported) {
     const std::string path = osc->fa_FilePass;
     const gdi::Picture picture(524, 320);
     ASSERT_EQ(recorder.AVI_AddFrame(*osc, picture, now), 0);
-    const win::DiagnosticsForTest diagnostics;
+    const testsupport::Diagnostics diagnostics;
     {
         const testsupport::FileSizeLimit full_disk(252 + kFrameBytes);  // the headers and the frame
         recorder.AVI_Close();
@@ -370,7 +370,7 @@ TEST_F(Recording, FramesLostToAFullDiskAreToldOnceAndTheVideoGoesOn) {
         sent.push_back(Bgr(picture.Image()));
         return recorder.AVI_AddFrame(*osc, picture, now);
     };
-    const win::DiagnosticsForTest diagnostics;
+    const testsupport::Diagnostics diagnostics;
     EXPECT_EQ(add_frame(0), 0);
     EXPECT_EQ(add_frame(1), 0);
     {

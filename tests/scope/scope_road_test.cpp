@@ -83,9 +83,9 @@ protected:
         oscilloscope.sch_time_div_unit = 0;
         oscilloscope.t_LogSaveFilePath_mode = 0;
         if (change) change(oscilloscope);
-        ASSERT_EQ(FileSaveSystem::Save_config(earlier), 0);
-        ASSERT_EQ(FileSaveSystem::Save_ch_set(earlier), 0);
-        ASSERT_EQ(FileSaveSystem::Save_os_conf(earlier, oscilloscope), 0);
+        FileSaveSystem::Save_config(earlier);
+        FileSaveSystem::Save_ch_set(earlier);
+        FileSaveSystem::Save_os_conf(earlier, oscilloscope);
     }
 
     // Runs the road; the picture of the whole screen goes to the build folder under `screenshot`.

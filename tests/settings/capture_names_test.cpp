@@ -7,11 +7,10 @@
 #include <string>
 
 #include "common/file_names.h"
-#include "platform/win/diagnostics.h"
 #include "platform/win/events.h"
-#include "platform/win/special_folders.h"
 #include "settings/oscilloscope.h"
 #include "tests/scope/scope_fixture.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -131,7 +130,7 @@ TEST_F(CaptureNames, CaptureFolderOnAMissingDesktop) {
          {std::pair{root + "/new desktop", root + "/new desktop"}, std::pair{root + "/plain/desktop", program}}) {
         SCOPED_TRACE(missing);
         folders.PointAt(program, missing, root + "/system");
-        win::DiagnosticsForTest diagnostics;
+        testsupport::Diagnostics diagnostics;
         EXPECT_EQ(osc->CaptureFolder(), expected);
         EXPECT_TRUE(std::filesystem::is_directory(expected));
         EXPECT_EQ(diagnostics.Lines().size(), 1u);

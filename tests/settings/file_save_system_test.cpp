@@ -15,9 +15,9 @@
 #include <limits>
 #include <optional>
 
-#include "platform/win/diagnostics.h"
-#include "platform/win/file_write.h"
-#include "platform/win/special_folders.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/special_folders.h"
 #include "settings/elm327_info.h"
 #include "settings/oscilloscope.h"
 #include "settings/settings_layouts.h"
@@ -111,7 +111,7 @@ protected:
 // ---- config.dat ----
 
 TEST_F(SettingsFiles, ConfigWrittenWithDefaultsIsTheLayoutByteForByte) {
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     Bytes expected = ConfigHead(0);
     expected.u16(0).raw(std::string(8, '\0')).i32(2).i32(0).i32(0).i32(8).i32(0).u16(0);
     expected.i32(1).i32(1).i32(0).text(dir_.string()).i32(1).i32(300).i32(0).text(kCanLogCp932);
@@ -121,7 +121,7 @@ TEST_F(SettingsFiles, ConfigWrittenWithDefaultsIsTheLayoutByteForByte) {
 
 TEST_F(SettingsFiles, ConfigLoadsEveryFieldWithoutRangeTestsAndIgnoresATail) {
     Put("config.dat", ConfigRecord().b + "tail that is never read");
-    ASSERT_EQ(FileSaveSystem::Load_config(*device_), 0);
+    FileSaveSystem::Load_config(*device_);
     EXPECT_EQ(device_->t_TERMS_OF_USE, 1);
     EXPECT_EQ(device_->t_bitRate, 9);
     EXPECT_EQ(device_->t_msgID_type, 3);
@@ -138,10 +138,13 @@ TEST_F(SettingsFiles, ConfigLoadsEveryFieldWithoutRangeTestsAndIgnoresATail) {
     EXPECT_TRUE(Exists("config.dat"));
 }
 
-TEST_F(SettingsFiles, MissingFilesAnswerMinusOneAndChangeNothing) {
-    EXPECT_EQ(FileSaveSystem::Load_config(*device_), -1);
-    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), -1);
-    EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -1);
+TEST_F(SettingsFiles, MissingFilesChangeNothingSilently) {
+    testsupport::Diagnostics diagnostics;
+    FileSaveSystem::Load_config(*device_);
+    FileSaveSystem::Load_ch_set(*device_);
+    FileSaveSystem::Load_os_conf(*device_, *scope_);
+    EXPECT_TRUE(diagnostics.Lines().empty());
+    EXPECT_TRUE(fs::is_empty(dir_));
     EXPECT_EQ(device_->t_ViewCh, 8);
     EXPECT_EQ(device_->ch_comment(0), "Ch1");
     EXPECT_EQ(scope_->sch_time_div, 1000);
@@ -204,8 +207,8 @@ TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
             ASSERT_TRUE(user.Ordinary());
             EXPECT_EQ(Writable(PathOf("config.dat")), !locked);
             EXPECT_EQ(Writable(PathOf("os_conf.dat")), !locked);
-            EXPECT_EQ(FileSaveSystem::Load_config(*device_), -2);
-            EXPECT_EQ(FileSaveSystem::Load_os_conf(*device_, *scope_), -2);
+            FileSaveSystem::Load_config(*device_);
+            FileSaveSystem::Load_os_conf(*device_, *scope_);
             EXPECT_FALSE(Exists("config.dat"));
             EXPECT_FALSE(Exists("os_conf.dat"));
             EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
@@ -218,7 +221,7 @@ TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
     fs::permissions(PathOf("config.dat"), read_only);
     const OrdinaryUser user;
     ASSERT_FALSE(Writable(PathOf("config.dat")));
-    EXPECT_EQ(FileSaveSystem::Load_config(*device_), 0);
+    FileSaveSystem::Load_config(*device_);
     EXPECT_TRUE(Exists("config.dat"));
     EXPECT_EQ(device_->t_bitRate, 9);
 }
@@ -231,26 +234,26 @@ TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
     struct Case {
         const char* what;
         std::string bytes;
-        int32_t answer;
+        bool ours;  // passes the identity test, and stays
         int32_t terms, bit_rate, sampling;
         std::string comment;
     };
     const Case cases[] = {
-        {"empty file", "", -2, 0, 2, 300, "ＣＡＮログ"},
-        {"cut inside the title", whole.substr(0, 6), -2, 0, 2, 300, "ＣＡＮログ"},
-        {"cut before the version ends", whole.substr(0, head - 1), -2, 0, 2, 300, "ＣＡＮログ"},
-        {"cut after the identity", whole.substr(0, head), 0, 1, 2, 300, "ＣＡＮログ"},
-        {"cut inside the bit rate", whole.substr(0, head + 10 + 8 + 2), 0, 1, 2, 300, "ＣＡＮログ"},
-        {"cut inside the last text", whole.substr(0, whole.size() - 3), 0, 1, 9, 1234, "ＣＡＮログ"},
-        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", 0, 1, 9, 1234,
+        {"empty file", "", false, 0, 2, 300, "ＣＡＮログ"},
+        {"cut inside the title", whole.substr(0, 6), false, 0, 2, 300, "ＣＡＮログ"},
+        {"cut before the version ends", whole.substr(0, head - 1), false, 0, 2, 300, "ＣＡＮログ"},
+        {"cut after the identity", whole.substr(0, head), true, 1, 2, 300, "ＣＡＮログ"},
+        {"cut inside the bit rate", whole.substr(0, head + 10 + 8 + 2), true, 1, 2, 300, "ＣＡＮログ"},
+        {"cut inside the last text", whole.substr(0, whole.size() - 3), true, 1, 9, 1234, "ＣＡＮログ"},
+        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", true, 1, 9, 1234,
          "ＣＡＮログ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device_->Param_ALL_Clear();
         Put("config.dat", c.bytes);
-        EXPECT_EQ(FileSaveSystem::Load_config(*device_), c.answer);
-        EXPECT_EQ(Exists("config.dat"), c.answer == 0);
+        FileSaveSystem::Load_config(*device_);
+        EXPECT_EQ(Exists("config.dat"), c.ours);
         EXPECT_EQ(device_->t_TERMS_OF_USE, c.terms);
         EXPECT_EQ(device_->t_bitRate, c.bit_rate);
         EXPECT_EQ(device_->t_LogSampling, c.sampling);
@@ -260,23 +263,23 @@ TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
 
 TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
     device_->t_LogComment = std::string(40, 'L');
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     const std::string long_file = Get("config.dat");
     device_->t_LogComment = "short";
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     const std::string short_file = Get("config.dat");
     ASSERT_EQ(short_file.size(), long_file.size());
     EXPECT_EQ(short_file.substr(short_file.size() - 35), long_file.substr(long_file.size() - 35));
 
     ELM327_Info loaded(dir_.string());
-    ASSERT_EQ(FileSaveSystem::Load_config(loaded), 0);
+    FileSaveSystem::Load_config(loaded);
     EXPECT_EQ(loaded.t_LogComment, "short");
 }
 
 // A full disk part way through a save: each file stays as it was, whole, and no temporary file
 // is left beside it. The user interface stays silent; standard error names the file and why.
 TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
-    const std::pair<const char*, std::function<int32_t()>> writers[] = {
+    const std::pair<const char*, std::function<void()>> writers[] = {
         {"config.dat", [&] { return FileSaveSystem::Save_config(*device_); }},
         {"ch_set.dat", [&] { return FileSaveSystem::Save_ch_set(*device_); }},
         {"os_conf.dat", [&] { return FileSaveSystem::Save_os_conf(*device_, *scope_); }},
@@ -286,15 +289,15 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
         device_->t_LogComment = "old";
         device_->ch_comment(0) = "old";
         scope_->t_LogSaveFilePath = "/old";
-        ASSERT_EQ(save(), 0);
+        save();
         const std::string old_file = Get(name);
         device_->t_LogComment = "new";
         device_->ch_comment(0) = "new";
         scope_->t_LogSaveFilePath = "/new";
         {
-            win::WriteFailureForTest full(ENOSPC, 20);
-            win::DiagnosticsForTest diagnostics;
-            EXPECT_EQ(save(), -1);
+            testsupport::FailingWrites full(ENOSPC, 20);
+            testsupport::Diagnostics diagnostics;
+            save();
             EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot save the settings file " +
                                                                     PathOf(name) + ": No space left on device"});
         }
@@ -306,7 +309,7 @@ TEST_F(SettingsFiles, AFullDiskDuringASaveLeavesTheOldFileWhole) {
 // The three loaders and writers, for the tests that treat them alike.
 struct SettingsFileRoutines {
     const char* name;
-    std::function<int32_t(ELM327_Info&, scope::Oscilloscope&)> load, save;
+    std::function<void(ELM327_Info&, scope::Oscilloscope&)> load, save;
 };
 const SettingsFileRoutines kRoutines[] = {
     {"config.dat", [](ELM327_Info& d, scope::Oscilloscope&) { return FileSaveSystem::Load_config(d); },
@@ -319,7 +322,7 @@ const SettingsFileRoutines kRoutines[] = {
 
 // A FIFO in a settings file's place would block the load at start-up and the save at exit for
 // ever; a link to a device would be replaced by a world-writable file. Neither is opened: the
-// load answers as for a missing file, the save fails, and each says so in one line.
+// load leaves the settings as for a missing file, the save fails, and each says so in one line.
 TEST_F(SettingsFiles, NonRegularSettingsFilesAreNeitherReadNorWritten) {
     struct Kind {
         const char* what;
@@ -340,9 +343,9 @@ TEST_F(SettingsFiles, NonRegularSettingsFilesAreNeitherReadNorWritten) {
             SCOPED_TRACE(std::string(file.name) + " as a " + kind.what);
             const std::string path = PathOf(file.name);
             kind.make(path);
-            win::DiagnosticsForTest diagnostics;
-            EXPECT_EQ(file.load(*device_, *scope_), -1);
-            EXPECT_EQ(file.save(*device_, *scope_), -1);
+            testsupport::Diagnostics diagnostics;
+            file.load(*device_, *scope_);
+            file.save(*device_, *scope_);
             EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{
                                                "Brivane: cannot read the settings file " + path + ": " + kind.reason,
                                                "Brivane: cannot save the settings file " + path + ": " + kind.reason}));
@@ -365,7 +368,7 @@ TEST_F(SettingsFiles, ASettingsFileThatIsALinkIsSavedThroughIt) {
         device_->t_ViewCh = 4;
         device_->ch_comment(0) = "first";
         scope_->sch_time_div = 20;
-        ASSERT_EQ(file.save(*device_, *scope_), 0);
+        file.save(*device_, *scope_);
         fs::rename(PathOf(file.name), elsewhere / file.name);
         fs::permissions(elsewhere / file.name, owner_only);
         fs::create_symlink(fs::path("elsewhere") / file.name, PathOf(file.name));
@@ -373,13 +376,13 @@ TEST_F(SettingsFiles, ASettingsFileThatIsALinkIsSavedThroughIt) {
         device_->t_ViewCh = 50;
         device_->ch_comment(0) = "second";
         scope_->sch_time_div = 50;
-        ASSERT_EQ(file.save(*device_, *scope_), 0);
+        file.save(*device_, *scope_);
         EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
         EXPECT_EQ(fs::status(elsewhere / file.name).permissions(), owner_only);
 
         ELM327_Info loaded(dir_.string());
         auto loaded_scope = std::make_unique<scope::Oscilloscope>();
-        ASSERT_EQ(file.load(loaded, *loaded_scope), 0);
+        file.load(loaded, *loaded_scope);
         const std::string name = file.name;
         if (name == "config.dat") {
             EXPECT_EQ(loaded.t_ViewCh, 50);
@@ -426,8 +429,8 @@ TEST_F(SettingsFiles, ASettingsFileThatCannotBeReadIsTold) {
                     user.emplace();
                     ASSERT_TRUE(user->Ordinary());
                 }
-                win::DiagnosticsForTest diagnostics;
-                EXPECT_EQ(file.load(*device_, *scope_), -1);
+                testsupport::Diagnostics diagnostics;
+                file.load(*device_, *scope_);
                 EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: cannot read the settings file " +
                                                                         path + ": " + kind.reason});
             }
@@ -460,14 +463,14 @@ TEST_F(SettingsFiles, AForeignSettingsFileBehindALinkGoesAndTheLinkStays) {
         for (const bool locked : {false, true}) {
             SCOPED_TRACE(std::string(file.name) + (locked ? ", read-only" : ", writable"));
             const fs::path target = elsewhere / file.name;
-            ASSERT_EQ(file.save(foreign, foreign_scope), 0);
+            file.save(foreign, foreign_scope);
             fs::rename(PathOf(file.name), target);
             fs::permissions(target, locked ? read_only : fs::perms::all);
             fs::create_symlink(fs::path("elsewhere") / file.name, PathOf(file.name));
             {
                 const OrdinaryUser user;
                 ASSERT_TRUE(user.Ordinary());
-                EXPECT_EQ(file.load(*device_, *scope_), -2);
+                file.load(*device_, *scope_);
             }
             EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
             EXPECT_EQ(fs::file_size(target), 0u) << "the foreign content is gone";
@@ -475,9 +478,10 @@ TEST_F(SettingsFiles, AForeignSettingsFileBehindALinkGoesAndTheLinkStays) {
             EXPECT_EQ(device_->ch_comment(0), "Ch1");
             EXPECT_EQ(scope_->sch_time_div, 1000);
 
-            ASSERT_EQ(file.save(*device_, *scope_), 0);
+            file.save(*device_, *scope_);
             EXPECT_TRUE(fs::is_symlink(PathOf(file.name)));
-            EXPECT_EQ(file.load(*device_, *scope_), 0);
+            file.load(*device_, *scope_);
+            EXPECT_GT(fs::file_size(target), 0u) << "our own file, written through the link, loads and stays";
             fs::remove(PathOf(file.name));
             fs::remove(target);
         }
@@ -499,26 +503,27 @@ void LimitAddressSpaceGrowth(size_t bytes) {
 // replaces the file, and the other two files are saved. A file of just the largest size a record
 // can take is a settings file: it keeps its tail.
 TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) {
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     const std::string record = Get("config.dat");
     const size_t largest = settings::MaxRecordBytes(settings::ConfigLayout(*device_));
 
     Put("config.dat", record + std::string(largest - record.size(), 'T'));
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     EXPECT_EQ(Get("config.dat"), record + std::string(largest - record.size(), 'T'));
 
     Put("config.dat", record + std::string(largest + 1 - record.size(), 'T'));
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     EXPECT_EQ(Get("config.dat"), record);
 
     fs::resize_file(PathOf("config.dat"), uintmax_t{8} << 30);
     EXPECT_EXIT(
         {
             LimitAddressSpaceGrowth(size_t{1} << 30);
-            const bool saved = FileSaveSystem::Save_config(*device_) == 0 &&
-                               FileSaveSystem::Save_ch_set(*device_) == 0 &&
-                               FileSaveSystem::Save_os_conf(*device_, *scope_) == 0;
-            std::exit(saved ? 0 : 1);
+            testsupport::Diagnostics diagnostics;
+            FileSaveSystem::Save_config(*device_);
+            FileSaveSystem::Save_ch_set(*device_);
+            FileSaveSystem::Save_os_conf(*device_, *scope_);
+            std::exit(diagnostics.Lines().empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     ASSERT_EQ(fs::file_size(PathOf("config.dat")), record.size()) << "never read the whole file here";
@@ -529,15 +534,12 @@ TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) 
 
 TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
     folders_.PointAt((dir_ / "gone").string(), "", "");
-    EXPECT_EQ(FileSaveSystem::Save_config(*device_), 0);
-    EXPECT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
-    EXPECT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);
+    testsupport::Diagnostics diagnostics;
+    FileSaveSystem::Save_config(*device_);
+    FileSaveSystem::Save_ch_set(*device_);
+    FileSaveSystem::Save_os_conf(*device_, *scope_);
     EXPECT_TRUE(fs::is_empty(dir_));
-}
-
-TEST_F(SettingsFiles, AWriterThatCannotOpenItsFileAnswersMinusOne) {
-    fs::create_directory(PathOf("config.dat"));
-    EXPECT_EQ(FileSaveSystem::Save_config(*device_), -1);
+    EXPECT_TRUE(diagnostics.Lines().empty());
 }
 
 // Counts are 16-bit: a text longer than 32767 bytes is cut there, never inside a character.
@@ -545,13 +547,13 @@ TEST_F(SettingsFiles, OversizeTextsAreCutOnACharacterBoundary) {
     std::string comment = "AA";
     for (int i = 0; i < 16383; ++i) comment += "あ";
     device_->t_LogComment = comment;
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
+    FileSaveSystem::Save_config(*device_);
     const std::string file = Get("config.dat");
     const std::string tail = file.substr(file.size() - 32766 - 2);
     EXPECT_EQ(static_cast<unsigned char>(tail[0]) | static_cast<unsigned char>(tail[1]) << 8, 32766);
 
     ELM327_Info loaded(dir_.string());
-    ASSERT_EQ(FileSaveSystem::Load_config(loaded), 0);
+    FileSaveSystem::Load_config(loaded);
     EXPECT_EQ(loaded.t_LogComment, comment.substr(0, comment.size() - 3));
 }
 
@@ -625,7 +627,7 @@ TEST_F(SettingsFiles, ChSetWrittenIsTheLayoutByteForByte) {
         device_->ch_FontColor(k) = 12000 + i;
         device_->ch_BackColor(k) = 13000 + i;
     }
-    ASSERT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
+    FileSaveSystem::Save_ch_set(*device_);
     EXPECT_EQ(Get("ch_set.dat"), ChSetRecord(device_->Copy_light2, 60).b);
 }
 
@@ -638,7 +640,7 @@ TEST_F(SettingsFiles, ChSetLoadsChannelsUpToTheStoredHighestIndex) {
         SCOPED_TRACE("highest index " + std::to_string(c.highest));
         device_->Param_ALL_Clear();
         Put("ch_set.dat", ChSetRecord(device_->Copy_light2, c.highest).b);
-        EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+        FileSaveSystem::Load_ch_set(*device_);
         for (int i = 0; i <= c.last_loaded; ++i) ExpectChannelLoaded(*device_, i);
         for (int i = c.last_loaded + 1; i < 61; ++i) ExpectChannelDefault(*device_, i);
     }
@@ -649,7 +651,7 @@ TEST_F(SettingsFiles, ChSetCutInsideAnArrayLoadsTheWholeElementsBeforeTheCut) {
     const size_t fields_start = 2 + 7 + 2 + device_->Copy_light2.size() + 4;
     // Through channel 4 of the identifier array and two bytes of channel 5.
     Put("ch_set.dat", whole.substr(0, fields_start + 2 * 244 + 5 * 4 + 2));
-    ASSERT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+    FileSaveSystem::Load_ch_set(*device_);
     for (int i = 0; i < 61; ++i) {
         EXPECT_EQ(device_->ch_Enable(static_cast<int16_t>(i)), 1000 + i);
         EXPECT_EQ(device_->ch_CanExtend(static_cast<int16_t>(i)), 2000 + i);
@@ -660,13 +662,13 @@ TEST_F(SettingsFiles, ChSetCutInsideAnArrayLoadsTheWholeElementsBeforeTheCut) {
 
 TEST_F(SettingsFiles, ForeignChSetIsDeletedButAVersionChangeDoesNotMatter) {
     Put("ch_set.dat", ChSetRecord("(C) someone else", 60).b);
-    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), -2);
+    FileSaveSystem::Load_ch_set(*device_);
     EXPECT_FALSE(Exists("ch_set.dat"));
     ExpectChannelDefault(*device_, 0);
 
     device_->install_version = 114;
     Put("ch_set.dat", ChSetRecord(device_->Copy_light2, 60).b);
-    EXPECT_EQ(FileSaveSystem::Load_ch_set(*device_), 0);
+    FileSaveSystem::Load_ch_set(*device_);
     ExpectChannelLoaded(*device_, 60);
 }
 
@@ -679,7 +681,7 @@ TEST_F(SettingsFiles, OsConfWrittenIsTheLayoutByteForByteAndLoadsBack) {
     o.sch_Reserved(6) = 66;
     o.sch_Volt_div(0) = 0.125;
     o.t_LogSaveFilePath = "/キャプチャ";
-    ASSERT_EQ(FileSaveSystem::Save_os_conf(*device_, o), 0);
+    FileSaveSystem::Save_os_conf(*device_, o);
 
     Bytes expected;
     expected.i32(113).text(kTitle).text(device_->Copy_light).i32(1000).i32(1).i32(0);
@@ -700,7 +702,7 @@ TEST_F(SettingsFiles, OsConfWrittenIsTheLayoutByteForByteAndLoadsBack) {
     EXPECT_EQ(expected.b.size(), 510 + kTitle.size() + device_->Copy_light.size() + 11);
 
     auto loaded = std::make_unique<scope::Oscilloscope>();
-    ASSERT_EQ(FileSaveSystem::Load_os_conf(*device_, *loaded), 0);
+    FileSaveSystem::Load_os_conf(*device_, *loaded);
     EXPECT_EQ(loaded->sch_LineColor(0), 0xFFFFFFFFu);
     EXPECT_EQ(loaded->sch_LineColor(6), 0x000080FFu);
     EXPECT_EQ(loaded->sch_Reserved(0), -7);
@@ -730,16 +732,16 @@ TEST_F(SettingsFiles, SpecialNumbersAndTextsSurviveARoundTrip) {
     scope_->sch_Threshold_Value(1) = nan;
     scope_->sch_Volt_div(6) = 1e300;
     scope_->t_LogSaveFilePath = "";
-    ASSERT_EQ(FileSaveSystem::Save_config(*device_), 0);
-    ASSERT_EQ(FileSaveSystem::Save_ch_set(*device_), 0);
-    ASSERT_EQ(FileSaveSystem::Save_os_conf(*device_, *scope_), 0);
+    FileSaveSystem::Save_config(*device_);
+    FileSaveSystem::Save_ch_set(*device_);
+    FileSaveSystem::Save_os_conf(*device_, *scope_);
 
     ELM327_Info d(dir_.string());
     auto o = std::make_unique<scope::Oscilloscope>();
     o->Param_ALL_Default();
-    ASSERT_EQ(FileSaveSystem::Load_config(d), 0);
-    ASSERT_EQ(FileSaveSystem::Load_ch_set(d), 0);
-    ASSERT_EQ(FileSaveSystem::Load_os_conf(d, *o), 0);
+    FileSaveSystem::Load_config(d);
+    FileSaveSystem::Load_ch_set(d);
+    FileSaveSystem::Load_os_conf(d, *o);
     const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     EXPECT_EQ(d.t_TERMS_OF_USE, 1);
     EXPECT_EQ(d.t_LogComment, "");

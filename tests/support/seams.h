@@ -3,6 +3,7 @@
 // the program its own behaviour back when it ends, however the test ends, so that a failed
 // assertion cannot leave a seam set for the next test. Guards of one seam do not nest: the end
 // of either restores the program's own behaviour.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/diagnostics.h"
+#include "platform/os/file_write.h"
+#include "platform/os/special_folders.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/ui/color_picker.h"
 #include "platform/win/common_dialog.h"
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
-#include "platform/win/special_folders.h"
 #include "platform/win/web_address.h"
 
 namespace testsupport {
@@ -50,6 +53,7 @@ using ColorPickerHandler = Seam<&ui::SetColorPickerHandler>;
 using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
 using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
 using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
+using FolderSync = Seam<&os::SetFolderSyncForTest>;          // called with the folder at each sync; an error fails it
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {
@@ -63,13 +67,13 @@ public:
     SpecialFolders(const std::string& program, const std::string& desktop, const std::string& system) {
         PointAt(program, desktop, system);
     }
-    ~SpecialFolders() { win::SetSpecialFoldersForTest("", "", ""); }
+    ~SpecialFolders() { os::SetSpecialFoldersForTest("", "", ""); }
     SpecialFolders(const SpecialFolders&) = delete;
     SpecialFolders& operator=(const SpecialFolders&) = delete;
 
     // For a test that moves the folders part-way; an empty text is the real folder.
     void PointAt(const std::string& program, const std::string& desktop, const std::string& system) {
-        win::SetSpecialFoldersForTest(program, desktop, system);
+        os::SetSpecialFoldersForTest(program, desktop, system);
     }
 };
 
@@ -114,6 +118,30 @@ private:
         ++shown;
         return next;
     }};
+};
+
+// Writes fail with error once bytes_before more bytes have been written, as on a disk that fills
+// up part way.
+class FailingWrites : Seam<&os::SetWriteFailureForTest> {
+public:
+    explicit FailingWrites(int error, size_t bytes_before = 0) : Seam(os::WriteFailure{error, bytes_before}) {}
+};
+
+// New files claim their names as on a file system that lacks the first `lacking` ways to do so.
+class NameClaimFallback : Seam<&os::SetNameClaimFileSystemForTest> {
+public:
+    explicit NameClaimFallback(int lacking, bool link_reply_lost = false)
+        : Seam(os::NameClaimFileSystem{lacking, link_reply_lost}) {}
+};
+
+// Collects the diagnostic lines (prefix included, line end left out) instead of writing them.
+class Diagnostics {
+public:
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+    Seam<&os::SetDiagnosticsCollectorForTest> collector_{[this](const std::string& line) { lines_.push_back(line); }};
 };
 
 }  // namespace testsupport

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/os/special_folders.h"
 #include "platform/win/file_system.h"
-#include "platform/win/special_folders.h"
 
 namespace mervic {
 namespace {
@@ -38,7 +38,7 @@ const Exports* Loaded() {
 
 }  // namespace
 
-std::string LibraryPath() { return win::BuildPath(win::ProgramFolder(), kLibraryFileName); }
+std::string LibraryPath() { return win::BuildPath(os::ProgramFolder(), kLibraryFileName); }
 
 LoadResult Load() {
     std::lock_guard lock(g_load_mutex);

@@ -73,11 +73,11 @@ Recording Open(const std::string& path, UINT mode = OF_WRITE | OF_SHARE_DENY_NON
 }
 
 void Close(Recording& r) {
-    HRESULT stream_finished = AVIERR_ERROR, file_finished = AVIERR_ERROR;
+    os::Status stream_finished = os::Status::Failure("not released"), file_finished = stream_finished;
     EXPECT_EQ(AVIStreamRelease(r.stream, &stream_finished), 0u);
     EXPECT_EQ(AVIFileRelease(r.file, &file_finished), 0u);
-    EXPECT_EQ(stream_finished, AVIERR_OK);
-    EXPECT_EQ(file_finished, AVIERR_OK);
+    EXPECT_TRUE(stream_finished.ok()) << stream_finished.reason();
+    EXPECT_TRUE(file_finished.ok()) << file_finished.reason();
 }
 
 std::string Probe(const std::string& path) {
@@ -165,13 +165,19 @@ TEST_F(Avi, RefusalsAndReleaseOrder) {
     EXPECT_EQ(fs::file_size(path), 252u + kFrameBytes + 24u);
     EXPECT_NE(Probe(path).find("nb_read_frames=1"), std::string::npos);
 
+    // A refusal tells why beside its code.
     PAVIFILE file = nullptr;
-    EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE | OF_CREATE | OF_CREATE_NEW_ONLY, nullptr), AVIERR_FILEOPEN);
+    os::Status opened;
+    EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE | OF_CREATE | OF_CREATE_NEW_ONLY, nullptr, &opened),
+              AVIERR_FILEOPEN);
+    EXPECT_EQ(opened.reason(), std::strerror(EEXIST));
     EXPECT_EQ(file, nullptr);
     EXPECT_EQ(fs::file_size(path), 252u + kFrameBytes + 24u);
-    EXPECT_EQ(AVIFileOpenA(&file, folder.Path("missing/b.avi").c_str(), OF_WRITE | OF_CREATE, nullptr),
+    EXPECT_EQ(AVIFileOpenA(&file, folder.Path("missing/b.avi").c_str(), OF_WRITE | OF_CREATE, nullptr, &opened),
               AVIERR_FILEOPEN);
-    EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE, nullptr), AVIERR_BADFLAGS);
+    EXPECT_EQ(opened.reason(), std::strerror(ENOENT));
+    EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_WRITE, nullptr, &opened), AVIERR_BADFLAGS);
+    EXPECT_FALSE(opened.ok());
 
     AVIFileExit();
     EXPECT_EQ(AVIFileOpenA(&file, folder.Path("c.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_ERROR);
@@ -188,20 +194,17 @@ TEST_F(Avi, ALastReleaseThatCannotWriteTheIndexSaysSo) {
         const std::vector<uint8_t> bits = BottomUp(SourcePixels(0));
         ASSERT_EQ(AVIStreamWrite(r.stream, 0, 1, bits.data(), kFrameBytes, AVIIF_KEYFRAME, nullptr, nullptr),
                   AVIERR_OK);
-        HRESULT first = AVIERR_ERROR, last = AVIERR_ERROR;
+        os::Status first = os::Status::Failure("not released"), last = first;
         ULONG first_left = 2, last_left = 1;
-        int error = 0;
         {
             const testsupport::FileSizeLimit full_disk(252 + kFrameBytes + 8);  // the index's header, no entry
             first_left = stream_last ? AVIFileRelease(r.file, &first) : AVIStreamRelease(r.stream, &first);
             last_left = stream_last ? AVIStreamRelease(r.stream, &last) : AVIFileRelease(r.file, &last);
-            error = errno;
         }
         EXPECT_EQ(first_left, stream_last ? 1u : 0u);  // the stream still holds the file
-        EXPECT_EQ(first, AVIERR_OK);
+        EXPECT_TRUE(first.ok()) << first.reason();
         EXPECT_EQ(last_left, 0u);
-        EXPECT_EQ(last, AVIERR_FILEWRITE);
-        EXPECT_EQ(error, EFBIG);
+        EXPECT_EQ(last.reason(), std::strerror(EFBIG));
     }
 }
 

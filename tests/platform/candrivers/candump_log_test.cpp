@@ -106,17 +106,17 @@ TEST(CandumpLog, CountsMalformedLinesAndTimesFramesFromTheFirst) {
                            "(10.004000) can0 103#04\n"
                            "(10.007000) can0 104##0\n"
                            "(10.009000) can0 105#05\n";
-    std::string error;
-    const auto log = canbus::ReadCandumpLog(path.string(), error);
-    ASSERT_TRUE(log);
-    ASSERT_EQ(log->frames.size(), 3u);
-    EXPECT_EQ(log->frames[0].time_us, 0u);
-    EXPECT_EQ(log->frames[1].id, 0x102u);
-    EXPECT_EQ(log->frames[1].time_us, 5000u);
-    EXPECT_EQ(log->frames[2].time_us, 9000u);
-    EXPECT_EQ(log->malformed, 2);
-    EXPECT_EQ(log->first_malformed_line, 2);
-    EXPECT_EQ(log->first_malformed_reason, "bad data bytes");
+    canbus::CandumpLog log;
+    const os::Status read = canbus::ReadCandumpLog(path.string(), log);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    ASSERT_EQ(log.frames.size(), 3u);
+    EXPECT_EQ(log.frames[0].time_us, 0u);
+    EXPECT_EQ(log.frames[1].id, 0x102u);
+    EXPECT_EQ(log.frames[1].time_us, 5000u);
+    EXPECT_EQ(log.frames[2].time_us, 9000u);
+    EXPECT_EQ(log.malformed, 2);
+    EXPECT_EQ(log.first_malformed_line, 2);
+    EXPECT_EQ(log.first_malformed_reason, "bad data bytes");
 }
 
 TEST(CandumpLog, OverLongLinesAreSkippedAndCountedAndTheLinesAroundThemRead) {
@@ -139,16 +139,16 @@ TEST(CandumpLog, OverLongLinesAreSkippedAndCountedAndTheLinesAroundThemRead) {
         SCOPED_TRACE(c.name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << "(1.000000) can0 100#01\n"
                                                                 << c.middle << "\n(2.000000) can0 101#02\n";
-        std::string error;
-        const auto log = canbus::ReadCandumpLog(path.string(), error);
-        ASSERT_TRUE(log);
+        canbus::CandumpLog log;
+        const os::Status read = canbus::ReadCandumpLog(path.string(), log);
+        ASSERT_TRUE(read.ok()) << read.reason();
         std::vector<uint32_t> ids;
-        for (const canbus::LogFrame& frame : log->frames) ids.push_back(frame.id);
+        for (const canbus::LogFrame& frame : log.frames) ids.push_back(frame.id);
         EXPECT_EQ(ids, c.ids);
-        EXPECT_EQ(log->malformed, c.malformed);
+        EXPECT_EQ(log.malformed, c.malformed);
         if (c.malformed == 0) continue;
-        EXPECT_EQ(log->first_malformed_line, 2);
-        EXPECT_EQ(log->first_malformed_reason, "line longer than 4096 bytes");
+        EXPECT_EQ(log.first_malformed_line, 2);
+        EXPECT_EQ(log.first_malformed_reason, "line longer than 4096 bytes");
     }
 }
 
@@ -176,13 +176,11 @@ TEST(CandumpLog, ReadsRegularFilesOnlyAndRefusesAllElseAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string error;
-        const auto read = canbus::ReadCandumpLog(c.path, error);
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(read.has_value(), *c.error == '\0');
-        if (read) {
-            EXPECT_EQ(read->frames.size(), 1u);
-        }
+        canbus::CandumpLog frames;
+        const os::Status read = canbus::ReadCandumpLog(c.path, frames);
+        EXPECT_EQ(read.reason(), c.error);
+        EXPECT_EQ(read.ok(), *c.error == '\0');
+        EXPECT_EQ(frames.frames.size(), read.ok() ? 1u : 0u);
     }
 }
 

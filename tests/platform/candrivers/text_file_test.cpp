@@ -31,15 +31,15 @@ std::vector<std::string> Split(const std::string& text) {
 
 std::vector<std::string> ReadLines(const std::string& path) {
     canbus::TextFile file;
-    std::string error;
-    EXPECT_TRUE(file.Open(path, error)) << error;
+    const os::Status opened = file.Open(path);
+    EXPECT_TRUE(opened.ok()) << opened.reason();
     std::vector<std::string> lines;
     while (const auto line = file.NextLine()) {
         EXPECT_EQ(line->number, static_cast<int>(lines.size()) + 1);
         EXPECT_TRUE(!line->too_long || line->text.empty());
         lines.push_back(line->too_long ? kTooLong : std::string(line->text));
     }
-    EXPECT_EQ(file.ReadError(), "");
+    EXPECT_TRUE(file.ReadStatus().ok()) << file.ReadStatus().reason();
     return lines;
 }
 

@@ -29,7 +29,8 @@ QImage Sample() {
 
 TEST_F(BitmapFile, TwentyFourBitBottomUpRowsWithZeroPadding) {
     const std::string path = folder + "/a.bmp";
-    ASSERT_EQ(gdi::SavePicture(Sample(), path), "");
+    const os::Status saved = gdi::SavePicture(Sample(), path);
+    ASSERT_TRUE(saved.ok()) << saved.reason();
     const std::string bytes = testsupport::ReadFile(path);
     ASSERT_EQ(bytes.size(), 54u + 3 * 16);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -44,12 +45,12 @@ TEST_F(BitmapFile, TwentyFourBitBottomUpRowsWithZeroPadding) {
 TEST_F(BitmapFile, NeverReplacesAFileAndLeavesNothingOnFailure) {
     const std::string path = folder + "/taken.bmp";
     std::ofstream(path) << "earlier";
-    EXPECT_NE(gdi::SavePicture(Sample(), path), "");
+    EXPECT_FALSE(gdi::SavePicture(Sample(), path).ok());
     EXPECT_EQ(testsupport::ReadFile(path), "earlier");
 
-    EXPECT_NE(gdi::SavePicture(Sample(), folder + "/missing/b.bmp"), "");
-    EXPECT_NE(gdi::SavePicture(Sample(), ""), "");
-    EXPECT_NE(gdi::SavePicture(QImage(), folder + "/c.bmp"), "");
+    EXPECT_FALSE(gdi::SavePicture(Sample(), folder + "/missing/b.bmp").ok());
+    EXPECT_FALSE(gdi::SavePicture(Sample(), "").ok());
+    EXPECT_FALSE(gdi::SavePicture(QImage(), folder + "/c.bmp").ok());
     EXPECT_FALSE(fs::exists(folder + "/c.bmp"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace win {
+namespace os {
 
 // The folder of the running program.
 std::string ProgramFolder();
@@ -16,4 +16,4 @@ std::string SystemFolder();
 // Tests point the three folders at folders of their own; empty texts restore the real ones.
 void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system);
 
-}  // namespace win
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,38 +9,26 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
-namespace win {
+namespace os {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct InjectedFailure {
-    int error;
-    size_t bytes_before;
-};
-
-std::optional<InjectedFailure>& Injected() {
-    static std::optional<InjectedFailure> failure;
+std::optional<WriteFailure>& Injected() {
+    static std::optional<WriteFailure> failure;
     return failure;
 }
 
-// The ways of claiming a name that a test's file system lacks.
-struct ClaimFileSystem {
-    int lacking = 0;
-    bool link_reply_lost = false;
-};
-
-ClaimFileSystem& TestClaimFileSystem() {
-    static ClaimFileSystem file_system;
+NameClaimFileSystem& TestClaimFileSystem() {
+    static NameClaimFileSystem file_system;
     return file_system;
 }
 
@@ -49,11 +37,9 @@ std::function<int(const std::string& folder)>& TestFolderSync() {
     return sync;
 }
 
-std::string Reason(int error) { return std::strerror(error); }
-
 // write(2) with a test's full disk in front of it.
 ssize_t WriteSome(int fd, std::string_view bytes) {
-    std::optional<InjectedFailure>& failure = Injected();
+    std::optional<WriteFailure>& failure = Injected();
     if (!failure) return ::write(fd, bytes.data(), bytes.size());
     if (failure->bytes_before == 0) {
         errno = failure->error;
@@ -101,8 +87,7 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    // Answers 0 or the error.
-    int Create(const std::string& beside);
+    Status Create(const std::string& beside);
     const std::string& Name() const { return name_; }
     int Descriptor() const { return fd_; }
     // The file has its name now; the temporary name is gone.
@@ -114,7 +99,7 @@ private:
     bool named_ = false;
 };
 
-int Temporary::Create(const std::string& beside) {
+Status Temporary::Create(const std::string& beside) {
     const fs::path target(beside);
     const std::string stem = (target.parent_path() / ("." + target.filename().string())).string();
     for (unsigned attempt = 0; attempt <= 1000; ++attempt) {
@@ -122,7 +107,7 @@ int Temporary::Create(const std::string& beside) {
             stem + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + std::string(kTemporaryEnd);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno != EEXIST) return errno;
+            if (errno != EEXIST) return Status::Error(errno);
             continue;
         }
         // Never waits: a clean-up that looks at the new file just now holds the lock, so the file
@@ -135,9 +120,9 @@ int Temporary::Create(const std::string& beside) {
         }
         name_ = std::move(name);
         fd_ = fd;
-        return 0;
+        return {};
     }
-    return EEXIST;
+    return Status::Error(EEXIST);
 }
 
 bool AllDigits(std::string_view text) {
@@ -164,10 +149,9 @@ std::optional<std::string_view> FileOfTemporary(std::string_view name) {
 // Removes a crashed write's temporary file: one that nobody holds locked, not written for long,
 // and still the file of that name once locked.
 void RemoveIfStale(const std::string& path) {
-    std::string reason;
     // Opened for writing: a network file system locks exclusively only a file open for writing.
-    const int fd = OpenRegularFile(path, O_WRONLY | O_NOFOLLOW, reason);
-    if (fd < 0) return;
+    int fd = -1;
+    if (!OpenRegularFile(path, O_WRONLY | O_NOFOLLOW, fd)) return;
     struct stat opened {};
     struct stat named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
@@ -185,21 +169,20 @@ struct Replaced {
 
 // An existing file is replaced only when it is a regular file (or links to one) that could have
 // been written in place.
-std::string CheckReplaceable(const std::string& path, Replaced& replaced) {
-    const RegularFile found = LookAtFile(path);
-    if (found.kind == RegularFile::Kind::Missing) {
+Status CheckReplaceable(const std::string& path, Replaced& replaced) {
+    FileAtPath found = LookAtPath(path);
+    if (found.kind == FileAtPath::Kind::Missing) {
         replaced = {path, std::nullopt};
         return {};
     }
-    if (found.kind == RegularFile::Kind::Refused) return found.reason;
-    std::string reason;
-    const int fd = OpenRegularFile(found.file, O_WRONLY, reason);
-    if (fd < 0) return reason;
+    if (found.kind == FileAtPath::Kind::Refused) return std::move(found.refusal);
+    int fd = -1;
+    if (Status opened = OpenRegularFile(found.file, O_WRONLY, fd); !opened) return opened;
     struct stat existing {};
     const bool looked = ::fstat(fd, &existing) == 0;
     const int error = errno;
     ::close(fd);
-    if (!looked) return Reason(error);
+    if (!looked) return Status::Error(error);
     replaced = {found.file, existing.st_mode & 07777};
     return {};
 }
@@ -211,7 +194,7 @@ bool IsSymbolicLink(const std::string& path) {
 
 // A name that a new file may take from another file is replaced as a name: a symbolic link goes,
 // what it leads to stays as it was.
-std::string CheckNameReplaceable(const std::string& path, Replaced& replaced) {
+Status CheckNameReplaceable(const std::string& path, Replaced& replaced) {
     if (!IsSymbolicLink(path)) return CheckReplaceable(path, replaced);
     replaced = {path, std::nullopt};
     return {};
@@ -220,35 +203,34 @@ std::string CheckNameReplaceable(const std::string& path, Replaced& replaced) {
 // Makes a name just given to a file last through a power cut. A folder that cannot be opened for
 // reading (one that may only be written into) or a file system that cannot sync folders (EINVAL)
 // leaves it to the file system.
-std::string SyncFolderOf(const std::string& path) {
+Status SyncFolderOf(const std::string& path) {
     std::string folder = fs::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
     if (const auto& sync = TestFolderSync()) {
-        if (const int error = sync(folder); error != 0) return Reason(error);
+        if (const int error = sync(folder); error != 0) return Status::Error(error);
     }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {};
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(fd);
-    return synced ? std::string() : Reason(error);
+    return synced ? Status() : Status::Error(error);
 }
 
-// Writes a new temporary file beside path through write and flushes it to the disk. Answers the
-// empty text, or the reason; the temporary file goes with temporary unless it takes a name.
-std::string WriteTemporaryBeside(const std::string& path,
-                                 const std::function<std::string(const std::string& temporary)>& write,
-                                 Temporary& temporary) {
-    if (const int error = temporary.Create(path); error != 0) return Reason(error);
-    std::string reason = write(temporary.Name());
-    if (reason.empty() && ::fsync(temporary.Descriptor()) != 0) reason = Reason(errno);
-    return reason;
+// Writes a new temporary file beside path through write and flushes it to the disk. The temporary
+// file goes with temporary unless it takes a name.
+Status WriteTemporaryBeside(const std::string& path, const TemporaryWriter& write, Temporary& temporary) {
+    if (Status created = temporary.Create(path); !created) return created;
+    Status written = write(temporary.Name());
+    if (written && ::fsync(temporary.Descriptor()) != 0) return Status::Error(errno);
+    return written;
 }
 
 // Renames the whole temporary file over the file it replaces, with that file's permissions.
-std::string Replace(Temporary& temporary, const Replaced& replaced) {
-    if (replaced.permissions && ::fchmod(temporary.Descriptor(), *replaced.permissions) != 0) return Reason(errno);
-    if (std::rename(temporary.Name().c_str(), replaced.file.c_str()) != 0) return Reason(errno);
+Status RenameOver(Temporary& temporary, const Replaced& replaced) {
+    if (replaced.permissions && ::fchmod(temporary.Descriptor(), *replaced.permissions) != 0)
+        return Status::Error(errno);
+    if (std::rename(temporary.Name().c_str(), replaced.file.c_str()) != 0) return Status::Error(errno);
     temporary.Named();
     return SyncFolderOf(replaced.file);
 }
@@ -261,7 +243,7 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 int HardLink(const std::string& from, const std::string& to) {
-    const ClaimFileSystem& file_system = TestClaimFileSystem();
+    const NameClaimFileSystem& file_system = TestClaimFileSystem();
     if (file_system.lacking >= 2) return EPERM;
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     return file_system.link_reply_lost ? EEXIST : 0;
@@ -296,15 +278,15 @@ int ClaimName(const Temporary& temporary, const std::string& path) {
 
 }  // namespace
 
-std::string WriteFile(const std::string& path, WriteMode mode, const std::vector<std::string_view>& pieces) {
-    if (path.empty()) return Reason(ENOENT);
+Status WriteFile(const std::string& path, WriteMode mode, const std::vector<std::string_view>& pieces) {
+    if (path.empty()) return Status::Error(ENOENT);
     if (mode == WriteMode::ThroughTemporary) {
-        return WriteFileThroughTemporary(
-            path, [&pieces](const std::string& temporary) { return WriteFile(temporary, WriteMode::Replace, pieces); });
+        return WriteFileThroughTemporary(path, [&pieces](const std::string& temporary) {
+            return WriteFile(temporary, WriteMode::Overwrite, pieces);
+        });
     }
-    std::string reason;
-    const int fd = OpenRegularFile(path, OpenFlags(mode), reason);
-    if (fd < 0) return reason;
+    int fd = -1;
+    if (Status opened = OpenRegularFile(path, OpenFlags(mode), fd); !opened) return opened;
     int error = 0;
     for (const std::string_view piece : pieces) {
         if (!WriteAll(fd, piece)) {
@@ -315,42 +297,38 @@ std::string WriteFile(const std::string& path, WriteMode mode, const std::vector
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) return {};
     ::unlink(path.c_str());
-    return Reason(error);
+    return Status::Error(error);
 }
 
-std::string WriteFileThroughTemporary(const std::string& path,
-                                      const std::function<std::string(const std::string& temporary)>& write) {
-    if (path.empty()) return Reason(ENOENT);
+Status WriteFileThroughTemporary(const std::string& path, const TemporaryWriter& write) {
+    if (path.empty()) return Status::Error(ENOENT);
     Replaced replaced;
-    std::string reason = CheckReplaceable(path, replaced);
-    if (!reason.empty()) return reason;
+    if (Status replaceable = CheckReplaceable(path, replaced); !replaceable) return replaceable;
     Temporary temporary;
-    reason = WriteTemporaryBeside(replaced.file, write, temporary);
-    return reason.empty() ? Replace(temporary, replaced) : reason;
+    if (Status written = WriteTemporaryBeside(replaced.file, write, temporary); !written) return written;
+    return RenameOver(temporary, replaced);
 }
 
-std::string WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name,
-                                         const std::function<std::string(const std::string& temporary)>& write,
-                                         std::string& path) {
+Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name, const TemporaryWriter& write,
+                                    std::string& path) {
     NewFileName name = next_name();
     path = name.path;
-    if (path.empty()) return Reason(ENOENT);
-    if (HoldsNulByte(path)) return kNulByteReason;
+    if (path.empty()) return Status::Error(ENOENT);
+    if (HoldsNulByte(path)) return Status::Failure(kNulByteReason);
     Temporary temporary;
-    const std::string reason = WriteTemporaryBeside(path, write, temporary);
-    if (!reason.empty()) return reason;
+    if (Status written = WriteTemporaryBeside(path, write, temporary); !written) return written;
     for (;;) {
         if (name.may_replace) {
             Replaced replaced;
-            const std::string refused = CheckNameReplaceable(path, replaced);
-            return refused.empty() ? Replace(temporary, replaced) : refused;
+            if (Status replaceable = CheckNameReplaceable(path, replaced); !replaceable) return replaceable;
+            return RenameOver(temporary, replaced);
         }
         const int error = ClaimName(temporary, path);
         if (error == 0) {
             temporary.Named();
             return SyncFolderOf(path);
         }
-        if (error != EEXIST) return Reason(error);
+        if (error != EEXIST) return Status::Error(error);
         name = next_name();
         path = name.path;
     }
@@ -367,22 +345,10 @@ void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(
     }
 }
 
-WriteFailureForTest::WriteFailureForTest(int error, size_t bytes_before) {
-    Injected() = InjectedFailure{error, bytes_before};
-}
+void SetWriteFailureForTest(std::optional<WriteFailure> failure) { Injected() = failure; }
 
-WriteFailureForTest::~WriteFailureForTest() { Injected().reset(); }
+void SetNameClaimFileSystemForTest(NameClaimFileSystem file_system) { TestClaimFileSystem() = file_system; }
 
-NameClaimFallbackForTest::NameClaimFallbackForTest(int lacking, bool link_reply_lost) {
-    TestClaimFileSystem() = {lacking, link_reply_lost};
-}
+void SetFolderSyncForTest(std::function<int(const std::string& folder)> sync) { TestFolderSync() = std::move(sync); }
 
-NameClaimFallbackForTest::~NameClaimFallbackForTest() { TestClaimFileSystem() = {}; }
-
-FolderSyncForTest::FolderSyncForTest(std::function<int(const std::string& folder)> sync) {
-    TestFolderSync() = std::move(sync);
-}
-
-FolderSyncForTest::~FolderSyncForTest() { TestFolderSync() = nullptr; }
-
-}  // namespace win
+}  // namespace os

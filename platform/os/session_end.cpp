@@ -1,4 +1,4 @@
-#include "platform/win/session_end.h"
+#include "platform/os/session_end.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdint>
 
-namespace win {
+namespace os {
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
@@ -83,4 +83,4 @@ void SessionEnd::Woken() {
     emit requested();
 }
 
-}  // namespace win
+}  // namespace os

@@ -1,11 +1,11 @@
-#include "platform/win/single_instance.h"
+#include "platform/os/single_instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 
-namespace win {
+namespace os {
 
 SingleInstanceLock::SingleInstanceLock(const std::string& folder) : folder_(folder) {}
 
@@ -24,4 +24,4 @@ bool SingleInstanceLock::TryAcquire() {
     return errno != EWOULDBLOCK;
 }
 
-}  // namespace win
+}  // namespace os

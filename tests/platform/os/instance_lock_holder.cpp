@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/win/single_instance.h"
+#include "platform/os/single_instance.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    win::SingleInstanceLock lock(argv[1]);
+    os::SingleInstanceLock lock(argv[1]);
     if (!lock.TryAcquire()) return 1;
     std::puts("locked");
     std::fflush(stdout);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace win {
+namespace os {
 
 // The program's single-instance lock, keyed to a folder, the program folder where the settings
 // live: a lock on the folder itself, so one folder however it is reached (another path, another
@@ -25,4 +25,4 @@ private:
     bool held_ = false;
 };
 
-}  // namespace win
+}  // namespace os

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os/session_end.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modal_waits.h"
-#include "platform/win/session_end.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ class SessionEndSequence : public ::testing::TestWithParam<Sequence> {};
 TEST_P(SessionEndSequence, IsOneRequestUntilCtrlCIsPressedAgain) {
     const Sequence& sequence = GetParam();
     DefaultActions();
-    win::SessionEnd session_end;
+    os::SessionEnd session_end;
     int requested = 0;
-    QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
+    QObject::connect(&session_end, &os::SessionEnd::requested, [&] { ++requested; });
     for (size_t i = 0; i < sequence.sent.size(); ++i) {
         const int number = sequence.sent[i];
         SCOPED_TRACE(sigabbrev_np(number));
@@ -91,16 +91,16 @@ TEST_P(SessionEndArrival, IsActedOnOnceUnlessIgnoredBefore) {
     DefaultActions();
     if (arrival.ignored_before) ::signal(SIGHUP, SIG_IGN);
     if (!arrival.early.empty()) {
-        win::RecordSessionEndSignals();
+        os::RecordSessionEndSignals();
         sigset_t blocked;
         std::thread([&] { ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked); }).join();
         for (const int number : kSessionEndSignals)
             EXPECT_FALSE(::sigismember(&blocked, number)) << sigabbrev_np(number) << " blocked in a new thread";
         for (const int number : arrival.early) ASSERT_EQ(::raise(number), 0) << "recorded, it does not end the process";
     }
-    win::SessionEnd session_end;
+    os::SessionEnd session_end;
     int requested = 0;
-    QObject::connect(&session_end, &win::SessionEnd::requested, [&] { ++requested; });
+    QObject::connect(&session_end, &os::SessionEnd::requested, [&] { ++requested; });
     if (arrival.early.empty()) ::raise(SIGHUP);
     EXPECT_EQ(QTest::qWaitFor([&] { return requested > 0; }, arrival.requested > 0 ? 5000 : 50), arrival.requested > 0);
     QCoreApplication::processEvents();

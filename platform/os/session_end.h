@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace win {
+namespace os {
 
 // From now on a signal of the end of the session is only recorded, for the SessionEnd made later
 // to act on: the program's first step, so that one that comes while the program and its
@@ -38,4 +38,4 @@ private:
     bool requested_ = false;
 };
 
-}  // namespace win
+}  // namespace os

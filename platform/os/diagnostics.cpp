@@ -1,13 +1,14 @@
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
-namespace win {
+namespace os {
 namespace {
 
-std::vector<std::string>*& Collector() {
-    static std::vector<std::string>* collector = nullptr;
+std::function<void(const std::string& line)>& Collector() {
+    static std::function<void(const std::string& line)> collector;
     return collector;
 }
 
@@ -31,8 +32,8 @@ void SurviveBrokenPipes() {
 void Diagnose(std::string_view text) {
     std::string line = "Brivane: ";
     line += text;
-    if (std::vector<std::string>* collector = Collector()) {
-        collector->push_back(line);
+    if (const auto& collect = Collector()) {
+        collect(line);
         return;
     }
     line += '\n';
@@ -40,8 +41,8 @@ void Diagnose(std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-DiagnosticsForTest::DiagnosticsForTest() : outer_(Collector()) { Collector() = &lines_; }
+void SetDiagnosticsCollectorForTest(std::function<void(const std::string& line)> collect) {
+    Collector() = std::move(collect);
+}
 
-DiagnosticsForTest::~DiagnosticsForTest() { Collector() = outer_; }
-
-}  // namespace win
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "platform/win/file_write.h"
+#include "platform/os/file_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temporary_files.h"
 
@@ -34,21 +35,21 @@ const std::vector<std::string_view> kPieces{"ab", "", std::string_view("\0c", 2)
 
 TEST_F(FileWrite, EachModeOverAnExistingFile) {
     struct Case {
-        win::WriteMode mode;
+        os::WriteMode mode;
         const char* reason;
         std::string content;
     };
     const Case cases[] = {
-        {win::WriteMode::Replace, "", kNew},
-        {win::WriteMode::CreateNew, "File exists", "an older and longer text"},
-        {win::WriteMode::ThroughTemporary, "", kNew},
+        {os::WriteMode::Overwrite, "", kNew},
+        {os::WriteMode::CreateNew, "File exists", "an older and longer text"},
+        {os::WriteMode::ThroughTemporary, "", kNew},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        EXPECT_EQ(win::WriteFile(PathOf("fresh"), c.mode, kPieces), "");
+        EXPECT_EQ(os::WriteFile(PathOf("fresh"), c.mode, kPieces).reason(), "");
         EXPECT_EQ(testsupport::ReadFile(PathOf("fresh")), kNew);
         Put(PathOf("old"), "an older and longer text");
-        EXPECT_EQ(win::WriteFile(PathOf("old"), c.mode, kPieces), c.reason);
+        EXPECT_EQ(os::WriteFile(PathOf("old"), c.mode, kPieces).reason(), c.reason);
         EXPECT_EQ(testsupport::ReadFile(PathOf("old")), c.content);
         EXPECT_EQ(Listing(), (std::vector<std::string>{"fresh", "old"}));
         fs::remove(PathOf("fresh"));
@@ -58,18 +59,18 @@ TEST_F(FileWrite, EachModeOverAnExistingFile) {
 // A disk that fills up in the middle of a piece: nothing half-written stays, and a file that was
 // there before the write through a temporary file is still whole.
 TEST_F(FileWrite, AFullDiskLeavesNoTornFile) {
-    for (const auto mode : {win::WriteMode::Replace, win::WriteMode::CreateNew, win::WriteMode::ThroughTemporary}) {
+    for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::CreateNew, os::WriteMode::ThroughTemporary}) {
         SCOPED_TRACE(static_cast<int>(mode));
         {
-            win::WriteFailureForTest full(ENOSPC, 3);
-            EXPECT_EQ(win::WriteFile(PathOf("new.csv"), mode, kPieces), "No space left on device");
+            testsupport::FailingWrites full(ENOSPC, 3);
+            EXPECT_EQ(os::WriteFile(PathOf("new.csv"), mode, kPieces).reason(), "No space left on device");
         }
         EXPECT_TRUE(Listing().empty());
     }
     Put(PathOf("old.csv"), "old");
     {
-        win::WriteFailureForTest full(ENOSPC, 1);
-        EXPECT_EQ(win::WriteFile(PathOf("old.csv"), win::WriteMode::ThroughTemporary, kPieces),
+        testsupport::FailingWrites full(ENOSPC, 1);
+        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, kPieces).reason(),
                   "No space left on device");
     }
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
@@ -81,8 +82,8 @@ TEST_F(FileWrite, AFileSizeLimitLeavesNoTornFile) {
     const std::string big(64 * 1024, 'x');
     {
         testsupport::FileSizeLimit limit(4096);
-        EXPECT_EQ(win::WriteFile(PathOf("old.csv"), win::WriteMode::ThroughTemporary, {big}), "File too large");
-        EXPECT_EQ(win::WriteFile(PathOf("new.csv"), win::WriteMode::ThroughTemporary, {big}), "File too large");
+        EXPECT_EQ(os::WriteFile(PathOf("old.csv"), os::WriteMode::ThroughTemporary, {big}).reason(), "File too large");
+        EXPECT_EQ(os::WriteFile(PathOf("new.csv"), os::WriteMode::ThroughTemporary, {big}).reason(), "File too large");
     }
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.csv")), "old");
     EXPECT_EQ(Listing(), std::vector<std::string>{"old.csv"});
@@ -102,9 +103,9 @@ TEST_F(FileWrite, PathsThatCannotBeWritten) {
         {PathOf("folder"), "Is a directory"},
     };
     for (const Case& c : cases) {
-        for (const auto mode : {win::WriteMode::Replace, win::WriteMode::ThroughTemporary}) {
+        for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::ThroughTemporary}) {
             SCOPED_TRACE(c.path + " " + std::to_string(static_cast<int>(mode)));
-            EXPECT_EQ(win::WriteFile(c.path, mode, {"x"}), c.reason);
+            EXPECT_EQ(os::WriteFile(c.path, mode, {"x"}).reason(), c.reason);
         }
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"folder", "plain"}));
@@ -114,16 +115,16 @@ TEST_F(FileWrite, PathsThatCannotBeWritten) {
 TEST_F(FileWrite, ThroughTemporaryKeepsPermissionsAndReportsTheWritersReason) {
     Put(PathOf("old.dat"), "old");
     fs::permissions(PathOf("old.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_EQ(win::WriteFile(PathOf("old.dat"), win::WriteMode::ThroughTemporary, {"new"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("old.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(), "");
     EXPECT_EQ(fs::status(PathOf("old.dat")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     std::string named;
-    const std::string reason = win::WriteFileThroughTemporary(PathOf("old.dat"), [&](const std::string& temporary) {
-        named = temporary;
-        std::ofstream(temporary) << "half";
-        return std::string("the writer gave up");
-    });
+    const std::string reason = os::WriteFileThroughTemporary(PathOf("old.dat"), [&](const std::string& temporary) {
+                                   named = temporary;
+                                   std::ofstream(temporary) << "half";
+                                   return os::Status::Failure("the writer gave up");
+                               }).reason();
     EXPECT_EQ(reason, "the writer gave up");
     EXPECT_EQ(fs::path(named).parent_path(), dir_);
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "new");
@@ -150,9 +151,9 @@ TEST_F(FileWrite, NonRegularFilesAreRefusedAtOnceAndStayAsTheyWere) {
         {"link to nothing", "not a regular file (a link to nothing)"},
     };
     for (const Case& c : cases) {
-        for (const auto mode : {win::WriteMode::Replace, win::WriteMode::ThroughTemporary}) {
+        for (const auto mode : {os::WriteMode::Overwrite, os::WriteMode::ThroughTemporary}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(mode)));
-            EXPECT_EQ(win::WriteFile(PathOf(c.name), mode, {"x"}), c.reason);
+            EXPECT_EQ(os::WriteFile(PathOf(c.name), mode, {"x"}).reason(), c.reason);
         }
     }
     EXPECT_EQ(Listing(), before);
@@ -169,11 +170,11 @@ TEST_F(FileWrite, ThroughTemporaryWritesThroughASymbolicLink) {
     fs::create_symlink("elsewhere/real.dat", PathOf("settings.dat"));
     fs::create_symlink("settings.dat", PathOf("link to link.dat"));
 
-    ASSERT_EQ(win::WriteFile(PathOf("settings.dat"), win::WriteMode::ThroughTemporary, {"new"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(PathOf("settings.dat")));
     EXPECT_EQ(testsupport::ReadFile(PathOf("elsewhere/real.dat")), "new");
     EXPECT_EQ(fs::status(PathOf("elsewhere/real.dat")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_EQ(win::WriteFile(PathOf("link to link.dat"), win::WriteMode::ThroughTemporary, {"newer"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("link to link.dat"), os::WriteMode::ThroughTemporary, {"newer"}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(PathOf("link to link.dat")));
     EXPECT_EQ(testsupport::ReadFile(PathOf("elsewhere/real.dat")), "newer");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"elsewhere", "link to link.dat", "settings.dat"}));
@@ -181,7 +182,7 @@ TEST_F(FileWrite, ThroughTemporaryWritesThroughASymbolicLink) {
         EXPECT_EQ(entry.path().filename(), "real.dat");
 
     const mode_t umask = ::umask(027);
-    const std::string reason = win::WriteFile(PathOf("new.dat"), win::WriteMode::ThroughTemporary, {"x"});
+    const std::string reason = os::WriteFile(PathOf("new.dat"), os::WriteMode::ThroughTemporary, {"x"}).reason();
     ::umask(umask);
     ASSERT_EQ(reason, "");
     EXPECT_EQ(fs::status(PathOf("new.dat")).permissions(),
@@ -202,23 +203,25 @@ TEST_F(FileWrite, ANewFileTakesTheNextNameWhenItsNameWasTakenMeanwhile) {
         {{"a", "b"}, "c"},
     };
     for (int lacking = 0; lacking <= 2; ++lacking) {
-        const win::NameClaimFallbackForTest file_system(lacking);
+        const testsupport::NameClaimFallback file_system(lacking);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(lacking) + " ways lacking, " + c.name_taken);
             fs::remove_all(dir_);
             fs::create_directories(dir_);
             Put(PathOf("c"), "the last one");
             fs::permissions(PathOf("c"), fs::perms::owner_read | fs::perms::owner_write);
-            const std::vector<win::NewFileName> names = {{PathOf("a")}, {PathOf("b")}, {PathOf("c"), true}};
+            const std::vector<os::NewFileName> names = {{PathOf("a")}, {PathOf("b")}, {PathOf("c"), true}};
             size_t asked = 0;
             std::string path;
-            const std::string reason = win::WriteNewFileThroughTemporary(
-                [&] { return names.at(asked++); },
-                [&](const std::string& temporary) {
-                    for (const std::string& name : c.taken_meanwhile) Put(PathOf(name), "another writer's");
-                    return win::WriteFile(temporary, win::WriteMode::Replace, {"mine"});
-                },
-                path);
+            const std::string reason = os::WriteNewFileThroughTemporary(
+                                           [&] { return names.at(asked++); },
+                                           [&](const std::string& temporary) {
+                                               for (const std::string& name : c.taken_meanwhile)
+                                                   Put(PathOf(name), "another writer's");
+                                               return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                                           },
+                                           path)
+                                           .reason();
             ASSERT_EQ(reason, "");
             EXPECT_EQ(path, PathOf(c.name_taken));
             EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -243,12 +246,15 @@ TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
     for (const char* name : {"last", "dangling"}) {
         SCOPED_TRACE(name);
         std::string path;
-        const std::string reason = win::WriteNewFileThroughTemporary(
-            [&] {
-                return win::NewFileName{PathOf(name), true};
-            },
-            [](const std::string& temporary) { return win::WriteFile(temporary, win::WriteMode::Replace, {"mine"}); },
-            path);
+        const std::string reason = os::WriteNewFileThroughTemporary(
+                                       [&] {
+                                           return os::NewFileName{PathOf(name), true};
+                                       },
+                                       [](const std::string& temporary) {
+                                           return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                                       },
+                                       path)
+                                       .reason();
         ASSERT_EQ(reason, "");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
         EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
@@ -262,7 +268,7 @@ TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
 // request is sent again: the temporary file then has two names, and the name is the write's. A
 // name that another file really has is skipped as ever.
 TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
-    const win::NameClaimFallbackForTest file_system(1, true);
+    const testsupport::NameClaimFallback file_system(1, true);
     struct Case {
         bool taken_meanwhile;
         const char* name_taken;
@@ -280,12 +286,13 @@ TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
         size_t asked = 0;
         std::string path;
         const std::string reason =
-            win::WriteNewFileThroughTemporary([&] { return win::NewFileName{names.at(asked++)}; },
-                                              [&](const std::string& temporary) {
-                                                  if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
-                                                  return win::WriteFile(temporary, win::WriteMode::Replace, {"mine"});
-                                              },
-                                              path);
+            os::WriteNewFileThroughTemporary([&] { return os::NewFileName{names.at(asked++)}; },
+                                             [&](const std::string& temporary) {
+                                                 if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
+                                                 return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                                             },
+                                             path)
+                .reason();
         ASSERT_EQ(reason, "");
         EXPECT_EQ(path, PathOf(c.name_taken));
         EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -304,7 +311,7 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     };
     std::vector<Synced> synced;
     std::string file;
-    const win::FolderSyncForTest seam([&](const std::string& folder) {
+    const testsupport::FolderSync seam([&](const std::string& folder) {
         synced.push_back({folder, testsupport::ReadFile(file)});
         return 0;
     });
@@ -316,31 +323,33 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     };
     for (int lacking = 0; lacking <= 2; ++lacking) {
         SCOPED_TRACE(std::to_string(lacking) + " ways lacking");
-        const win::NameClaimFallbackForTest file_system(lacking);
+        const testsupport::NameClaimFallback file_system(lacking);
         file = PathOf("new" + std::to_string(lacking));
         std::string path;
-        ASSERT_EQ(win::WriteNewFileThroughTemporary([&] { return win::NewFileName{file}; },
-                                                    [](const std::string& temporary) {
-                                                        return win::WriteFile(temporary, win::WriteMode::Replace,
-                                                                              {"mine"});
-                                                    },
-                                                    path),
+        ASSERT_EQ(os::WriteNewFileThroughTemporary([&] { return os::NewFileName{file}; },
+                                                   [](const std::string& temporary) {
+                                                       return os::WriteFile(temporary, os::WriteMode::Overwrite,
+                                                                            {"mine"});
+                                                   },
+                                                   path)
+                      .reason(),
                   "");
         expect_one_sync(dir_.string());
     }
     file = PathOf("settings.dat");
-    ASSERT_EQ(win::WriteFile(file, win::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(dir_.string());
-    ASSERT_EQ(win::WriteFile(file, win::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(file, os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(dir_.string());
     Put(PathOf("elsewhere/real.dat"), "old");
     fs::create_symlink("elsewhere/real.dat", PathOf("link.dat"));
     file = PathOf("elsewhere/real.dat");
-    ASSERT_EQ(win::WriteFile(PathOf("link.dat"), win::WriteMode::ThroughTemporary, {"mine"}), "");
+    ASSERT_EQ(os::WriteFile(PathOf("link.dat"), os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(PathOf("elsewhere"));
 
-    const win::FolderSyncForTest failing([](const std::string&) { return EIO; });
-    EXPECT_EQ(win::WriteFile(PathOf("settings.dat"), win::WriteMode::ThroughTemporary, {"new"}), "Input/output error");
+    const testsupport::FolderSync failing([](const std::string&) { return EIO; });
+    EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(),
+              "Input/output error");
 }
 
 // A crash, a kill or a power cut leaves a temporary file behind. It goes only when nobody holds it
@@ -395,7 +404,7 @@ TEST_F(FileWrite, StaleTemporaryFilesAreThoseNobodyHoldsThatAreOld) {
     }
     std::sort(kept.begin(), kept.end());
 
-    win::RemoveStaleTemporaries(dir_.string(), [](std::string_view file) { return file.starts_with("QZ"); });
+    os::RemoveStaleTemporaries(dir_.string(), [](std::string_view file) { return file.starts_with("QZ"); });
     EXPECT_EQ(Listing(), kept);
 }
 
@@ -403,16 +412,17 @@ TEST_F(FileWrite, StaleTemporaryFilesAreThoseNobodyHoldsThatAreOld) {
 // the file is written (another instance's, before its log) leaves it, even when it looks old.
 TEST_F(FileWrite, AWriteInProgressKeepsItsTemporaryFileFromAClean_up) {
     const auto clean_up_while_writing = [&](const std::string& temporary) {
-        std::string reason = win::WriteFile(temporary, win::WriteMode::Replace, {"mine"});
+        os::Status written = os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
         testsupport::Age(temporary, testsupport::kOldMinutes);
-        win::RemoveStaleTemporaries(dir_.string(), [](std::string_view) { return true; });
-        return reason;
+        os::RemoveStaleTemporaries(dir_.string(), [](std::string_view) { return true; });
+        return written;
     };
     std::string path;
-    EXPECT_EQ(win::WriteNewFileThroughTemporary([&] { return win::NewFileName{PathOf("new.csv")}; },
-                                                clean_up_while_writing, path),
+    EXPECT_EQ(os::WriteNewFileThroughTemporary([&] { return os::NewFileName{PathOf("new.csv")}; },
+                                               clean_up_while_writing, path)
+                  .reason(),
               "");
-    EXPECT_EQ(win::WriteFileThroughTemporary(PathOf("old.dat"), clean_up_while_writing), "");
+    EXPECT_EQ(os::WriteFileThroughTemporary(PathOf("old.dat"), clean_up_while_writing).reason(), "");
     EXPECT_EQ(testsupport::ReadFile(PathOf("new.csv")), "mine");
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "mine");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"new.csv", "old.dat"}));

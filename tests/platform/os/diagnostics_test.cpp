@@ -1,4 +1,5 @@
-#include "platform/win/diagnostics.h"
+#include "platform/os/diagnostics.h"
+#include "tests/support/seams.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,22 +12,19 @@ namespace {
 
 TEST(Diagnostics, OneLineOnStandardErrorOrInTheTestsCollector) {
     testing::internal::CaptureStderr();
-    win::Diagnose("cannot write the log file /a/b.csv: No space left on device");
+    os::Diagnose("cannot write the log file /a/b.csv: No space left on device");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Brivane: cannot write the log file /a/b.csv: No space left on device\n");
 
     testing::internal::CaptureStderr();
     {
-        win::DiagnosticsForTest outer;
-        {
-            win::DiagnosticsForTest inner;
-            win::Diagnose("first");
-            EXPECT_EQ(inner.Lines(), std::vector<std::string>{"Brivane: first"});
-        }
-        win::Diagnose("second");
-        EXPECT_EQ(outer.Lines(), std::vector<std::string>{"Brivane: second"});
+        testsupport::Diagnostics diagnostics;
+        os::Diagnose("first");
+        os::Diagnose("second");
+        EXPECT_EQ(diagnostics.Lines(), (std::vector<std::string>{"Brivane: first", "Brivane: second"}));
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    os::Diagnose("third");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brivane: third\n");
 }
 
 // Standard error into a pipe whose reader has gone (a log collector that ended): the line is
@@ -34,12 +32,12 @@ TEST(Diagnostics, OneLineOnStandardErrorOrInTheTestsCollector) {
 TEST(Diagnostics, AClosedStandardErrorEndsNothing) {
     const auto run = [] {
         ::signal(SIGPIPE, SIG_DFL);
-        win::SurviveBrokenPipes();
+        os::SurviveBrokenPipes();
         int ends[2];
         if (::pipe(ends) != 0) std::_Exit(2);
         ::close(ends[0]);
         ::dup2(ends[1], STDERR_FILENO);
-        win::Diagnose("lost");
+        os::Diagnose("lost");
         const pid_t child = ::fork();
         if (child == 0) {
             ::execl("/bin/sh", "sh", "-c", "kill -PIPE $$", nullptr);

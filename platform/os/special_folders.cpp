@@ -1,4 +1,4 @@
-#include "platform/win/special_folders.h"
+#include "platform/os/special_folders.h"
 
 #include <QDir>
 #include <cstdint>
@@ -7,12 +7,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/win/binary_file.h"
-#include "platform/win/diagnostics.h"
-#include "platform/win/file_system.h"
-#include "platform/win/regular_file.h"
+#include "platform/os/binary_file.h"
+#include "platform/os/diagnostics.h"
+#include "platform/os/regular_file.h"
 
-namespace win {
+namespace os {
 namespace {
 struct Overrides {
     std::string program, desktop, system;
@@ -49,13 +48,15 @@ std::string DesktopEntryOfLine(std::string_view line, const std::string& home) {
 // on standard error.
 std::string DesktopEntry(const std::string& home) {
     const std::string path = UserDirsFile(home);
-    const RegularFile found = LookAtFile(path);
-    if (found.kind == RegularFile::Kind::Missing) return {};
+    const FileAtPath found = LookAtPath(path);
+    if (found.kind == FileAtPath::Kind::Missing) return {};
     BinaryFile file;
     std::string text;
-    const bool regular = found.kind == RegularFile::Kind::Regular;
-    if (!regular || !file.OpenForReading(path) || !file.Read(SIZE_MAX, text)) {
-        Diagnose("cannot read the desktop settings " + path + ": " + (regular ? file.Reason() : found.reason));
+    Status read = found.refusal;
+    if (read) read = file.OpenForReading(path);
+    if (read) read = file.Read(SIZE_MAX, text);
+    if (!read) {
+        Diagnose("cannot read the desktop settings " + path + ": " + read.reason());
         return {};
     }
     std::string entry;
@@ -92,13 +93,13 @@ std::string DesktopFolder() {
 
 std::string DesktopFolderForFiles() {
     const std::string desktop = DesktopFolder();
-    if (FolderExists(desktop)) return desktop;
+    if (IsFolder(desktop)) return desktop;
     std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (!desktop.empty()) {
         ec.clear();
         std::filesystem::create_directories(desktop, ec);
     }
-    if (!ec && FolderExists(desktop)) {
+    if (!ec && IsFolder(desktop)) {
         Diagnose("the desktop folder " + desktop + " was missing and has been created");
         return desktop;
     }
@@ -110,11 +111,11 @@ std::string DesktopFolderForFiles() {
 
 std::string SystemFolder() {
     if (!Test().system.empty()) return Test().system;
-    return BuildPath(ProgramFolder(), "drivers");
+    return (std::filesystem::path(ProgramFolder()) / "drivers").string();
 }
 
 void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system) {
     Test() = {program, desktop, system};
 }
 
-}  // namespace win
+}  // namespace os

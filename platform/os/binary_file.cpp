@@ -1,25 +1,26 @@
-#include "platform/win/binary_file.h"
+#include "platform/os/binary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include "platform/win/regular_file.h"
+#include "platform/os/regular_file.h"
 
-namespace win {
+namespace os {
 
-BinaryFile::~BinaryFile() { Close(); }
-
-bool BinaryFile::OpenForReading(const std::string& path) {
-    Close();
-    fd_ = OpenRegularFile(path, O_RDONLY, reason_);
-    return fd_ >= 0;
+BinaryFile::~BinaryFile() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool BinaryFile::Read(size_t n, std::string& out) {
+Status BinaryFile::OpenForReading(const std::string& path) {
+    // A file still open goes, as at the end of the object.
+    if (fd_ >= 0) ::close(fd_);
+    return OpenRegularFile(path, O_RDONLY, fd_);
+}
+
+Status BinaryFile::Read(size_t n, std::string& out) {
     // Chunk by chunk, so that a large n costs only what the file holds.
     constexpr size_t kChunk = size_t{1} << 16;
     out.clear();
@@ -32,22 +33,21 @@ bool BinaryFile::Read(size_t n, std::string& out) {
             continue;
         }
         if (got < 0) {
-            reason_ = std::strerror(errno);
+            const int error = errno;
             out.clear();
-            return false;
+            return Status::Error(error);
         }
         out.resize(before + static_cast<size_t>(got));
         if (got == 0) break;
     }
-    return true;
+    return {};
 }
 
-bool BinaryFile::Close() {
-    if (fd_ < 0) return true;
-    const bool closed = ::close(fd_) == 0;
-    if (!closed) reason_ = std::strerror(errno);
+Status BinaryFile::Close() {
+    if (fd_ < 0) return {};
+    const int closed = ::close(fd_);
     fd_ = -1;
-    return closed;
+    return closed == 0 ? Status() : Status::Error(errno);
 }
 
-}  // namespace win
+}  // namespace os

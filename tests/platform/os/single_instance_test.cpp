@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/win/single_instance.h"
+#include "platform/os/single_instance.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,17 +32,17 @@ protected:
 };
 
 TEST_F(SingleInstance, OneHolderPerFolderHoweverItIsReachedAndNothingWrittenIntoIt) {
-    auto first = std::make_unique<win::SingleInstanceLock>(folder_.string());
+    auto first = std::make_unique<os::SingleInstanceLock>(folder_.string());
     ASSERT_TRUE(first->TryAcquire());
     EXPECT_TRUE(first->TryAcquire());
     EXPECT_TRUE(fs::is_empty(folder_)) << "a read-only program folder is locked all the same";
 
-    win::SingleInstanceLock second(folder_.string());
+    os::SingleInstanceLock second(folder_.string());
     EXPECT_FALSE(second.TryAcquire());
     fs::create_directory_symlink(folder_, dir_ / "link");
-    win::SingleInstanceLock through_a_link((dir_ / "link").string());
+    os::SingleInstanceLock through_a_link((dir_ / "link").string());
     EXPECT_FALSE(through_a_link.TryAcquire());
-    win::SingleInstanceLock beside(other_.string());
+    os::SingleInstanceLock beside(other_.string());
     EXPECT_TRUE(beside.TryAcquire()) << "another folder has a lock of its own";
 
     first.reset();
@@ -52,7 +52,7 @@ TEST_F(SingleInstance, OneHolderPerFolderHoweverItIsReachedAndNothingWrittenInto
 TEST_F(SingleInstance, AnotherProcessHoldsItUntilItEndsAlsoByACrash) {
     QProcess holder;
     StartHolder(holder, folder_);
-    win::SingleInstanceLock mine(folder_.string());
+    os::SingleInstanceLock mine(folder_.string());
     EXPECT_FALSE(mine.TryAcquire());
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
@@ -60,7 +60,7 @@ TEST_F(SingleInstance, AnotherProcessHoldsItUntilItEndsAlsoByACrash) {
 }
 
 TEST_F(SingleInstance, AFolderThatCannotBeLockedKeepsNoOneFromRunning) {
-    win::SingleInstanceLock lock((dir_ / "missing").string());
+    os::SingleInstanceLock lock((dir_ / "missing").string());
     EXPECT_TRUE(lock.TryAcquire());
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "tests/support/file_contents.h"
@@ -25,6 +26,20 @@ protected:
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
     static void Put(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
     std::vector<std::string> Listing() const { return testsupport::FileNames(dir_); }
+    // Writes "mine" as a new file under the names next_name answers, after meanwhile has run (another
+    // writer at work while the file is written); answers the reason and leaves the name in path.
+    static std::string WriteMineAsNew(
+        const std::function<os::NewFileName()>& next_name, std::string& path,
+        const std::function<void()>& meanwhile = [] {}) {
+        return os::WriteNewFileThroughTemporary(
+                   next_name,
+                   [&](const std::string& temporary) {
+                       meanwhile();
+                       return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
+                   },
+                   path)
+            .reason();
+    }
 
     const testsupport::TempFolder folder_{"file_write"};
     const fs::path dir_ = folder_.Path();
@@ -213,15 +228,11 @@ TEST_F(FileWrite, ANewFileTakesTheNextNameWhenItsNameWasTakenMeanwhile) {
             const std::vector<os::NewFileName> names = {{PathOf("a")}, {PathOf("b")}, {PathOf("c"), true}};
             size_t asked = 0;
             std::string path;
-            const std::string reason = os::WriteNewFileThroughTemporary(
-                                           [&] { return names.at(asked++); },
-                                           [&](const std::string& temporary) {
-                                               for (const std::string& name : c.taken_meanwhile)
-                                                   Put(PathOf(name), "another writer's");
-                                               return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
-                                           },
-                                           path)
-                                           .reason();
+            const std::string reason = WriteMineAsNew([&] { return names.at(asked++); }, path,
+                                                      [&] {
+                                                          for (const std::string& name : c.taken_meanwhile)
+                                                              Put(PathOf(name), "another writer's");
+                                                      });
             ASSERT_EQ(reason, "");
             EXPECT_EQ(path, PathOf(c.name_taken));
             EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -246,15 +257,7 @@ TEST_F(FileWrite, ANameThatMayBeReplacedReplacesALinkNotWhatItLeadsTo) {
     for (const char* name : {"last", "dangling"}) {
         SCOPED_TRACE(name);
         std::string path;
-        const std::string reason = os::WriteNewFileThroughTemporary(
-                                       [&] {
-                                           return os::NewFileName{PathOf(name), true};
-                                       },
-                                       [](const std::string& temporary) {
-                                           return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
-                                       },
-                                       path)
-                                       .reason();
+        const std::string reason = WriteMineAsNew([&] { return os::NewFileName{PathOf(name), true}; }, path);
         ASSERT_EQ(reason, "");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf(name))));
         EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
@@ -285,14 +288,10 @@ TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
         const std::vector<std::string> names = {PathOf("a"), PathOf("b")};
         size_t asked = 0;
         std::string path;
-        const std::string reason =
-            os::WriteNewFileThroughTemporary([&] { return os::NewFileName{names.at(asked++)}; },
-                                             [&](const std::string& temporary) {
-                                                 if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
-                                                 return os::WriteFile(temporary, os::WriteMode::Overwrite, {"mine"});
-                                             },
-                                             path)
-                .reason();
+        const std::string reason = WriteMineAsNew([&] { return os::NewFileName{names.at(asked++)}; }, path,
+                                                  [&] {
+                                                      if (c.taken_meanwhile) Put(PathOf("a"), "another writer's");
+                                                  });
         ASSERT_EQ(reason, "");
         EXPECT_EQ(path, PathOf(c.name_taken));
         EXPECT_EQ(testsupport::ReadFile(path), "mine");
@@ -326,14 +325,7 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
         const testsupport::NameClaimFallback file_system(lacking);
         file = PathOf("new" + std::to_string(lacking));
         std::string path;
-        ASSERT_EQ(os::WriteNewFileThroughTemporary([&] { return os::NewFileName{file}; },
-                                                   [](const std::string& temporary) {
-                                                       return os::WriteFile(temporary, os::WriteMode::Overwrite,
-                                                                            {"mine"});
-                                                   },
-                                                   path)
-                      .reason(),
-                  "");
+        ASSERT_EQ(WriteMineAsNew([&] { return os::NewFileName{file}; }, path), "");
         expect_one_sync(dir_.string());
     }
     file = PathOf("settings.dat");

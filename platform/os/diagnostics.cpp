@@ -31,7 +31,19 @@ void SurviveBrokenPipes() {
 
 void Diagnose(std::string_view text) {
     std::string line = "Brivane: ";
-    line += text;
+    // A path or comment in the text may hold a line break or a NUL byte: shown as "\xHH", so the
+    // line stays one line and says what the name holds.
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        } else {
+            line += c;
+        }
+    }
     if (const auto& collect = Collector()) {
         collect(line);
         return;

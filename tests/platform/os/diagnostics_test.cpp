@@ -27,6 +27,15 @@ TEST(Diagnostics, OneLineOnStandardErrorOrInTheTestsCollector) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Brivane: third\n");
 }
 
+// A name in the line may hold anything a file name can: control characters are shown, not sent,
+// so the line stays one line and a NUL byte does not end what the reader sees.
+TEST(Diagnostics, ControlCharactersInTheTextAreShownEscaped) {
+    testing::internal::CaptureStderr();
+    os::Diagnose(std::string("cannot create the log folder /logs/AB") + '\0' + "CD\nEF\tG\x7F" + "Ü");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Brivane: cannot create the log folder /logs/AB\\x00CD\\x0AEF\tG\\x7FÜ\n");
+}
+
 // Standard error into a pipe whose reader has gone (a log collector that ended): the line is
 // lost and the program goes on; a program it starts still begins with SIGPIPE's default action.
 TEST(Diagnostics, AClosedStandardErrorEndsNothing) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "platform/ui/legible_size.h"
 #include "platform/ui/text_fit.h"
 
 namespace scope {
@@ -11,7 +12,6 @@ namespace {
 
 // Font sizes in points at 96 dots per inch, as the drawing layer takes them.
 double Points(int pixels) { return pixels * 72.0 / 96.0; }
-constexpr int kScreenPixels = static_cast<int>(kScreenPoints * 96 / 72);
 
 int32_t LineHeight(gdi::HDC dc) {
     gdi::SIZE size;
@@ -19,11 +19,14 @@ int32_t LineHeight(gdi::HDC dc) {
     return size.cy;
 }
 
-using FitRule = ui::FittedText (*)(const QString&, int, const ui::FitsAt&);
+using FitRule = ui::FittedText (*)(const QString&, ui::FitSizes, const ui::FitsAt&);
 
-// Draws a text fitted by a rule into `width` pixels from x on the line at y; returns how wide it is drawn.
-int32_t DrawFitted(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text, FitRule fit) {
-    const ui::FittedText fitted = fit(QString::fromStdString(text), kScreenPixels, [&](const QString& t, int pixels) {
+// Draws a text fitted by a rule into `width` pixels from x on the line at y, in the sizes it may
+// take in the screen's font; returns how wide it is drawn.
+int32_t DrawFitted(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text, FitRule fit,
+                   ui::FitSizes (*sizes)(const QFont&)) {
+    const ui::FitSizes legible = sizes(gdi::DrawnFont(kScreenFont, kScreenPoints));
+    const ui::FittedText fitted = fit(QString::fromStdString(text), legible, [&](const QString& t, int pixels) {
         gdi::SetTextFont(dc, kScreenFont, Points(pixels));
         return ScreenTextWidth(dc, t.toStdString()) <= width;
     });
@@ -57,11 +60,11 @@ void DrawPoints(gdi::HDC dc, const Oscilloscope& osc, const Oscilloscope::Ring<i
 void UseScreenFont(gdi::HDC dc) { gdi::SetTextFont(dc, kScreenFont, kScreenPoints); }
 
 int32_t DrawScreenNumber(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& number) {
-    return DrawFitted(dc, x, y, width, number, ui::FitNumber);
+    return DrawFitted(dc, x, y, width, number, ui::FitNumber, ui::NumberSizes);
 }
 
 int32_t DrawScreenFittedText(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text) {
-    return DrawFitted(dc, x, y, width, text, ui::FitText);
+    return DrawFitted(dc, x, y, width, text, ui::FitText, ui::TextSizes);
 }
 
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8) {

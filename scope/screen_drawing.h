@@ -37,11 +37,12 @@ inline constexpr int32_t kTextGap = 4;
 // Draws a UTF-8 text as code page 932 bytes with its top-left corner at (x, y).
 void DrawScreenText(gdi::HDC dc, int32_t x, int32_t y, std::string_view utf8);
 // Draws a number text from x on the line at y, whole within `width` pixels: in the screen's font
-// where it fits, else smaller or in fewer digits (ui::FitNumber), on the same line. Returns how
-// wide it is drawn.
+// where it fits, else smaller down to the smallest size at which the font, drawn without
+// smoothing, keeps every number character legible, or in fewer digits (ui::FitNumber), on the same
+// line. Returns how wide it is drawn.
 int32_t DrawScreenNumber(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& number);
-// The same for a text that is no number: smaller, and ended in "…" only where not even the smallest
-// legible size holds it (ui::FitText).
+// The same for a text that is no number: smaller, down to the smallest size at which its letters
+// stay legible, and ended in "…" where not even that holds it (ui::FitText).
 int32_t DrawScreenFittedText(gdi::HDC dc, int32_t x, int32_t y, int32_t width, const std::string& text);
 // How wide DrawScreenText draws a text in the context's font; 0 when it cannot be measured.
 int32_t ScreenTextWidth(gdi::HDC dc, std::string_view utf8);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,8 @@ COLORREF GetTextColor(HDC dc);
 // The font of the context by family name and size in points ("ＭＳ Ｐゴシック" is drawn with IPAPGothic,
 // "ＭＳ ゴシック" with IPAGothic). Points become pixels at 96 dots per inch: 9 points are 12 pixels.
 void SetTextFont(HDC dc, const std::string& family, double points);
+// The window toolkit's font that draws a family at a size here: without antialiasing.
+QFont DrawnFont(const std::string& family, double points);
 
 // Draws count bytes of code page 932 text in the text colour with a transparent background, the top
 // left corner of the text at (x, y). Drawing needs a running QGuiApplication; it is done on pictures

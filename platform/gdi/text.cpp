@@ -17,11 +17,7 @@ namespace {
 
 const std::pair<QFont, int>& FontOf(DeviceContext& dc) {
     if (!dc.qt_font) {
-        RegisterFontSubstitutions();
-        QFont font(QString::fromStdString(dc.font_family));
-        // Points at 96 dots per inch, whatever the screen: 9 points are 12 pixels.
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(dc.font_points * 96.0 / 72.0))));
-        font.setStyleStrategy(QFont::NoAntialias);
+        const QFont font = DrawnFont(dc.font_family, dc.font_points);
         dc.qt_font.emplace(font, QFontMetrics(font).ascent());
     }
     return *dc.qt_font;
@@ -83,6 +79,15 @@ void RegisterFontSubstitutions() {
         return true;
     }();
     (void)registered;
+}
+
+QFont DrawnFont(const std::string& family, double points) {
+    RegisterFontSubstitutions();
+    QFont font(QString::fromStdString(family));
+    // Points at 96 dots per inch, whatever the screen: 9 points are 12 pixels.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 void SetTextFont(HDC dc, const std::string& family, double points) {

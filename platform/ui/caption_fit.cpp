@@ -8,6 +8,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/legible_size.h"
 #include "platform/ui/text_fit.h"
 
 namespace ui {
@@ -78,7 +79,7 @@ void FitCaption(QLabel* label) {
         }
     }
     const QFont font = label->font();
-    const FittedText fitted = FitText(label->text(), PixelSize(font), [&](const QString& text, int pixels) {
+    const FittedText fitted = FitText(label->text(), TextSizes(font), [&](const QString& text, int pixels) {
         return QFontMetrics(AtPixels(font, pixels)).horizontalAdvance(text) <= designed.width();
     });
     if (fitted.pixels != PixelSize(font)) label->setFont(AtPixels(font, fitted.pixels));

@@ -9,6 +9,7 @@
 
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/legible_size.h"
 
 namespace ui {
 namespace {
@@ -70,7 +71,7 @@ int FittedLineEdit::Baseline(const QString& text, const QFont& font) const {
 
 void FittedLineEdit::Refit() {
     const FittedText shown =
-        FitText(text(), PixelSize(designed_), [this](const QString& t, int pixels) { return Fits(t, pixels); });
+        FitText(text(), TextSizes(designed_), [this](const QString& t, int pixels) { return Fits(t, pixels); });
     const QFont font = FontAt(shown.pixels);
     refitting_ = true;
     setFont(font);

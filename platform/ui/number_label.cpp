@@ -2,7 +2,11 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "platform/ui/character_metrics.h"
+#include "platform/ui/legible_size.h"
 
 namespace ui {
 namespace {
@@ -16,12 +20,24 @@ NumberLabel::NumberLabel(const QString& text, QWidget* parent) : QLabel(text, pa
 
 QRect NumberLabel::Room() const { return room_.value_or(rect()); }
 
-FittedText NumberLabel::Shown() const {
-    const int own = PixelSize(font());
-    return FitNumber(text(), own, [&](const QString& t, int pixels) {
-        const Placed placed = Place(pixels == own ? font() : AtPixels(font(), pixels), t);
-        return placed.ink.isEmpty() || Room().contains(placed.ink);
+FittedText NumberLabel::Shown() const { return Current().shown; }
+
+NumberLabel::Fitting NumberLabel::Now() const {
+    return {text(), font(), Room(), contentsRect(), alignment(), Baseline()};
+}
+
+const NumberLabel::Drawn& NumberLabel::Current() const {
+    Fitting now = Now();
+    if (drawn_ && drawn_->fitting == now) return *drawn_;
+    const int own = PixelSize(now.font);
+    const auto at = [&](int pixels) { return pixels == own ? now.font : AtPixels(now.font, pixels); };
+    const FittedText shown = FitNumber(now.text, NumberSizes(now.font), [&](const QString& t, int pixels) {
+        const Placed placed = Place(at(pixels), t);
+        return placed.ink.isEmpty() || now.room.contains(placed.ink);
     });
+    const QFont drawn = at(shown.pixels);
+    drawn_ = Drawn{std::move(now), shown, Place(drawn, shown.text).origin, LineGlyphs(drawn, shown.text)};
+    return *drawn_;
 }
 
 int NumberLabel::Baseline() const {
@@ -34,28 +50,26 @@ int NumberLabel::Baseline() const {
 }
 
 NumberLabel::Placed NumberLabel::Place(const QFont& font, const QString& text) const {
-    const QFontMetrics metrics(font);
+    const LineMetrics line = MeasureLine(font, text);
+    const int advance = static_cast<int>(std::lround(line.advance));
     const QRect box = contentsRect();
-    const QRect ink = metrics.tightBoundingRect(text);
     // Aligned by the text's advance, as labels align; moved in where a glyph's ink reaches past it.
-    int left = std::max(box.left(), box.left() - ink.left());
+    int left = std::max(box.left(), box.left() - line.ink.left());
     if (alignment() & Qt::AlignRight) {
-        left = std::min(box.right() + 1 - metrics.horizontalAdvance(text), box.right() - ink.right());
+        left = std::min(box.right() + 1 - advance, box.right() - line.ink.right());
     } else if (alignment() & Qt::AlignHCenter) {
-        left = box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2;
+        left = box.left() + (box.width() - advance) / 2;
     }
     const QPoint origin(left, Baseline());
-    return {origin, ink.translated(origin)};
+    return {origin, line.ink.translated(origin)};
 }
 
 void NumberLabel::paintEvent(QPaintEvent* /*event*/) {
-    const FittedText shown = Shown();
-    const QFont drawn = shown.pixels == PixelSize(font()) ? font() : AtPixels(font(), shown.pixels);
+    const Drawn& drawn = Current();
     QPainter painter(this);
-    painter.setFont(drawn);
     painter.setPen(palette().color(foregroundRole()));
     painter.setClipRect(Room());
-    painter.drawText(Place(drawn, shown.text).origin, shown.text);
+    for (const QGlyphRun& run : drawn.glyphs) painter.drawGlyphRun(drawn.origin, run);
 }
 
 void KeepNumbersApart(std::span<NumberLabel* const> labels) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QGlyphRun>
 #include <QLabel>
+#include <QList>
 #include <optional>
 #include <span>
 
@@ -13,6 +15,10 @@ namespace ui {
 // the part of it that KeepNumbersApart leaves it. The number stands on a baseline of its own,
 // whatever size it is drawn in: that of its font's line where the label's alignment puts it, or
 // the one KeepNumbersApart fixed.
+//
+// The number is fitted once for each change of its text, font or room, and what it is drawn as
+// (text, size, glyphs and place) is kept for the paints until the next change; a paint draws the
+// kept glyphs and shapes nothing.
 class NumberLabel : public QLabel {
     Q_OBJECT
 public:
@@ -29,7 +35,27 @@ protected:
 private:
     friend void KeepNumbersApart(std::span<NumberLabel* const> labels);
 
+    // What the number is fitted into, and what it is drawn as there.
+    struct Fitting {
+        QString text;
+        QFont font;
+        QRect room;
+        QRect contents;
+        Qt::Alignment alignment;
+        int baseline = 0;
+        bool operator==(const Fitting&) const = default;
+    };
+    struct Drawn {
+        Fitting fitting;
+        FittedText shown;
+        QPoint origin;  // the start of its baseline
+        QList<QGlyphRun> glyphs;
+    };
+
     int Baseline() const;
+    Fitting Now() const;
+    // The drawing for the label as it is now: the kept one, or a new fit after a change.
+    const Drawn& Current() const;
     // Where a text in a font is drawn from (its baseline's start), and the pixels its ink covers.
     struct Placed {
         QPoint origin;
@@ -39,6 +65,7 @@ private:
 
     std::optional<QRect> room_;
     std::optional<int> baseline_;
+    mutable std::optional<Drawn> drawn_;
 };
 
 // Labels of numbers whose boxes overlap each get a room of their own, so that no two numbers can

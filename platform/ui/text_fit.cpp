@@ -12,7 +12,7 @@ namespace {
 
 const QString kEllipsis = QStringLiteral("…");
 
-int Smallest(int designed_pixels) { return std::min(designed_pixels, kSmallestLegiblePixels); }
+int Smallest(FitSizes sizes) { return std::min(sizes.designed, sizes.smallest); }
 
 // The largest n of first .. last for which holds(n), holds being true up to some n and false above
 // it; first - 1 when it holds for none.
@@ -27,12 +27,12 @@ int LargestHolding(int first, int last, const Holds& holds) {
     return yes;
 }
 
-// The largest size from designed_pixels down to the smallest legible one that holds the text.
-std::optional<int> LargestSize(const QString& text, int designed_pixels, const FitsAt& fits) {
-    if (fits(text, designed_pixels)) return designed_pixels;
+// The largest of the sizes that holds the text.
+std::optional<int> LargestSize(const QString& text, FitSizes sizes, const FitsAt& fits) {
+    if (fits(text, sizes.designed)) return sizes.designed;
     const int size =
-        LargestHolding(Smallest(designed_pixels), designed_pixels - 1, [&](int pixels) { return fits(text, pixels); });
-    if (size < Smallest(designed_pixels)) return std::nullopt;
+        LargestHolding(Smallest(sizes), sizes.designed - 1, [&](int pixels) { return fits(text, pixels); });
+    if (size < Smallest(sizes)) return std::nullopt;
     return size;
 }
 
@@ -42,9 +42,9 @@ QString Beginning(const QString& text, int n) {
     return text.left(n);
 }
 
-// The longest beginning of a text that fits with "…" at the smallest legible size.
-FittedText Ended(const QString& text, int designed_pixels, const FitsAt& fits) {
-    const int pixels = Smallest(designed_pixels);
+// The longest beginning of a text that fits with "…" at the smallest size.
+FittedText Ended(const QString& text, FitSizes sizes, const FitsAt& fits) {
+    const int pixels = Smallest(sizes);
     const auto ended = [&](int n) { return Beginning(text, n) + kEllipsis; };
     const int n = LargestHolding(0, static_cast<int>(text.size()), [&](int k) { return fits(ended(k), pixels); });
     return {n < 0 ? QString() : ended(n), pixels, false};
@@ -52,24 +52,24 @@ FittedText Ended(const QString& text, int designed_pixels, const FitsAt& fits) {
 
 }  // namespace
 
-FittedText FitText(const QString& text, int designed_pixels, const FitsAt& fits) {
-    if (const auto size = LargestSize(text, designed_pixels, fits)) return {text, *size, true};
-    return Ended(text, designed_pixels, fits);
+FittedText FitText(const QString& text, FitSizes sizes, const FitsAt& fits) {
+    if (const auto size = LargestSize(text, sizes, fits)) return {text, *size, true};
+    return Ended(text, sizes, fits);
 }
 
-FittedText FitNumber(const QString& text, int designed_pixels, const FitsAt& fits) {
-    if (const auto size = LargestSize(text, designed_pixels, fits)) return {text, *size, true};
+FittedText FitNumber(const QString& text, FitSizes sizes, const FitsAt& fits) {
+    if (const auto size = LargestSize(text, sizes, fits)) return {text, *size, true};
     const auto value = common::ParseDecimal(text.toStdString());
-    if (!value) return Ended(text, designed_pixels, fits);
+    if (!value) return Ended(text, sizes, fits);
     const auto in_digits = [&](int digits) {
         return QString::fromStdString(common::ExponentNumberText(*value, digits));
     };
-    const int smallest = Smallest(designed_pixels);
+    const int smallest = Smallest(sizes);
     const int digits =
         LargestHolding(1, common::kMostSignificantDigits, [&](int d) { return fits(in_digits(d), smallest); });
-    if (digits < 1) return Ended(QString(), designed_pixels, fits);
+    if (digits < 1) return Ended(QString(), sizes, fits);
     const QString shown = in_digits(digits);
-    return {shown, LargestSize(shown, designed_pixels, fits).value_or(smallest), false};
+    return {shown, LargestSize(shown, sizes, fits).value_or(smallest), false};
 }
 
 int PixelSize(const QFont& font) { return QFontInfo(font).pixelSize(); }

@@ -5,12 +5,17 @@
 
 // One rule for every text and number that must show whole in a box of a fixed size: drawn in its
 // designed font where it fits, else in the largest smaller size of that font that holds it whole,
-// down to the smallest size that stays legible. Below that a number shows fewer significant digits
-// (it is never cut, so it can never read as another number); any other text ends in "…".
+// down to the smallest size at which it stays legible (legible_size.h). Below that a number shows
+// fewer significant digits (it is never cut, so it can never read as another number); any other
+// text ends in "…".
 namespace ui {
 
-// The smallest text size that stays legible, in pixels.
-inline constexpr int kSmallestLegiblePixels = 7;
+// The pixel sizes a text may be drawn in: its designed size, down to the smallest that stays
+// legible. A designed size at or below the smallest is the only size tried.
+struct FitSizes {
+    int designed = 0;
+    int smallest = 0;
+};
 
 struct FittedText {
     QString text;       // as drawn: the whole text, fewer digits of a number, or a beginning and "…"
@@ -22,16 +27,15 @@ struct FittedText {
 // must never need more room than a larger one.
 using FitsAt = std::function<bool(const QString& text, int pixels)>;
 
-// The text at the largest size from designed_pixels down to the smallest legible one that holds
-// it; where none does, its longest beginning that fits there with "…" (nothing where not even "…"
-// fits). A designed size below the smallest legible one is the only size tried.
-FittedText FitText(const QString& text, int designed_pixels, const FitsAt& fits);
+// The text at the largest of the sizes that holds it; where none does, its longest beginning that
+// fits at the smallest size with "…" (nothing where not even "…" fits).
+FittedText FitText(const QString& text, FitSizes sizes, const FitsAt& fits);
 
 // A number text in the form of the number texts, fitted as FitText does; where even the smallest
-// legible size cannot hold it, the most significant digits that fit there in the exponent form
+// size cannot hold it, the most significant digits that fit there in the exponent form
 // ("-1.9988E+09"), at the largest size that holds those; "…" where not even one digit fits. A text
 // that reads as no number is fitted as a text.
-FittedText FitNumber(const QString& text, int designed_pixels, const FitsAt& fits);
+FittedText FitNumber(const QString& text, FitSizes sizes, const FitsAt& fits);
 
 // The pixel size a font is drawn in, and the font at another pixel size.
 int PixelSize(const QFont& font);

@@ -21,9 +21,12 @@
 #include "monitor/channel_panel_design.h"
 #include "monitor/channel_panels.h"
 #include "monitor/panel_layout.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/fitted_line_edit.h"
+#include "platform/ui/legible_size.h"
 #include "tests/monitor/panel_host.h"
 #include "tests/support/changed_pixels.h"
+#include "tests/support/character_marks.h"
 #include "tests/support/seams.h"
 #include "tests/support/shown_number.h"
 #include "tests/support/temp_folder.h"
@@ -115,7 +118,7 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
                       WholeInk(label->font(), drawn.text, drawn.pixels, label->palette().color(QPalette::WindowText)))
                 << drawn.text.toStdString() << " at " << drawn.pixels << " pixels";
             EXPECT_EQ(drawn.text.startsWith('-'), number[0] == '-');
-            EXPECT_GE(drawn.pixels, 7);
+            EXPECT_GE(drawn.pixels, ui::SmallestNumberPixels(label->font()));
             testsupport::ExpectReadsAs(drawn.text.toStdString(), number);
             for (size_t k = 0; k < inks.size(); ++k)
                 EXPECT_FALSE(ink.intersects(inks[k])) << "over " << labels[k]->objectName().toStdString();
@@ -133,6 +136,39 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
     for (const char* number : {"5", "214748364.8", "-1.98765432145679E+300"}) check(number);
 }
 
+// The panels draw their numbers smoothed. At the smallest size their fitting allows (where the
+// longest number shows in fewer digits), every number character drawn by a number label keeps a
+// mark of its own.
+TEST(PanelNumbersLegible, EveryNumberCharacterKeepsItsMarkAtTheSmallestSize) {
+    const QString longest = QStringLiteral("-1.98765432145679E+300");
+    ui::NumberLabel* smallest = nullptr;
+    std::vector<std::unique_ptr<ChannelPanelDesign>> panels;
+    for (const int channels : {4, 8, 15, 21, 30, 50}) {
+        panels.push_back(std::make_unique<ChannelPanelDesign>(*panel::LayoutFor(channels)));
+        const ChannelPanelDesign& panel = *panels.back();
+        for (ui::NumberLabel* label :
+             {panel.Lb_View_ch[0], panel.Lb_View_ch_MAX[0], panel.Lb_View_ch_MIN[0], panel.Lb_View_ch_Avg[0]}) {
+            label->setText(longest);
+            if (smallest == nullptr || label->Shown().pixels < smallest->Shown().pixels) smallest = label;
+        }
+    }
+    ASSERT_FALSE(smallest->Shown().whole) << "shown in fewer digits: the smallest size";
+    QWidget black;
+    ui::SetBackColor(&black, 0);
+    black.setGeometry(0, 0, 600, 60);
+    auto* label = new ui::NumberLabel(QString(), &black);
+    label->setGeometry(10, 10, 580, 40);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(ui::AtPixels(smallest->font(), smallest->Shown().pixels));
+    ui::SetForeColor(label, 0x00FFFFFF);
+    const testsupport::DrawLine draw = [&](const QString& text) {
+        label->setText(text);
+        return black.grab().toImage();
+    };
+    testsupport::ExpectAllDistinct(draw, testsupport::kNumberCharacters);
+    for (const QString& line : testsupport::NumberLines()) testsupport::ExpectMarksOfTheirOwn(draw, line);
+}
+
 INSTANTIATE_TEST_SUITE_P(SixPanels, PanelNumbers, ::testing::Values(4, 8, 15, 21, 30, 50),
                          [](const ::testing::TestParamInfo<int>& test) { return std::to_string(test.param) + "ch"; });
 
@@ -148,7 +184,7 @@ TEST(PanelNumbersReported, LongValuesShowWholeOrRounded) {
     EXPECT_EQ(panel50.Lb_View_ch[0]->Shown().text, QStringLiteral("-1998765428"));
     // The average and minimum of the 50-channel panel keep to their own boxes, 60 pixels wide.
     panel50.Lb_View_ch_Avg[0]->setText(QStringLiteral("-1.98765432145679E+300"));
-    EXPECT_EQ(panel50.Lb_View_ch_Avg[0]->Shown().pixels, 7);
+    EXPECT_EQ(panel50.Lb_View_ch_Avg[0]->Shown().pixels, ui::SmallestNumberPixels(panel50.Lb_View_ch_Avg[0]->font()));
     EXPECT_TRUE(panel50.Lb_View_ch_Avg[0]->Shown().text.startsWith(QStringLiteral("-1.98")));
     EXPECT_TRUE(panel50.Lb_View_ch_Avg[0]->Shown().text.endsWith(QStringLiteral("E+300")));
 }
@@ -188,11 +224,11 @@ protected:
         EXPECT_EQ(box.text(), text);
         EXPECT_TRUE(box.geometry().contains(ink));
         EXPECT_EQ(ink.size(), WholeInk(box.font(), drawn.text, drawn.pixels, Qt::white)) << drawn.text.toStdString();
-        EXPECT_GE(drawn.pixels, 7);
+        EXPECT_GE(drawn.pixels, ui::SmallestTextPixels(box.font()));
         if (drawn.whole) {
             EXPECT_EQ(drawn.text, text);
         } else {
-            EXPECT_EQ(drawn.pixels, 7);
+            EXPECT_EQ(drawn.pixels, ui::SmallestTextPixels(box.font()));
             ASSERT_TRUE(drawn.text.endsWith(QStringLiteral("…")));
             EXPECT_TRUE(text.startsWith(drawn.text.chopped(1)));
             EXPECT_EQ(box.toolTip(), text);

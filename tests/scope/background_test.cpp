@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/number_field.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "platform/gdi/picture.h"
@@ -392,9 +393,15 @@ TEST_F(Background, LegendsShowWholeInTheirColumns) {
             int over = 0;
             for (const auto& pixel : ink.pixels) over += !inked.insert(pixel).second;
             EXPECT_EQ(over, 0) << "pixels over another text";
-            EXPECT_GE(std::lround(t.points * 96 / 72), 7);
             if (t.points != 9) {
                 EXPECT_NE(std::find(smaller.begin(), smaller.end(), t.utf8), smaller.end()) << "a fixed part shrunk";
+                // Drawn smaller, a number keeps every character's mark, a comment its letters apart.
+                const QString text = QString::fromStdString(t.utf8);
+                if (common::ParseDecimal(t.utf8)) {
+                    testsupport::ExpectMarksOfTheirOwn(ScreenLineDrawing(t.points), text);
+                } else {
+                    testsupport::ExpectLookalikesDiffer(ScreenLineDrawing(t.points));
+                }
             }
             if (t.y < o.ch_name_y(1)) continue;
             const int32_t column = (t.x - o.graph_x_start) / 170;

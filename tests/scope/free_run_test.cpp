@@ -237,7 +237,7 @@ TEST_F(FreeRun, LongValuesShowWholeInTheirColumn) {
         const TextInk ink(value->x, value->y, value->utf8, value->points);
         EXPECT_GE(ink.left - label.right - 1, 1);
         EXPECT_LT(ink.right, end - 1) << "a gap before the next column";
-        EXPECT_GE(value->points * 96 / 72, 7);
+        testsupport::ExpectMarksOfTheirOwn(ScreenLineDrawing(value->points), QString::fromStdString(value->utf8));
         EXPECT_EQ(ink.MissingFrom(shown), 0);
         const auto bottom = std::max_element(ink.pixels.begin(), ink.pixels.end(),
                                              [](const auto& a, const auto& b) { return a.second < b.second; });

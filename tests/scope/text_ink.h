@@ -8,6 +8,7 @@
 #include "common/cp932.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture.h"
+#include "tests/support/character_marks.h"
 
 // The pixels a text of the oscilloscope screen covers when drawn alone in the screen's font (or
 // another size of it) and colour with its top-left corner at (x, y), on a picture wide enough for
@@ -42,3 +43,15 @@ struct TextInk {
     int right = -1;
     std::vector<std::pair<int, int>> pixels;
 };
+
+// Draws texts white on black in the screen's font at a size, as the screen draws them.
+inline testsupport::DrawLine ScreenLineDrawing(double points) {
+    return [points](const QString& text) {
+        gdi::Picture picture(1200, 60);
+        gdi::SetTextFont(picture.hDC(), "ＭＳ Ｐゴシック", points);
+        gdi::SetTextColor(picture.hDC(), gdi::RGB(255, 255, 255));
+        const std::string bytes = common::ToCp932(text.toStdString());
+        gdi::TextOutA(picture.hDC(), 10, 20, bytes.data(), static_cast<int>(bytes.size()));
+        return picture.Image();
+    };
+}

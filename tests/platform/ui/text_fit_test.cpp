@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/fitted_line_edit.h"
+#include "platform/ui/legible_size.h"
 #include "platform/ui/number_label.h"
 #include "platform/ui/text_fit.h"
 
@@ -18,31 +19,41 @@ TEST(TextFit, ShrinksThenShowsFewerDigitsOrEnds) {
         const char* what;
         bool number;
         QString text;
-        int designed, room;
+        ui::FitSizes sizes;
+        int room;
         QString shown;
         int pixels;
         bool whole;
     } cases[] = {
-        {"fits as designed", true, "-12345", 12, 72, "-12345", 12, true},
-        {"the largest size that holds it", true, "-12345", 12, 65, "-12345", 10, true},
-        {"the smallest legible size", true, "-1998765428", 21, 77, "-1998765428", 7, true},
-        {"fewer digits, rounded, sign kept", true, "-1998765428", 21, 60, "-2E+09", 10, false},
-        {"as many digits as fit", true, "214748364.8", 12, 70, "2.1475E+08", 7, false},
-        {"the exponent form of all the digits", true, "100000000000000", 12, 50, "1E+14", 10, false},
-        {"not even one digit", true, "-1E+300", 12, 20, "…", 7, false},
-        {"nothing fits", true, "-1E+300", 12, 6, "", 7, false},
-        {"a text that is no number", true, "---", 12, 10, "…", 7, false},
-        {"a text shrinks", false, "通信中　ログ出力(Excel)", 12, 165, "通信中　ログ出力(Excel)", 11, true},
-        {"a text ends", false, "通信中　ログ出力(Excel)", 12, 100, "通信中　ログ出力(Exce…", 7, false},
-        {"never half a character", false, "ab\U0001F600cd", 12, 28, "ab…", 7, false},
-        {"a small design is not enlarged", false, "abc", 5, 15, "abc", 5, true},
-        {"nor shrunk below itself", false, "abcd", 5, 15, "ab…", 5, false},
+        {"fits as designed", true, "-12345", {12, 7}, 72, "-12345", 12, true},
+        {"the largest size that holds it", true, "-12345", {12, 7}, 65, "-12345", 10, true},
+        {"the smallest legible size", true, "-1998765428", {21, 7}, 77, "-1998765428", 7, true},
+        {"fewer digits, rounded, sign kept", true, "-1998765428", {21, 7}, 60, "-2E+09", 10, false},
+        {"as many digits as fit", true, "214748364.8", {12, 7}, 70, "2.1475E+08", 7, false},
+        {"fewer digits above a larger smallest size", true, "214748364.8", {12, 8}, 70, "2.15E+08", 8, false},
+        {"the exponent form of all the digits", true, "100000000000000", {12, 7}, 50, "1E+14", 10, false},
+        {"not even one digit", true, "-1E+300", {12, 7}, 20, "…", 7, false},
+        {"nothing fits", true, "-1E+300", {12, 7}, 6, "", 7, false},
+        {"a text that is no number", true, "---", {12, 7}, 10, "…", 7, false},
+        {"a text shrinks", false, "通信中　ログ出力(Excel)", {12, 7}, 165, "通信中　ログ出力(Excel)", 11, true},
+        {"a text ends", false, "通信中　ログ出力(Excel)", {12, 7}, 100, "通信中　ログ出力(Exce…", 7, false},
+        {"a text ends sooner above a larger smallest size",
+         false,
+         "通信中　ログ出力(Excel)",
+         {12, 10},
+         140,
+         "通信中　ログ出力(Exce…",
+         10,
+         false},
+        {"never half a character", false, "ab\U0001F600cd", {12, 7}, 28, "ab…", 7, false},
+        {"a small design is not enlarged", false, "abc", {5, 7}, 15, "abc", 5, true},
+        {"nor shrunk below itself", false, "abcd", {5, 7}, 15, "ab…", 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ui::FitsAt fits = [&](const QString& text, int pixels) { return text.size() * pixels <= c.room; };
         const ui::FittedText fitted =
-            c.number ? ui::FitNumber(c.text, c.designed, fits) : ui::FitText(c.text, c.designed, fits);
+            c.number ? ui::FitNumber(c.text, c.sizes, fits) : ui::FitText(c.text, c.sizes, fits);
         EXPECT_EQ(fitted.text, c.shown);
         EXPECT_EQ(fitted.pixels, c.pixels);
         EXPECT_EQ(fitted.whole, c.whole);
@@ -55,9 +66,10 @@ TEST(TextFit, TextBoxEndsWhatItCannotHoldAndTellsItInItsTooltip) {
     QWidget window;
     auto* box = new ui::FittedLineEdit(QStringLiteral("HW 1.0 SW 1.3"), &window);
     box->setFrame(false);
-    box->setGeometry(0, 0, 100, 13);
+    box->setGeometry(0, 0, 140, 13);
     ui::SetToolTip(box, QStringLiteral("own"));
-    const int designed = QFontInfo(box->font()).pixelSize();
+    const QFont font = box->font();
+    const int designed = QFontInfo(font).pixelSize();
     EXPECT_TRUE(box->Shown().whole);
     EXPECT_EQ(box->Shown().pixels, designed);
 
@@ -72,7 +84,7 @@ TEST(TextFit, TextBoxEndsWhatItCannotHoldAndTellsItInItsTooltip) {
     box->setText(longest);
     EXPECT_EQ(box->text(), longest);
     EXPECT_FALSE(box->Shown().whole);
-    EXPECT_EQ(box->Shown().pixels, ui::kSmallestLegiblePixels);
+    EXPECT_EQ(box->Shown().pixels, ui::SmallestTextPixels(font));
     EXPECT_TRUE(box->Shown().text.endsWith(QStringLiteral("…")));
     EXPECT_TRUE(longest.startsWith(box->Shown().text.chopped(1)));
     EXPECT_EQ(box->toolTip(), longest);

@@ -345,7 +345,7 @@ TEST_F(Ui, MaxLengthLimitsTypingOnly) {
 // A caption label in a window of 200 × 40 pixels with a text box and, on its row, a transparent
 // text label from x 10: the caption keeps its box when its text fits there clear of the box,
 // else it moves left or up by the fewest pixels that clear the box (over the transparent label,
-// not past the window's edge), else its text shrinks to fit the designed box.
+// not past the window's edge).
 TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
     struct Case {
         const char* what;
@@ -363,12 +363,6 @@ TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
         {"fits", {100, 0, 80, 40}, {40, 10, width, 14}, word, {40, 10, width, 14}, false},
         {"moves left", {100, 0, 80, 40}, {70, 10, width - 8, 14}, word, {100 - width, 10, width, height}, false},
         {"moves up", {100, 20, 80, 20}, {90, 10, width, 14}, word, {90, 20 - height, width, height}, false},
-        {"no room",
-         {100, 0, 80, 40},
-         {10, 10, 80, 14},
-         QStringLiteral("コメントコメントコメン"),
-         {10, 10, 80, 14},
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -125,7 +125,7 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
     AddFormulaLabel(frame, QStringLiteral("χ"), 3795, 285, 12);
     AddFormulaLabel(frame, QStringLiteral("×"), 4020, 360, 9);
     TB_multiply[i] = number_box("TB_multiply", 4230, 285, 915, 285, QStringLiteral("10進数 半角入力"));
-    AddFormulaLabel(frame, QStringLiteral("＋"), 5130, 315, 12);
+    QLabel* const plus = AddFormulaLabel(frame, QStringLiteral("＋"), 5130, 315, 12);
     TB_addition[i] = number_box("TB_addition", 5385, 285, 915, 285, QStringLiteral("10進数 半角入力"));
 
     QLabel* const comment = ui::AddLabel(frame, QStringLiteral("コメント"), 150, 735);
@@ -163,7 +163,7 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
 
     // The substitute font is taller and wider than the designed one: these captions would run
     // under the boxes beside and below them.
-    for (QLabel* caption : {ex, can_id, byte, bit, length, comment}) ui::FitCaption(caption);
+    for (QLabel* caption : {ex, can_id, byte, bit, length, plus, comment}) ui::FitCaption(caption);
 }
 
 void FormOption1::read_setting() {

@@ -143,7 +143,7 @@ void FormGraphSetting::BuildChannelTab(int i) {
     RB_ch_Triggermode_A[i]->setChecked(true);
     TB_Single_Count[i] = ui::AddTextBox(trigger_mode, "TB_Single_Count_" + n, 1860, 50, 405, 240);
 
-    ui::AddLabel(frame, "Delay", 2895, 2055);
+    QLabel* const delay = ui::AddLabel(frame, "Delay", 2895, 2055);
     TB_Delay_time[i] = ui::AddTextBox(frame, "TB_Delay_time_" + n, 3375, 2010, 765, 255);
     ui::AddLabel(frame, "ms", 4200, 2055);
 
@@ -161,13 +161,16 @@ void FormGraphSetting::BuildChannelTab(int i) {
         ui::AddOption(trigger_type, groups_[i].trigger_type, 2, "RB_TriggerType_both_" + n, "Both", 1380, 60);
     RB_TriggerType_up[i]->setChecked(true);
 
-    ui::AddLabel(frame, "Hysteresis", 180, 2730);
+    QLabel* const hysteresis = ui::AddLabel(frame, "Hysteresis", 180, 2730);
     TB_Threshold_Value[i] = ui::AddTextBox(frame, "TB_Threshold_Value_" + n, 345, 2925, 765, 300);
     ui::AddLabel(frame, "volt", 1170, 2970);
 
     // Every channel's box stands in its frame at the same place, channel 1's too: raised over the
     // frame it would lie on the trigger-type options, and under the frame it could not be reached.
     CB_Ch_Snapshot[i] = ui::AddCheckBox(frame, "CB_Ch_Snapshot_" + n, "Snapshot", 2925, 2865);
+
+    // In the substitute font these captions would touch the boxes beside and below them.
+    for (QLabel* caption : {delay, hysteresis}) ui::FitCaption(caption);
 }
 
 void FormGraphSetting::BuildConfTab() {

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_drop.h"
 #include "platform/ui/frame.h"
@@ -39,13 +40,6 @@ QLabel* AddPicture(QWidget* parent, const QString& name, int picture, int left, 
     return label;
 }
 
-bool TakesClicks(const QWidget& control) {
-    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
-           qobject_cast<const QLineEdit*>(&control) != nullptr || qobject_cast<const QComboBox*>(&control) != nullptr ||
-           qobject_cast<const QAbstractScrollArea*>(&control) != nullptr ||
-           qobject_cast<const PictureButton*>(&control) != nullptr;
-}
-
 // The least size that shows a check box's or an option's indicator and whole text.
 QSize ContentSize(const QAbstractButton& button) {
     const bool option = qobject_cast<const QRadioButton*>(&button) != nullptr;
@@ -62,6 +56,13 @@ QSize ContentSize(const QAbstractButton& button) {
 }
 
 }  // namespace
+
+bool TakesClicks(const QWidget& control) {
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
+           qobject_cast<const QLineEdit*>(&control) != nullptr || qobject_cast<const QComboBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(&control) != nullptr ||
+           qobject_cast<const PictureButton*>(&control) != nullptr;
+}
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
     return Placed(new QLabel(text, parent), QString(), left, top, width, height);
@@ -141,6 +142,7 @@ void KeepOptionsApart(QWidget* window) {
             }
             button->setGeometry(box);
         }
+        FitOptionText(button);
     }
 }
 

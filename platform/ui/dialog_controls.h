@@ -45,10 +45,14 @@ struct FolderChoice {
 };
 FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group);
 
+// Whether a control takes clicks: buttons, boxes, lists and pictures used as buttons.
+bool TakesClicks(const QWidget& control);
+
 // Keeps the check boxes and options of a window from reaching under a neighbour that takes clicks
 // (the substitute font sizes them larger than designed): where one runs into a control that starts
 // to its right or below it, it ends just before that control, as long as its indicator and whole
-// text still show there.
+// text still show there. Then each keeps what it draws clear of the others and of its frame's
+// border (FitOptionText).
 void KeepOptionsApart(QWidget* window);
 
 // Number boxes take half-width input only: the input method stays off.

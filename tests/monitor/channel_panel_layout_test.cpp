@@ -15,6 +15,7 @@
 #include "monitor/panel_layout.h"
 #include "platform/ui/color.h"
 #include "tests/support/changed_pixels.h"
+#include "tests/support/text_clearance.h"
 
 namespace {
 
@@ -253,10 +254,8 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
         const QWidget* control = Find<QWidget>(*panel, QString::fromLatin1(place.name));
         if (control == nullptr) continue;
         EXPECT_EQ(control->parentWidget(), panel->ClientArea()) << place.name;
-        if (QByteArray(place.name).startsWith("Label1")) {
-            // Where its whole text does not fit, a caption label moves along its row (below).
-            EXPECT_EQ(control->y(), place.pixels.y()) << place.name;
-        } else {
+        // Where its whole text does not fit clear of its neighbours, a caption label moves (below).
+        if (!QByteArray(place.name).startsWith("Label1")) {
             EXPECT_EQ(control->geometry(), place.pixels) << place.name;
         }
     }
@@ -275,30 +274,24 @@ TEST_P(ChannelPanelLayout, ControlsLieWhereDesigned) {
     }
 }
 
-// A caption label shows its whole text and covers no other control: it keeps its designed place
-// when the text fits there, else it moves left no further than needed.
+// A caption label shows its whole text, covers no other control and leaves a blank pixel between
+// itself and the controls beside it: it keeps its designed place where it stands so there, else it
+// moves by the fewest pixels that clear them ("コメント" of the 21-channel panel before the comment
+// box). Every text of the panel stands so clear.
 TEST_P(ChannelPanelLayout, CaptionLabelsShowTheirWholeTextClearOfTheirNeighbours) {
     const PanelCase& c = GetParam();
     const auto panel = MakePanel();
-    for (const QLabel* label : panel->Label1) {
+    panel->show();
+    for (QLabel* label : panel->Label1) {
         SCOPED_TRACE(label->text().toStdString());
         const auto designed = std::find_if(std::begin(c.places), std::end(c.places), [&](const Place& p) {
             return label->objectName() == QLatin1String(p.name);
         });
         ASSERT_NE(designed, std::end(c.places));
-        const QRect place = label->geometry();
-        const int text = label->fontMetrics().horizontalAdvance(label->text());
-        EXPECT_GE(place.width(), text);
-        EXPECT_LE(place.left(), designed->pixels.left());
-        const QRect one_further_right = place.translated(1, 0);
-        bool blocked_on_the_right = place.left() == designed->pixels.left();
-        for (const QWidget* other : panel->ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (other == label) continue;
-            EXPECT_FALSE(other->geometry().intersects(place)) << other->objectName().toStdString();
-            blocked_on_the_right = blocked_on_the_right || other->geometry().intersects(one_further_right);
-        }
-        EXPECT_TRUE(blocked_on_the_right) << "moved further left than needed";
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        testsupport::ExpectMovedNoFurtherThanNeeded(*label, designed->pixels.topLeft());
     }
+    testsupport::ExpectTextsClear(*panel);
 }
 
 // The pixels of an area of a panel's client area that change when a control shows a text instead

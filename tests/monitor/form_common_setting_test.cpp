@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -17,9 +18,11 @@
 
 #include "monitor/help_texts.h"
 #include "platform/ui/color.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
 #include "tests/monitor/settings_dialog_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_clearance.h"
 
 namespace {
 
@@ -125,6 +128,21 @@ TEST_F(CommonSettingTest, LogSwitchEnablesTheLogOptionsButNeverTheWorkbookFormat
         EXPECT_EQ(device.t_LogSave_Enable, 0);
         device.t_LogSave_Enable = 1;
     }
+}
+
+// Every text of the dialog leaves a blank pixel between its ink and the controls beside it and its
+// frame's border. The spreadsheet format's second option keeps its place low in its frame: its round
+// box shows whole above the frame's bottom line, and its text, smaller, ends before the right one.
+// (The note under the silent-mode options stands where the design leaves no row between them and
+// the border for a legible size: it stays as designed.)
+TEST_F(CommonSettingTest, TextsStandClearOfTheirNeighboursAndFrames) {
+    FormCommonSetting& d = OpenCommon(ShowFirst(8));
+    testsupport::ExpectTextsClear(d, {d.Label7});
+    QRadioButton* xlsx = d.RB_Excel_Format[1];
+    EXPECT_EQ(xlsx->text(), QStringLiteral("xlsx形式 （2007以降）"));
+    EXPECT_EQ(xlsx->pos(), ui::TwipsRect(60, 525, 0, 0).topLeft());
+    EXPECT_GE(testsupport::InkOf(*xlsx).height(), xlsx->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight))
+        << "the round box whole";
 }
 
 TEST_F(CommonSettingTest, SamplingPeriodIsTheValueOrThreeHundred) {

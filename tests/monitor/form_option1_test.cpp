@@ -21,6 +21,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/row_tabs.h"
 #include "tests/monitor/settings_dialog_fixture.h"
+#include "tests/support/text_clearance.h"
 
 namespace {
 
@@ -96,16 +97,18 @@ TEST_F(ChannelSettingTest, TabsStandInTwoRowsThatKeepTheirPlaces) {
     }
 }
 
-// Every label of a channel frame lies inside the frame's border, clear of its edges. The
-// captions of the boxes stand where designed or moved left or up just clear of the controls.
+// Every label of a channel frame lies inside the frame's border, clear of its edges, and every
+// text leaves a blank pixel between its ink and the controls beside it. The captions of the boxes
+// stand where designed or moved by the fewest pixels that clear the controls.
 TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
     FormOption1& d = OpenOption(ShowFirst(8));
     const std::pair<const char*, QPoint> designed[] = {
-        {"EX", {120, 240}},   {"CAN ID", {900, 180}},  {"Byte", {1870, 165}},
-        {"Bit", {2380, 165}}, {"Length", {2710, 165}}, {"コメント", {150, 735}},
+        {"EX", {120, 240}},      {"CAN ID", {900, 180}}, {"Byte", {1870, 165}},    {"Bit", {2380, 165}},
+        {"Length", {2710, 165}}, {"＋", {5130, 315}},    {"コメント", {150, 735}},
     };
     for (const int i : {0, 9, 49}) {
         SCOPED_TRACE(i);
+        d.SSTab1->setCurrentIndex(FormOption1::TabOfChannel(i));
         const auto* frame = qobject_cast<const ui::Frame*>(d.FrameCanSet[i]);
         ASSERT_NE(frame, nullptr);
         const QRect inside = frame->BorderRect().adjusted(2, 2, -2, -2);
@@ -124,16 +127,9 @@ TEST_F(ChannelSettingTest, LabelsStandClearOfTheFrameBorders) {
                 return l->text() == QString::fromUtf8(caption);
             });
             ASSERT_NE(found, labels.end());
-            const QRect place = (*found)->geometry();
-            const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();
-            EXPECT_TRUE(place.topLeft() == design || (place.x() < design.x()) != (place.y() < design.y()));
-            EXPECT_LE(place.x(), design.x());
-            EXPECT_LE(place.y(), design.y());
-            for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (qobject_cast<const QLabel*>(control) != nullptr) continue;
-                EXPECT_FALSE(control->geometry().intersects(place)) << control->objectName().toStdString();
-            }
+            testsupport::ExpectMovedNoFurtherThanNeeded(**found, ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft());
         }
+        testsupport::ExpectTextsClear(*d.FrameCanSet[i]);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "settings/oscilloscope.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_clearance.h"
 #include "tests/support/user_actions.h"
 
 namespace {
@@ -370,10 +371,10 @@ TEST_F(GraphSettingTest, SnapshotBoxStandsAlikeOnEveryChannelTab) {
     EXPECT_EQ(osc->sch_Ch_Snapshot(1), 1);
 }
 
-// The captions below the tabs show their whole texts clear of the boxes beside them: where the
-// substitute font makes one too wide for its place ("Position" beside its box), it moves left
-// just far enough.
-TEST_F(GraphSettingTest, CaptionsBelowTheTabsStandClearOfTheirBoxes) {
+// The captions below the tabs stand where designed or moved by the fewest pixels that leave a blank
+// pixel between them and their boxes; on every tab, every text stands so clear of the controls
+// beside it ("Delay" of its box, "Hysteresis" of the box below it).
+TEST_F(GraphSettingTest, TextsStandClearOfTheirBoxes) {
     FormGraphSetting& d = Open();
     const std::pair<const char*, QPoint> designed[] = {
         {"Trigger", {405, 4215}}, {"Position", {405, 4380}}, {"Time/div", {3390, 4245}}};
@@ -383,18 +384,13 @@ TEST_F(GraphSettingTest, CaptionsBelowTheTabsStandClearOfTheirBoxes) {
         const auto found = std::find_if(labels.begin(), labels.end(),
                                         [caption = caption](const QLabel* l) { return l->text() == caption; });
         ASSERT_NE(found, labels.end());
-        const QRect place = (*found)->geometry();
-        const QPoint design = ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft();
-        EXPECT_GE(place.width(), (*found)->fontMetrics().horizontalAdvance((*found)->text()));
-        EXPECT_EQ(place.y(), design.y());
-        EXPECT_LE(place.x(), design.x());
-        bool blocked_on_the_right = place.x() == design.x();
-        for (const QWidget* control : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<const QLabel*>(control) != nullptr) continue;
-            EXPECT_FALSE(control->geometry().intersects(place)) << control->objectName().toStdString();
-            blocked_on_the_right = blocked_on_the_right || control->geometry().intersects(place.translated(1, 0));
-        }
-        EXPECT_TRUE(blocked_on_the_right) << "moved further left than needed";
+        EXPECT_EQ((*found)->text(), caption) << "whole";
+        testsupport::ExpectMovedNoFurtherThanNeeded(**found, ui::TwipsRect(twips.x(), twips.y(), 0, 0).topLeft());
+    }
+    for (int tab = 0; tab < d.SSTab1->count(); ++tab) {
+        SCOPED_TRACE(d.SSTab1->tabText(tab).toStdString());
+        d.SSTab1->setCurrentIndex(tab);
+        testsupport::ExpectTextsClear(d);
     }
 }
 

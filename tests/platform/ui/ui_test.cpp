@@ -24,6 +24,7 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/window_drag.h"
 #include "tests/support/mouse.h"
+#include "tests/support/text_clearance.h"
 
 namespace {
 
@@ -342,44 +343,61 @@ TEST_F(Ui, MaxLengthLimitsTypingOnly) {
     EXPECT_EQ(box.text(), QStringLiteral("123456"));
 }
 
-// A caption label in a window of 200 × 40 pixels with a text box and, on its row, a transparent
-// text label from x 10: the caption keeps its box when its text fits there clear of the box,
-// else it moves left or up by the fewest pixels that clear the box (over the transparent label,
-// not past the window's edge).
+// A caption label in a window of 200 × 40 pixels with a text box and, on its row, another text
+// label from x 10: the caption keeps its box when its text fits there
+// with a blank pixel between its ink and the box, else it moves by the fewest pixels that leave one
+// and keep its box off the text box (over the other label, not past the window's edge), in a
+// smaller size where its own does not clear the box, else its text ends in "…" where not even the
+// smallest legible size holds it.
 TEST_F(Ui, CaptionsFitAmongTheirNeighbours) {
     struct Case {
         const char* what;
         QRect box;
         QRect designed;
         QString text;
-        QRect place;
+        QPoint moved;  // the direction it moves in, if it does
         bool shrunk;
+        bool ended;
     };
     QWidget probe;
     const QString word = QStringLiteral("コメント");
+    const QString longer = QStringLiteral("コメントコメントコメン");
     const int width = probe.fontMetrics().horizontalAdvance(word);
-    const int height = probe.fontMetrics().height();
     const Case cases[] = {
-        {"fits", {100, 0, 80, 40}, {40, 10, width, 14}, word, {40, 10, width, 14}, false},
-        {"moves left", {100, 0, 80, 40}, {70, 10, width - 8, 14}, word, {100 - width, 10, width, height}, false},
-        {"moves up", {100, 20, 80, 20}, {90, 10, width, 14}, word, {90, 20 - height, width, height}, false},
+        {"fits", {100, 0, 80, 40}, {40, 10, width, 14}, word, {}, false, false},
+        {"moves left", {100, 0, 80, 40}, {100 - width, 10, width, 14}, word, {-1, 0}, false, false},
+        {"moves up", {100, 20, 80, 20}, {90, 10, width, 14}, word, {0, -1}, false, false},
+        {"moves right", {0, 0, 31, 40}, {30, 10, width, 14}, word, {1, 0}, false, false},
+        {"shrinks", {100, 0, 80, 40}, {10, 10, 80, 14}, longer, {-1, 0}, true, false},
+        {"no room", {60, 0, 140, 40}, {10, 10, 48, 14}, longer, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
         window.resize(200, 40);
-        (new QLineEdit(&window))->setGeometry(c.box);
+        auto* box = new QLineEdit(&window);
+        box->setGeometry(c.box);
         (new QLabel(QStringLiteral("note"), &window))->setGeometry(10, 10, 80, 14);
         auto* caption = new QLabel(c.text, &window);
-        ui::SetBackColor(caption, 0x00404040);
         caption->setGeometry(c.designed);
+        window.show();
+        const auto clear = [&] { return !testsupport::InkOf(*caption).adjusted(-1, -1, 1, 1).intersects(c.box); };
 
         ui::FitCaption(caption);
 
-        EXPECT_EQ(caption->geometry(), c.place);
-        EXPECT_EQ(QFontInfo(caption->font()).pixelSize() < QFontInfo(probe.font()).pixelSize(), c.shrunk);
-        EXPECT_EQ(caption->text(), c.text);
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+        const QPoint moved = caption->pos() - c.designed.topLeft();
+        EXPECT_EQ(moved.x() * c.moved.y(), moved.y() * c.moved.x()) << "along its direction";
+        EXPECT_GE(moved.x() * c.moved.x() + moved.y() * c.moved.y(), c.moved.isNull() ? 0 : 1);
+        EXPECT_TRUE(clear());
+        EXPECT_FALSE(caption->geometry().intersects(c.box)) << "its background off the box";
+        if (!c.moved.isNull()) {
+            caption->move(caption->pos() - c.moved);
+            EXPECT_FALSE(clear() && !caption->geometry().intersects(c.box)) << "no pixel less";
+        }
+        EXPECT_EQ(QFontInfo(caption->font()).pixelSize() < QFontInfo(probe.font()).pixelSize(), c.shrunk || c.ended);
+        EXPECT_EQ(caption->text().endsWith(QStringLiteral("…")), c.ended);
+        EXPECT_EQ(caption->toolTip(), c.ended ? c.text : QString());
+        EXPECT_TRUE(c.text.startsWith(caption->text().chopped(c.ended ? 1 : 0)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/os/binary_file.h"
 #include "platform/os/diagnostics.h"
@@ -13,11 +14,8 @@
 
 namespace os {
 namespace {
-struct Overrides {
-    std::string program, desktop, system;
-};
-Overrides& Test() {
-    static Overrides overrides;
+SpecialFolderPaths& Test() {
+    static SpecialFolderPaths overrides;
     return overrides;
 }
 
@@ -114,8 +112,6 @@ std::string SystemFolder() {
     return (std::filesystem::path(ProgramFolder()) / "drivers").string();
 }
 
-void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system) {
-    Test() = {program, desktop, system};
-}
+void SetSpecialFoldersForTest(SpecialFolderPaths folders) { Test() = std::move(folders); }
 
 }  // namespace os

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "app/window_factories.h"
 #include "monitor/monitor_window.h"
-#include "platform/os/file_write.h"
+#include "platform/os/temporary_files.h"
 #include "platform/win/modal_waits.h"
 #include "settings/file_save_system.h"
 

@@ -255,9 +255,11 @@ TEST_P(MainRoadTraced, LocksTheLogsTemporaryFileBeyondItsBytesAndSyncsItsFolder)
     EarlierSettings(GetParam());
     const fs::path trace = root_ / "trace";
     const fs::path traced = root_ / "traced";
-    std::ofstream(traced) << "#!/bin/sh\nexec strace -o '" << trace.string()
-                          << "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '"
-                          << folder_.Executable().string() << "'\n";
+    // LeakSanitizer cannot work under ptrace: the sessions that are not traced look for leaks.
+    std::ofstream(traced)
+        << "#!/bin/sh\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -o '"
+        << trace.string() << "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '"
+        << folder_.Executable().string() << "'\n";
     fs::permissions(traced, fs::perms::owner_all);
     Drive({}, {}, traced);
     const auto logs = Logs();

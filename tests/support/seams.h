@@ -14,6 +14,7 @@
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_write.h"
+#include "platform/os/session_end.h"
 #include "platform/os/special_folders.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/ui/color_picker.h"
@@ -54,6 +55,7 @@ using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
 using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
 using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
 using FolderSync = Seam<&os::SetFolderSyncForTest>;          // called with the folder at each sync; an error fails it
+using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;      // false: no Ctrl+C of an earlier test counts
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -182,9 +183,10 @@ void ExpectVideoOfTheScreen(const fs::path& video, int frames) {
               "codec_name=rawvideo\nwidth=524\nheight=320\npix_fmt=bgr24\nr_frame_rate=4/1\n");
     const size_t in_header = probe.find("nb_frames="), read = probe.find("nb_read_frames=");
     ASSERT_NE(read, std::string::npos) << probe;
-    EXPECT_GE(std::stoi(probe.substr(read + 15)), frames) << probe;
-    EXPECT_EQ(std::stoi(probe.substr(in_header + 10)), std::stoi(probe.substr(read + 15)))
-        << "the header counts the frames the file holds";
+    // An unfinished file counts "N/A" frames in its header.
+    const int read_frames = std::atoi(probe.c_str() + read + 15);
+    EXPECT_GE(read_frames, frames) << probe;
+    EXPECT_EQ(std::atoi(probe.c_str() + in_header + 10), read_frames) << "the header counts the frames the file holds";
 }
 
 // Free run with video recording: the traces show live, the video holds frames of them, and the

@@ -57,7 +57,7 @@ protected:
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
         earlier.t_Excel_Format = workbook_format_;
-        earlier.t_LogSampling = 100;
+        earlier.t_LogSampling = sampling_;
         if (!log_folder.empty()) {
             earlier.t_LogSaveFilePath_mode = 2;
             earlier.t_LogSaveFilePath = log_folder;
@@ -162,11 +162,12 @@ protected:
         FileSaveSystem::Load_ch_set(saved);
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
-        EXPECT_EQ(saved.t_LogSampling, 100);
+        EXPECT_EQ(saved.t_LogSampling, sampling_);
         EXPECT_EQ(saved.ch_CanID(0), 0x123);
     }
 
     int32_t workbook_format_ = log_format::kXls;
+    int32_t sampling_ = 100;
     double factor_ = 1;
     testsupport::ProgramFolder folder_{"main_road"};
     const fs::path root_ = folder_.Root();
@@ -301,6 +302,25 @@ INSTANTIATE_TEST_SUITE_P(Formats, MainRoadTraced, ::testing::Values(2, 1),
                              return std::string(test.param == 2 ? "Csv" : "Xlsx");
                          });
 
+// Under a file-size limit of 8 KiB (ulimit -f 8) the session's log, a row every tick for 9 s,
+// cannot be written: the program is not ended by SIGXFSZ, tells the failed write as on a full disk,
+// and when the system ends it, it saves its settings and ends with status 0. Neither a log file nor
+// its temporary file is left.
+TEST_F(MainRoad, AFileSizeLimitFailsTheLogAndEndsNothing) {
+    sampling_ = 1;
+    EarlierSettings(2);
+    const std::string output = testsupport::RunOnVirtualScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight), "TERM"},
+        {"FILE_SIZE_LIMIT=8", "RECEIVE_SECONDS=9"});
+    EXPECT_NE(output.find("Brivane: cannot write the log file " + program_.string() + "/QZ"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find(": File too large"), std::string::npos) << output;
+    for (const std::string& name : testsupport::FileNames(program_)) EXPECT_EQ(name.find("QZ"), std::string::npos);
+    ExpectSettingsWrittenAtExit();
+}
+
 struct Ending {
     const char* signal_names;  // sent back to back
     int32_t log_format;
@@ -332,5 +352,31 @@ INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
                              return QString(test.param.signal_names).replace(' ', "then").toStdString() +
                                     (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });
+
+struct DisplayEnd {
+    const char* name;
+    const char* signal_first;  // sent 30 ms before the display ends, as at logout; empty: none
+};
+
+class MainRoadDisplayLost : public MainRoad, public ::testing::WithParamInterface<DisplayEnd> {};
+
+// The X server ends under a CSV session (the program's window goes with it), or 30 ms after the
+// system's SIGTERM as at logout: the session's last log file is written and the settings are
+// saved all the same, without a window.
+TEST_P(MainRoadDisplayLost, KeepsTheSessionsLogAndTheSettings) {
+    EarlierSettings(2);
+    testsupport::RunWithItsOwnScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/display_loss_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight), GetParam().signal_first});
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MainRoadDisplayLost,
+                         ::testing::Values(DisplayEnd{"DisplayEnds", ""}, DisplayEnd{"TermThenDisplayEnds", "TERM"}),
+                         [](const ::testing::TestParamInfo<DisplayEnd>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -62,7 +62,7 @@ using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text
 using FolderSync = Seam<&os::SetFolderSyncForTest>;  // syncs a folder in place of fsync; answers an error number or 0
 using TemporaryLockFailure = Seam<&os::SetTemporaryLockFailureForTest>;  // every lock of a temporary file fails with it
 using FileClockOffset = Seam<&os::SetFileClockOffsetForTest>;  // seconds that new temporary files are stamped off
-using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;  // false: no Ctrl+C of an earlier test counts
+using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;        // false: no Ctrl+C of an earlier test counts
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {

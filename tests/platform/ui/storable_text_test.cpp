@@ -17,8 +17,9 @@ namespace {
 const QString kTitle = QStringLiteral("Brivane Ver1.13");
 
 QString Refusal(const QString& character, const QString& code) {
-    return QStringLiteral("「%1」（U+%2）は保存できない文字です。\r\n"
-                          "設定はShift_JISで保存するため、Shift_JISにない文字は使用できません。")
+    return QStringLiteral(
+               "「%1」（U+%2）は保存できない文字です。\r\n"
+               "設定はShift_JISで保存するため、Shift_JISにない文字は使用できません。")
         .arg(character, code);
 }
 
@@ -81,8 +82,8 @@ TEST(StorableText, ABoxRefusesEveryEditThatBringsSuchACharacter) {
         {"dropped", [](QLineEdit& box) { testsupport::DropText(&box, QStringLiteral("é")); }, "Gr",
          Refusal(QStringLiteral("é"), "00E9")},
         {"too long", [](QLineEdit& box) { testsupport::Type(&box, QStringLiteral("abcdefgh")); }, "Grabcd", QString()},
-        {"set by the program", [](QLineEdit& box) { box.setText(QStringLiteral("Größe")); },
-         QStringLiteral("Größe"), QString()},
+        {"set by the program", [](QLineEdit& box) { box.setText(QStringLiteral("Größe")); }, QStringLiteral("Größe"),
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -138,6 +138,21 @@ def main():
         "≥ 30 a second")
     timed("one tick over 50 bound channels: decode only", "BM_TickOver50Channels/0")
     timed("one tick: all 50 refreshed with statistics, plus a log row", "BM_TickOver50Channels/2", "< 0.3 ms")
+    short_us = r.counter("BM_PanelRefresh", "short_values_us")
+    long_us = r.counter("BM_PanelRefresh", "long_values_us")
+    row("one tick with every value new on the real 50-channel panel, its labels painted into the offscreen "
+        "window, with statistics: long values (15 significant digits)",
+        duration(long_us * 1e-6) if long_us else "not measured", "≤ 1.3× short values",
+        "short values (\"-38.4\") %s: %s (processor time, ticked in turn)" % (duration(short_us * 1e-6),
+                                                                            ratio(long_us, short_us))
+        if short_us else "")
+    flood_ms = r.counter("BM_PanelTickSpacingDuringFlood", "flood_tick_ms")
+    real_time_ms = r.counter("BM_PanelTickSpacingDuringFlood", "real_time_tick_ms")
+    row("time from one tick to the next on the shown 50-channel panel with long values while a device floods the "
+        "bus (fast replay, looped; a CSV log row each tick)",
+        duration(flood_ms * 1e-3) if flood_ms else "not measured", "≤ 1.2× real time",
+        "the same frames replayed in real time (8000 a second) %s: %s (in turn, 4 s each)" % (
+            duration(real_time_ms * 1e-3), ratio(flood_ms, real_time_ms)) if real_time_ms else "")
     row("appending a log row (workbook / CSV)", both("BM_AppendLogRow/1", "BM_AppendLogRow/2"))
     timed("log writer: a full buffer (20,001 × 51) as CSV", "BM_WriteFullBuffer/2", "< 150 ms")
     timed("log writer: a full buffer as .xls", "BM_WriteFullBuffer/1", "≤ 1.5× the layer",

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <ctime>
 #include <string>
 
 #include "acquisition/can_read_db.h"
@@ -71,35 +71,67 @@ struct ShownPanel {
     FormView_50ch panel{host};
 };
 
-// One tick in which every channel has a new frame with a new value: the values, statistics and
-// lamps set, then painted. Arg: short or long values.
-void BM_PanelRefresh(benchmark::State& state) {
-    ShownPanel shown(static_cast<Values>(state.range(0)));
-    FormBG& bg = shown.host.AcquisitionWindow();
-    shown.panel.RxFlag = 1;
-    CAN_ReadDB& table = bg.Rx_CANDATA();
-    TimeUnwrap unwrap(60000);
-    for (int i = 0; i < kChannels; ++i) {
-        ReceivedFrame frame{0x100 + 2 * i, 0, 8, {0x12, static_cast<uint8_t>(i)}, 1.0 * i};
-        FileFrame(table, shown.host.device, unwrap, frame, 0);
+// Seconds on this thread's processor clock.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A shown panel whose channels all have a frame filed, ticked as a session ticks it.
+struct TickedPanel : ShownPanel {
+    explicit TickedPanel(Values values) : ShownPanel(values), bg(host.AcquisitionWindow()), table(bg.Rx_CANDATA()) {
+        panel.RxFlag = 1;
+        TimeUnwrap unwrap(60000);
+        for (int i = 0; i < kChannels; ++i) {
+            ReceivedFrame frame{0x100 + 2 * i, 0, 8, {0x12, static_cast<uint8_t>(i)}, 1.0 * i};
+            FileFrame(table, host.device, unwrap, frame, 0);
+        }
     }
-    double time = 1000;
-    uint8_t step = 0;
-    for (auto _ : state) {
+    ~TickedPanel() {
+        bg.TimerBackView.setEnabled(false);
+        panel.RxFlag = 0;
+    }
+
+    // One tick in which every channel has a new frame with a new value: the values, statistics
+    // and lamps set, then painted. Returns the processor seconds it took.
+    double Tick() {
         time += 30;
         ++step;
         for (int16_t slot = 0; slot < kChannels; ++slot) {
             table.CAN29_ReceivedTime(slot) = time;
             table.CAN29_Data2(slot) = static_cast<uint8_t>(step + 37 * slot);
         }
+        const double start = ThreadSeconds();
         bg.TimerBackView.setEnabled(true);
         bg.RunPendingTick();
-        ShownPanel::Paint();
+        Paint();
+        return ThreadSeconds() - start;
     }
-    bg.TimerBackView.setEnabled(false);
-    shown.panel.RxFlag = 0;
+
+    FormBG& bg;
+    CAN_ReadDB& table;
+    double time = 1000;
+    uint8_t step = 0;
+};
+
+// Two shown panels, one with short values and one with long ones, ticked in turn: the processor
+// time of a tick of each, and the ratio of the long values' time to the short ones'.
+void BM_PanelRefresh(benchmark::State& state) {
+    TickedPanel short_values(kShort);
+    TickedPanel long_values(kLong);
+    double short_seconds = 0;
+    double long_seconds = 0;
+    for (auto _ : state) {
+        short_seconds += short_values.Tick();
+        long_seconds += long_values.Tick();
+    }
+    const auto ticks = static_cast<double>(state.iterations());
+    state.counters["short_values_us"] = 1e6 * short_seconds / ticks;
+    state.counters["long_values_us"] = 1e6 * long_seconds / ticks;
+    state.counters["long_to_short"] = long_seconds / short_seconds;
 }
-BENCHMARK(BM_PanelRefresh)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelRefresh)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 // Frames of 100 identifiers in turn with changing data, 8000 a second for `seconds`.
 std::string FrameLog(int seconds) {

@@ -131,14 +131,9 @@ void WorkbookLogWriter::BuildAndSave(const LogRowBuffer* rows, const LogWrite& w
     if (const int file_format = FileFormat(format_)) {
         // The log's own temporary file makes the save whole-or-nothing: the workbook is written
         // into it, in the session's format, whatever its name.
-        const os::Status written = write.file.Write([&](const std::string& temporary) {
-            try {
-                excel.ActiveWorkbook()->WriteInto(temporary, file_format);
-            } catch (const excel::Error& error) {
-                return os::Status::Failure(error.what());
-            }
-            return os::Status();
-        });
+        const auto book = excel.ActiveWorkbook();
+        const os::Status written =
+            write.file.Write([&](const std::string& temporary) { return book->WriteInto(temporary, file_format); });
         if (!written) throw excel::Error(written.reason());
     }
     excel.ActiveWorkbook()->Close();

@@ -7,13 +7,13 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/csv_log_layout.h"
 #include "acquisition/csv_log_writer.h"
+#include "acquisition/form_view.h"
 #include "acquisition/log_files.h"
 #include "acquisition/workbook_log_writer.h"
 #include "common/date_text.h"
 #include "platform/os/diagnostics.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
-#include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 
 namespace {
@@ -109,16 +109,14 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
     if (!written) ReportFailedWrite(file.Path(), written.reason());
 }
 
-// A log that cannot be written costs that file only: one line on standard error, and once per
-// session a box that leaves the session running, so the person at the panel learns that the
-// log is not being saved. The next buffer is tried again.
+// A log that cannot be written costs that file only: one line on standard error, and the
+// session's first failure is told to its window, so the person at the panel learns that the log
+// is not being saved. The next buffer is tried again.
 void Excel_OutputDB::ReportFailedWrite(const std::string& path, const std::string& reason) {
     os::Diagnose("cannot write the log file " + path + ": " + reason);
     if (failed_write_shown_) return;
     failed_write_shown_ = true;
-    win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +
-                          QString::fromStdString(reason),
-                      win::vbExclamation, QString());
+    if (window) window->TellLogNotSaved(path, reason);
 }
 
 void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName) {

@@ -11,6 +11,7 @@
 
 class CAN_ReadDB;
 class ELM327_Info;
+class FormView;
 namespace acquisition {
 class LogFileWriter;
 }
@@ -36,9 +37,12 @@ public:
     std::string str_bitrate;                       // the session's bit-rate text
     std::string hardware_information;              // the session's device text
     std::shared_ptr<excel::Application> objExcel;  // the session's spreadsheet instance, lent by its window
+    // The session's monitor window, told of the session's first log file that cannot be saved;
+    // none: standard error alone tells.
+    FormView* window = nullptr;
 
     // Counter 0, buffer 1 active, bit-rate text empty, both row buffers blanked; the session's
-    // first failed write will be shown again.
+    // first failed write will be told again.
     void Param_ALL_Clear();
     // Empties cells (0..Arayy1_MAX, 0..Arayy2_MAX) of a row buffer.
     static void Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Arayy2_MAX, LogRowBuffer& Arayy);

@@ -100,7 +100,7 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
         EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
         // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
         EXPECT_EQ(log.FileName_No, "002");
-        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_TRUE(monitor.logs_not_saved.empty());
     }
 }
 

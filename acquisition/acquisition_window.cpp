@@ -37,12 +37,19 @@ void AcquisitionWindow::TimerBackView_Timer() {
 
     TimerBackView.setEnabled(false);
     if (obj_Form->RxFlag != 1) {
-        last_write_pending_ = false;
-        WriteLastLogFile(log_, Excel_DB(), *device);
+        WriteLastLog();
         return;
     }
     TickBody();
     if (obj_Form->RxFlag == 1) ArmTick();
+}
+
+void AcquisitionWindow::WriteLastLog() {
+    if (!last_write_pending_) return;
+    WriteLastLogFile(log_, Excel_DB(), *device);
+    // Done only once the file is written: the log writer lets events run, and the program may end
+    // in them; that end writes it again.
+    last_write_pending_ = false;
 }
 
 void AcquisitionWindow::ArmTick() {

@@ -60,6 +60,9 @@ public:
     // Runs the tick that a session left armed at once (the connect handler calls it as soon as
     // the session returns, so the last log file is written while the spreadsheet instance lives).
     void RunPendingTick();
+    // The session's last log file, once: written by the first tick after the session, or when the
+    // program ends without its windows, even while the session still receives. Touches no window.
+    void WriteLastLog();
 
 protected:
     AcquisitionWindow(Yields interface_yields, QObject* parent);
@@ -86,7 +89,7 @@ private:
     std::unique_ptr<Excel_OutputDB> log_writer_;
     bool tick_running_ = false;
     const Yields interface_yields_ = Yields::WhenIdle;
-    bool last_write_pending_ = false;  // from the start of receiving to the first tick after the session
+    bool last_write_pending_ = false;  // from the start of receiving until the last log file is written
     // qx_timeGetTime of the last arming plus the interval: a read time past it comes after the
     // tick is due (the clock counts whole milliseconds).
     double tick_due_ms_ = 0;

@@ -52,6 +52,8 @@ void CAN_ReadDB::Param_ALL_Clear() {
     common::FillThrough<std::int32_t>(kLastChannel, 1, CAN11_ValueAVG_count.Elements());
     Arayy_ALL_Clear_zero_double(kLastChannel, LED_on_time.Elements());
     Arayy_ALL_Clear_zero_byte(kLastChannel, CAN11_Started.Elements());
+    Arayy_ALL_Clear_zero_byte(kLastChannel, CAN11_StatisticsStarted.Elements());
+    common::FillThrough<RunningMean>(kLastChannel, {}, CAN11_ValueMean.Elements());
 }
 
 void CAN_ReadDB::Arayy_ALL_Clear_zero_long(std::int16_t max, std::span<std::int32_t> array) {

@@ -33,26 +33,11 @@ void DecodeBoundChannels(CAN_ReadDB& table, const ELM327_Info& device, int32_t c
     }
 }
 
-FrameNews TakeNewerFrame(CAN_ReadDB& table, int16_t i) {
+bool TakeNewerFrame(CAN_ReadDB& table, int16_t i) {
     const auto slot = static_cast<int16_t>(table.CAN29_ArrayNo(static_cast<int16_t>(table.ch_cover(i))));
     const double received = table.CAN29_ReceivedTime(slot);
-    const bool first = table.CAN11_Started(i) == 0;
-    if (!first && received <= table.LED_on_time(i)) return FrameNews::None;
+    if (table.CAN11_Started(i) == 1 && received <= table.LED_on_time(i)) return false;
     table.CAN11_Started(i) = 1;
     table.LED_on_time(i) = received;
-    return first ? FrameNews::First : FrameNews::Newer;
-}
-
-void UpdateChannelStatistics(CAN_ReadDB& table, int16_t i, FrameNews news) {
-    const double v = table.CAN11_Value(i);
-    if (news == FrameNews::First) {
-        table.CAN11_ValueMIN(i) = table.CAN11_ValueMAX(i) = table.CAN11_ValueAVG(i) = v;
-        return;
-    }
-    if (table.CAN11_ValueMIN(i) > v)
-        table.CAN11_ValueMIN(i) = v;
-    else if (table.CAN11_ValueMAX(i) < v)
-        table.CAN11_ValueMAX(i) = v;
-    ++table.CAN11_ValueAVG_count(i);
-    table.CAN11_ValueAVG(i) = mervic::qv_Average(table.CAN11_ValueAVG(i), v, table.CAN11_ValueAVG_count(i), 3);
+    return true;
 }

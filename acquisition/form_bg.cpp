@@ -5,6 +5,7 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/channel_cells.h"
 #include "acquisition/channel_decoding.h"
+#include "acquisition/channel_statistics.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_view.h"
 #include "common/number_text.h"
@@ -25,14 +26,12 @@ void FormBG::RefreshPanel() {
     const int channels = std::min({device->t_ViewCh, CAN_ReadDB::kChannelCount, cells->ChannelCount()});
     for (int16_t i = 0; i < channels; ++i) {
         if (!ChannelDecoded(table, *device, i)) continue;
-        const FrameNews news = TakeNewerFrame(table, i);
-        if (news == FrameNews::None) {
+        if (!TakeNewerFrame(table, i)) {
             cells->SetReceiveLamp(i, kLampOff);
             continue;
         }
         cells->SetValueCaption(i, common::NumberText(table.CAN11_Value(i)));
-        if (device->ch_analysis(i) == 1) {
-            UpdateChannelStatistics(table, i, news);
+        if (device->ch_analysis(i) == 1 && UpdateChannelStatistics(table, i)) {
             cells->SetMaximumCaption(i, common::NumberText(table.CAN11_ValueMAX(i)));
             cells->SetMinimumCaption(i, common::NumberText(table.CAN11_ValueMIN(i)));
             cells->SetAverageCaption(i, common::NumberText(table.CAN11_ValueAVG(i)));

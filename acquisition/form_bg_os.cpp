@@ -2,6 +2,7 @@
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/channel_decoding.h"
+#include "acquisition/channel_statistics.h"
 #include "settings/oscilloscope.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -20,8 +21,7 @@ void FormBG_OS::KeepStatistics() {
     CAN_ReadDB& table = Rx_CANDATA();
     for (int16_t i = 0; i < kScopeChannels; ++i) {
         if (!ChannelDecoded(table, *device, i)) continue;
-        const FrameNews news = TakeNewerFrame(table, i);
-        if (news != FrameNews::None) UpdateChannelStatistics(table, i, news);
+        if (TakeNewerFrame(table, i)) UpdateChannelStatistics(table, i);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_write.h"
 #include "platform/os/special_folders.h"
+#include "platform/os/temporary_files.h"
 #include "platform/win/events.h"
 #include "platform/win/file_system.h"
 

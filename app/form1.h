@@ -36,8 +36,9 @@ public:
     // it runs: the terms dialog's wait ends as by Cancel. Startup_Init then answers false.
     void StopStartup();
 
-    // The exit handler, run as the start-up window closes at every end of the program: writes
-    // config.dat, ch_set.dat and os_conf.dat once the terms of use have been accepted.
+    // The exit handler: writes config.dat, ch_set.dat and os_conf.dat once the terms of use have
+    // been accepted. It runs as the start-up window closes at every orderly end of the program, or
+    // when the program ends without its windows; it touches none.
     void QueryUnload();
 
     // TB_ODB_Hard_Version, where the device selection writes the selected device's text.

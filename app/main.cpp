@@ -1,21 +1,25 @@
 #include <QApplication>
 
 #include "app/program.h"
-#include "platform/os/diagnostics.h"
+#include "platform/os/failed_writes.h"
 #include "platform/os/session_end.h"
 #include "platform/os/special_folders.h"
+#include "platform/os/standard_streams.h"
 #include "platform/ui/look.h"
 
 namespace {
 
 // The program's own first instant, before any library is initialised: libraries may start
-// threads and write to standard error from then on. The end of the session that comes before
-// the program can act is recorded for it, and a diagnostic never ends the program.
-void TakeSignalsFirst(int, char**, char**) {
+// threads and write to standard error from then on. Standard streams it was started without are
+// filled before anything is opened; the end of the session that comes before the program can act
+// is recorded for it, and a failed write (a diagnostic, a log past the file-size limit) never ends
+// the program.
+void FirstSteps(int, char**, char**) {
+    os::OpenClosedStandardStreams();
     os::RecordSessionEndSignals();
-    os::SurviveBrokenPipes();
+    os::SurviveFailedWrites();
 }
-[[gnu::used, gnu::section(".preinit_array")]] void (*take_signals_first)(int, char**, char**) = TakeSignalsFirst;
+[[gnu::used, gnu::section(".preinit_array")]] void (*first_steps)(int, char**, char**) = FirstSteps;
 
 }  // namespace
 

@@ -4,12 +4,15 @@
 #include <QTimer>
 #include <array>
 
+#include "acquisition/acquisition_window.h"
 #include "acquisition/log_files.h"
 #include "app/form1.h"
 #include "app/window_factories.h"
 #include "monitor/monitor_window.h"
-#include "platform/os/file_write.h"
+#include "platform/os/temporary_files.h"
 #include "platform/win/modal_waits.h"
+#include "platform/win/window_system.h"
+#include "scope/form_graph.h"
 #include "settings/file_save_system.h"
 
 namespace app {
@@ -90,6 +93,14 @@ void Program::End() {
     registry_.UnloadAllBut(WindowName::Form1);
     if (auto* form1 = registry_.Find<Form1>(WindowName::Form1)) form1->QueryUnload();
     registry_.Unload(WindowName::Form1);
+}
+
+void Program::EndWithoutWindows() {
+    win::LoseWindowSystem();
+    for (const WindowName name : {WindowName::FormBG, WindowName::FormBG_OS})
+        if (auto* acquisition = registry_.Find<AcquisitionWindow>(name)) acquisition->WriteLastLog();
+    if (auto* graph = registry_.Find<scope::FormGraph>(WindowName::FormGraph)) graph->Screen().FinishRecording();
+    if (auto* form1 = registry_.Find<Form1>(WindowName::Form1)) form1->QueryUnload();
 }
 
 }  // namespace app

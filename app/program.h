@@ -4,6 +4,7 @@
 
 #include "app/monitor_windows.h"
 #include "app/window_registry.h"
+#include "platform/os/end_on_exit.h"
 #include "platform/os/single_instance.h"
 
 namespace app {
@@ -12,7 +13,8 @@ namespace app {
 // the load event's target; the end of the program, after a fatal start-up problem or when the monitor window closes,
 // destroys every window in order and the start-up window last, whose exit handler writes the settings. Nothing else
 // ends the program: closing its last visible window does not, and the end of the user's session ends it through the
-// same steps.
+// same steps. Only the window toolkit ends it otherwise, with exit() when its display connection breaks: the data of
+// the run then still reaches the disk, in the same order and without a window (EndWithoutWindows).
 class Program : public QObject {
 public:
     explicit Program(const std::string& program_folder);
@@ -39,6 +41,11 @@ public:
 
 private:
     void End();
+    // While the toolkit's exit() waits, on a thread of its own: each acquisition window's last log
+    // file (also while its session receives), the oscilloscope's video, then the settings, of the
+    // windows still loaded, each unless the orderly end wrote it already. Failures are told on
+    // standard error alone.
+    void EndWithoutWindows();
 
     const std::string program_folder_;
     os::SingleInstanceLock lock_;
@@ -48,6 +55,8 @@ private:
     bool session_ended_ = false;
     bool exit_requested_ = false;
     bool ended_ = false;
+    // Last, so that it goes first: the windows it reaches are still there.
+    os::EndOnExit end_on_exit_{[this] { EndWithoutWindows(); }};
 };
 
 }  // namespace app

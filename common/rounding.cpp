@@ -33,4 +33,14 @@ double RoundDecimalsHalfEven(double value, int decimals) {
     return RoundHalfEven(scaled) / scale;
 }
 
+double CutToThousandths(double value) {
+    if (!(std::abs(value) < 0x1p53)) return value;
+    double thousandths = std::trunc(value * 1000);
+    // The product may round up to the next whole number; a cut never goes away from zero. A
+    // product from 2^53 on has no room for one less: the value then stays.
+    if (std::abs(thousandths / 1000) > std::abs(value)) thousandths -= std::copysign(1.0, value);
+    const double cut = thousandths / 1000;
+    return std::abs(cut) <= std::abs(value) ? cut : value;
+}
+
 }  // namespace common

@@ -39,14 +39,14 @@ struct Settings {
 Settings& Fresh() {
     static Settings made, settings;
     static const std::string defaults = settings::SaveRecordBytes({}, made.layout);
-    Require(settings::LoadRecordBytes(defaults, settings.layout), "loading the defaults");
+    Require(settings::LoadRecordBytes(defaults, settings.layout).ok(), "loading the defaults");
     return settings;
 }
 
 // What the file holds after a start-up's load and the exit's save, as the file routines do it: a
 // file of a foreign identity is deleted at the load, so the save starts from no file.
 std::string LoadAndSave(std::string_view file, Settings& settings, bool& loaded) {
-    loaded = settings::LoadRecordBytes(file, settings.layout);
+    loaded = settings::LoadRecordBytes(file, settings.layout).ok();
     return settings::SaveRecordBytes(loaded ? file : std::string_view(), settings.layout);
 }
 

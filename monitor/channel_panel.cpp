@@ -63,7 +63,11 @@ void ChannelPanel::SetCellBackColor(int i, int32_t color) {
     ui::SetBackColor(Lb_View_BackColor[i], static_cast<std::uint32_t>(color));
 }
 
-void ChannelPanel::SetChannelCaption(int i, const std::string& text) { TB_View_Txt[i]->setText(Text(text)); }
+// A caption longer than its box shows its start; the tool tip holds it whole.
+void ChannelPanel::SetChannelCaption(int i, const std::string& text) {
+    ui::ShowText(TB_View_Txt[i], Text(text));
+    ui::SetToolTip(TB_View_Txt[i], Text(text));
+}
 
 void ChannelPanel::SetReceiveLamp(int i, int32_t color) {
     // The tick sets every lamp 33 times a second: only a change touches the palette.

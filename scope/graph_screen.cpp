@@ -93,6 +93,8 @@ void GraphScreen::Disconnect(Oscilloscope& OscilloDB, bool window_visible) {
 
 void GraphScreen::EndSession() { recorder_.AVI_Close(); }
 
+void GraphScreen::FinishRecording() { recorder_.FinishFile(); }
+
 void GraphScreen::SaveScreen(const std::string& path, CaptureFailures& failures) const {
     if (const os::Status saved = gdi::SavePicture(Screen(), path); !saved)
         failures.Tell("cannot save the screen as", QStringLiteral("画像ファイルを保存できませんでした。"), path,

@@ -47,6 +47,8 @@ public:
     void Disconnect(Oscilloscope& OscilloDB, bool window_visible);
     // After the session call returned, on every path: a video file still open is closed.
     void EndSession();
+    // The program ends without its windows: a video being recorded is finished, touching no picture.
+    void FinishRecording();
 
     const QImage& Screen() const { return pictures_.PIC_Graph.Image(); }
     void SetShownHandler(std::function<void()> shown) { pictures_.shown = std::move(shown); }

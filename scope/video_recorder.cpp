@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/win/file_system.h"
 #include "platform/win/message_box.h"
@@ -138,18 +139,21 @@ void VideoRecorder::AVI_Close() {
     AVI_DIB = nullptr;
     AVI_OldBitmap = nullptr;
     AVI_Bits = nullptr;
+    FinishFile();
+}
 
-    const avi::ULONG stream_left = avi::AVIStreamRelease(AVI_Stream);
-    if (stream_left != 0) ReportPlain(QString("AVIStreamRelease Error:%1").arg(stream_left));
+void VideoRecorder::FinishFile() {
+    if (!IsOpen()) return;
+    // Closed before anything is told: telling may show a box, and the program may end in it.
+    const avi::ULONG stream_left = avi::AVIStreamRelease(std::exchange(AVI_Stream, nullptr));
     os::Status finished;
-    const avi::ULONG file_left = avi::AVIFileRelease(AVI_File, &finished);
+    const avi::ULONG file_left = avi::AVIFileRelease(std::exchange(AVI_File, nullptr), &finished);
+    avi::AVIFileExit();
+    if (stream_left != 0) ReportPlain(QString("AVIStreamRelease Error:%1").arg(stream_left));
     if (file_left != 0) ReportPlain(QString::number(file_left));
     // A file that could not be finished (a full disk) lacks its index or its final lengths, so
     // players may not show it whole.
     if (!finished) failures_.Tell("cannot finish the video file", kVideoNotSaved, path_, finished.reason());
-    AVI_Stream = nullptr;
-    AVI_File = nullptr;
-    avi::AVIFileExit();
 }
 
 }  // namespace scope

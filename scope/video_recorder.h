@@ -43,8 +43,11 @@ public:
     // recording is open). Graph_SystemTime dates the next file when this one is full.
     int32_t AVI_AddFrame(Oscilloscope& osc, const gdi::Picture& screen, const common::LocalTime& Graph_SystemTime);
 
-    // Finishes the file. Does nothing while no recording is open.
+    // Finishes the file and frees the frame. Does nothing while no recording is open.
     void AVI_Close();
+    // Finishes the file alone (its index and lengths), once, touching no picture: how a recording
+    // ends when the program ends without its windows; AVI_Close does it too.
+    void FinishFile();
 
 private:
     void Open(Oscilloscope& osc);

@@ -25,15 +25,16 @@ os::Status ReadSavedFile(const std::string& path, size_t largest, std::string& b
     return file.Close();
 }
 
-// A file of another program's identity goes. Reached through a symbolic link, the link stays, as
-// for every write: the file it leads to goes, and an empty file takes its place, so that the next
-// save writes through the link again.
-void DeleteForeignFile(const os::FileAtPath& found, const std::string& path) {
-    if (found.file == path) {
-        win::DeleteFile(path);
+// A file of a foreign identity goes (foreign tells which, for a deletion that fails). Reached
+// through a symbolic link, the link stays, as for every write: the file it leads to goes, and an
+// empty file takes its place, so that the next save writes through the link again.
+void DeleteForeignFile(const os::FileAtPath& found, const std::string& path, const os::Status& foreign) {
+    if (const os::Status removed = os::RemoveFile(found.file); !removed) {
+        os::Diagnose("cannot delete the settings file " + found.file + " (" + foreign.reason() +
+                     "): " + removed.reason());
         return;
     }
-    if (!win::DeleteFile(found.file)) return;
+    if (found.file == path) return;
     if (const os::Status created = os::WriteFile(found.file, os::WriteMode::CreateNew, {}); !created)
         os::Diagnose("cannot put an empty settings file in place of " + found.file + ": " + created.reason());
 }
@@ -41,7 +42,6 @@ void DeleteForeignFile(const os::FileAtPath& found, const std::string& path) {
 }  // namespace
 
 void SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout) {
-    if (!win::FolderExists(folder)) return;
     const std::string path = win::BuildPath(folder, file_name);
     // The record goes over the old file's bytes, so an older, longer file keeps its tail and
     // length; the whole is then written through a temporary file, so that a crash or a full disk
@@ -67,7 +67,7 @@ void LoadRecord(const std::string& path, const Layout& layout) {
         os::Diagnose("cannot read the settings file " + path + ": " + read.reason());
         return;
     }
-    if (!LoadRecordBytes(bytes, layout)) DeleteForeignFile(found, path);
+    if (const os::Status loaded = LoadRecordBytes(bytes, layout); !loaded) DeleteForeignFile(found, path, loaded);
 }
 
 }  // namespace settings

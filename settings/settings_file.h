@@ -12,7 +12,8 @@ namespace settings {
 
 // Writes the record from offset 0 into the file, creating it when missing and never shortening it:
 // old bytes past the new end stay. A file larger than any record of the layout can be is no
-// settings file: the record alone replaces it. A missing folder gets nothing written.
+// settings file: the record alone replaces it. A missing folder gets nothing written, and is told
+// as every failed save is.
 void SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
 
 // Loads the file into the members of its layout as LoadRecordBytes does. A missing file changes

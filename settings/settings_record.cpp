@@ -169,7 +169,7 @@ std::string SaveRecordBytes(std::string_view file, const Layout& layout) {
     return out;
 }
 
-bool LoadRecordBytes(std::string_view file, const Layout& layout) {
+os::Status LoadRecordBytes(std::string_view file, const Layout& layout) {
     const auto is_identity = [](const Field& field) { return field.role == Field::Role::Identity; };
     const auto identities = std::count_if(layout.begin(), layout.end(), is_identity);
     const auto past_identities = std::find_if(layout.rbegin(), layout.rend(), is_identity).base();
@@ -178,9 +178,9 @@ bool LoadRecordBytes(std::string_view file, const Layout& layout) {
                [&same](const Field& field, size_t first, size_t n, std::string_view bytes) {
                    if (field.role == Field::Role::Identity && first == 0 && n > 0 && SameIdentity(field, bytes)) ++same;
                });
-    if (same != identities) return false;
+    if (same != identities) return os::Status::Failure("the identity of another program or version");
     WalkRecord(file, layout, LoadElements);
-    return true;
+    return {};
 }
 
 size_t MaxRecordBytes(const Layout& layout) {

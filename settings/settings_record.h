@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/os/status.h"
+
 // The record of a settings file as a list of fields: the one description from which the file is
 // both written and loaded. Numbers are little-endian 32-bit integers and 64-bit floats (raw bits);
 // a text is a 16-bit unsigned byte count followed by its code page 932 bytes.
@@ -81,8 +83,9 @@ std::string SaveRecordBytes(std::string_view file, const Layout& layout);
 // Loads the record that a file's bytes hold from offset 0 into the members of its layout, when its
 // identity fields equal the running ones. A field element the bytes do not wholly hold (a short
 // file, a text count running past the end) is not loaded: its member keeps its value, as does
-// every later element's. Answers false for a foreign identity, which changes no member.
-[[nodiscard]] bool LoadRecordBytes(std::string_view file, const Layout& layout);
+// every later element's. Fails for a foreign identity (another program's or version's file),
+// which changes no member.
+os::Status LoadRecordBytes(std::string_view file, const Layout& layout);
 
 // The most bytes a record of the layout can take (every text at its longest): loading reads no
 // further.

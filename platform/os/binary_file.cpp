@@ -33,9 +33,9 @@ Status BinaryFile::Read(size_t n, std::string& out) {
             continue;
         }
         if (got < 0) {
-            const int error = errno;
+            Status failed = Status::Error(errno);
             out.clear();
-            return Status::Error(error);
+            return failed;
         }
         out.resize(before + static_cast<size_t>(got));
         if (got == 0) break;

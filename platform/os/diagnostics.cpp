@@ -1,6 +1,5 @@
 #include "platform/os/diagnostics.h"
 
-#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -12,22 +11,7 @@ std::function<void(const std::string& line)>& Collector() {
     return collector;
 }
 
-extern "C" void OnBrokenPipe(int) {}
-
 }  // namespace
-
-void SurviveBrokenPipes() {
-    struct sigaction now {};
-    ::sigaction(SIGPIPE, nullptr, &now);
-    if (now.sa_handler != SIG_DFL) return;
-    // Caught rather than ignored: an ignored signal stays ignored across exec in the programs
-    // started from here (the browser), a caught one goes back to its default there.
-    struct sigaction action {};
-    action.sa_handler = OnBrokenPipe;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGPIPE, &action, nullptr);
-}
 
 void Diagnose(std::string_view text) {
     std::string line = "Brivane: ";

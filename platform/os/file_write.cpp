@@ -2,20 +2,18 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <ctime>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "platform/os/diagnostics.h"
 #include "platform/os/regular_file.h"
+#include "platform/os/temporary_files.h"
 
 namespace os {
 namespace {
@@ -32,8 +30,8 @@ NameClaimFileSystem& TestClaimFileSystem() {
     return file_system;
 }
 
-std::function<int(const std::string& folder)>& TestFolderSync() {
-    static std::function<int(const std::string& folder)> sync;
+std::function<int(int folder)>& TestFolderSync() {
+    static std::function<int(int folder)> sync;
     return sync;
 }
 
@@ -50,115 +48,21 @@ ssize_t WriteSome(int fd, std::string_view bytes) {
     return n;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+Status WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = WriteSome(fd, bytes);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return Status::Error(errno);
         }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return true;
+    return {};
 }
 
 int OpenFlags(WriteMode mode) {
     const int flags = O_WRONLY | O_CREAT;
     return mode == WriteMode::CreateNew ? flags | O_EXCL : flags | O_TRUNC;
-}
-
-constexpr std::string_view kTemporaryEnd = ".tmp";
-// Far longer than any write takes: a temporary file that nobody holds locked and that has not been
-// written for this long is a crashed write's.
-constexpr time_t kStaleSeconds = 10 * 60;
-
-// A temporary file beside the file it is to become, ".NAME.PID-N.tmp", created exclusively and held
-// open with an exclusive lock until it has the file's name or is removed: a clean-up leaves a
-// locked temporary file alone, whichever host or PID namespace it runs in. The lock is on the open
-// file, so a writer that opens the file again by its name does not disturb it.
-class Temporary {
-public:
-    Temporary() = default;
-    ~Temporary() {
-        if (fd_ < 0) return;
-        if (!named_) ::unlink(name_.c_str());
-        ::close(fd_);
-    }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    Status Create(const std::string& beside);
-    const std::string& Name() const { return name_; }
-    int Descriptor() const { return fd_; }
-    // The file has its name now; the temporary name is gone.
-    void Named() { named_ = true; }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-    bool named_ = false;
-};
-
-Status Temporary::Create(const std::string& beside) {
-    const fs::path target(beside);
-    const std::string stem = (target.parent_path() / ("." + target.filename().string())).string();
-    for (unsigned attempt = 0; attempt <= 1000; ++attempt) {
-        std::string name =
-            stem + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + std::string(kTemporaryEnd);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno != EEXIST) return Status::Error(errno);
-            continue;
-        }
-        // Never waits: a clean-up that looks at the new file just now holds the lock, so the file
-        // goes and the next name is taken. A file system without locks lets a clean-up lock
-        // nothing either, and the clean-up leaves the file.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::unlink(name.c_str());
-            ::close(fd);
-            continue;
-        }
-        name_ = std::move(name);
-        fd_ = fd;
-        return {};
-    }
-    return Status::Error(EEXIST);
-}
-
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The name of the file that a temporary file of this name was to become; none for a name that no
-// write gives its temporary file.
-std::optional<std::string_view> FileOfTemporary(std::string_view name) {
-    if (!name.starts_with('.') || !name.ends_with(kTemporaryEnd)) return std::nullopt;
-    const std::string_view inner = name.substr(1, name.size() - 1 - kTemporaryEnd.size());
-    const size_t dot = inner.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    const std::string_view writer = inner.substr(dot + 1);
-    const size_t dash = writer.find('-');
-    if (dash == std::string_view::npos || !AllDigits(writer.substr(0, dash)) || !AllDigits(writer.substr(dash + 1)))
-        return std::nullopt;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(writer.data(), writer.data() + dash, pid);
-    if (error != std::errc() || pid <= 0) return std::nullopt;
-    return inner.substr(0, dot);
-}
-
-// Removes a crashed write's temporary file: one that nobody holds locked, not written for long,
-// and still the file of that name once locked.
-void RemoveIfStale(const std::string& path) {
-    // Opened for writing: a network file system locks exclusively only a file open for writing.
-    int fd = -1;
-    if (!OpenRegularFile(path, O_WRONLY | O_NOFOLLOW, fd)) return;
-    struct stat opened {};
-    struct stat named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-        std::time(nullptr) - opened.st_mtime > kStaleSeconds && ::lstat(path.c_str(), &named) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-        ::unlink(path.c_str());
-    ::close(fd);
 }
 
 // The file that a write through a temporary file replaces.
@@ -179,10 +83,9 @@ Status CheckReplaceable(const std::string& path, Replaced& replaced) {
     int fd = -1;
     if (Status opened = OpenRegularFile(found.file, O_WRONLY, fd); !opened) return opened;
     struct stat existing {};
-    const bool looked = ::fstat(fd, &existing) == 0;
-    const int error = errno;
+    const Status looked = ::fstat(fd, &existing) == 0 ? Status() : Status::Error(errno);
     ::close(fd);
-    if (!looked) return Status::Error(error);
+    if (!looked) return looked;
     replaced = {found.file, existing.st_mode & 07777};
     return {};
 }
@@ -200,80 +103,96 @@ Status CheckNameReplaceable(const std::string& path, Replaced& replaced) {
     return {};
 }
 
+Status SyncDescriptor(int folder) {
+    if (const auto& sync = TestFolderSync()) {
+        const int error = sync(folder);
+        return error == 0 ? Status() : Status::Error(error);
+    }
+    return ::fsync(folder) == 0 ? Status() : Status::Error(errno);
+}
+
 // Makes a name just given to a file last through a power cut. A folder that cannot be opened for
 // reading (one that may only be written into) or a file system that cannot sync folders (EINVAL)
-// leaves it to the file system.
-Status SyncFolderOf(const std::string& path) {
-    std::string folder = fs::path(path).parent_path().string();
+// leaves it to the file system. The file has its name already, so the write has succeeded all
+// the same: a failed sync is only told.
+void SyncFolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
     if (folder.empty()) folder = ".";
-    if (const auto& sync = TestFolderSync()) {
-        if (const int error = sync(folder); error != 0) return Status::Error(error);
-    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int error = errno;
+    if (fd < 0) return;
+    const Status synced = SyncDescriptor(fd);
     ::close(fd);
-    return synced ? Status() : Status::Error(error);
+    if (!synced && synced.error() != EINVAL)
+        Diagnose("saved; the folder could not be synced: " + folder.string() + ": " + synced.reason());
+}
+
+// The temporary file has the name path now: the write has succeeded.
+void TookItsName(TemporaryFile& temporary, const std::string& path) {
+    temporary.Named();
+    SyncFolderOf(path);
 }
 
 // Writes a new temporary file beside path through write and flushes it to the disk. The temporary
 // file goes with temporary unless it takes a name.
-Status WriteTemporaryBeside(const std::string& path, const TemporaryWriter& write, Temporary& temporary) {
-    if (Status created = temporary.Create(path); !created) return created;
-    Status written = write(temporary.Name());
-    if (written && ::fsync(temporary.Descriptor()) != 0) return Status::Error(errno);
-    return written;
+Status WriteTemporaryBeside(const std::string& path, const TemporaryWriter& write, TemporaryFile& temporary) {
+    const fs::path target(path);
+    if (Status created = temporary.Create(target.parent_path(), target.filename().native()); !created) return created;
+    if (Status written = write(temporary.Name()); !written) return written;
+    return ::fsync(temporary.Descriptor()) == 0 ? Status() : Status::Error(errno);
 }
 
 // Renames the whole temporary file over the file it replaces, with that file's permissions.
-Status RenameOver(Temporary& temporary, const Replaced& replaced) {
+Status RenameOver(TemporaryFile& temporary, const Replaced& replaced) {
     if (replaced.permissions && ::fchmod(temporary.Descriptor(), *replaced.permissions) != 0)
         return Status::Error(errno);
     if (std::rename(temporary.Name().c_str(), replaced.file.c_str()) != 0) return Status::Error(errno);
-    temporary.Named();
-    return SyncFolderOf(replaced.file);
+    TookItsName(temporary, replaced.file);
+    return {};
 }
 
-bool Lacking(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
-
-int RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (TestClaimFileSystem().lacking >= 1) return EINVAL;
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+bool Lacking(const Status& claim) {
+    const int error = claim.error();
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
-int HardLink(const std::string& from, const std::string& to) {
+Status RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (TestClaimFileSystem().lacking >= 1) return Status::Error(EINVAL);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) return Status::Error(errno);
+    return {};
+}
+
+Status HardLink(const std::string& from, const std::string& to) {
     const NameClaimFileSystem& file_system = TestClaimFileSystem();
-    if (file_system.lacking >= 2) return EPERM;
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    return file_system.link_reply_lost ? EEXIST : 0;
+    if (file_system.lacking >= 2) return Status::Error(EPERM);
+    if (::link(from.c_str(), to.c_str()) != 0) return Status::Error(errno);
+    return file_system.link_reply_lost ? Status::Error(EEXIST) : Status();
 }
 
-// Gives the whole temporary file the name path in one step unless a file has that name: answers
-// 0, EEXIST, or another error. A file system that cannot rename without replacing gets a hard link
-// (then the temporary name is dropped); one without hard links an empty file created exclusively
-// under the name, which the rename then replaces.
-int ClaimName(const Temporary& temporary, const std::string& path) {
+// Gives the whole temporary file the name path in one step unless a file has that name (then it
+// fails with EEXIST). A file system that cannot rename without replacing gets a hard link (then
+// the temporary name is dropped); one without hard links an empty file created exclusively under
+// the name, which the rename then replaces.
+Status ClaimName(const TemporaryFile& temporary, const std::string& path) {
     const std::string& name = temporary.Name();
-    int error = RenameWithoutReplacing(name, path);
-    if (!Lacking(error)) return error;
-    error = HardLink(name, path);
+    Status claimed = RenameWithoutReplacing(name, path);
+    if (!Lacking(claimed)) return claimed;
+    claimed = HardLink(name, path);
     // A network file system may answer EEXIST for a link it made when its first reply was lost:
     // then the temporary file has two names.
     struct stat held {};
-    if (error == EEXIST && ::fstat(temporary.Descriptor(), &held) == 0 && held.st_nlink == 2) error = 0;
-    if (error == 0) {
+    if (claimed.error() == EEXIST && ::fstat(temporary.Descriptor(), &held) == 0 && held.st_nlink == 2) claimed = {};
+    if (claimed) {
         ::unlink(name.c_str());
-        return 0;
+        return claimed;
     }
-    if (!Lacking(error) && error != EPERM) return error;
+    if (!Lacking(claimed) && claimed.error() != EPERM) return claimed;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0) return Status::Error(errno);
     ::close(fd);
-    if (std::rename(name.c_str(), path.c_str()) == 0) return 0;
-    error = errno;
+    if (std::rename(name.c_str(), path.c_str()) == 0) return {};
+    claimed = Status::Error(errno);
     ::unlink(path.c_str());
-    return error;
+    return claimed;
 }
 
 }  // namespace
@@ -287,24 +206,21 @@ Status WriteFile(const std::string& path, WriteMode mode, const std::vector<std:
     }
     int fd = -1;
     if (Status opened = OpenRegularFile(path, OpenFlags(mode), fd); !opened) return opened;
-    int error = 0;
+    Status written;
     for (const std::string_view piece : pieces) {
-        if (!WriteAll(fd, piece)) {
-            error = errno;
-            break;
-        }
+        written = WriteAll(fd, piece);
+        if (!written) break;
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0) return {};
-    ::unlink(path.c_str());
-    return Status::Error(error);
+    if (::close(fd) != 0 && written) written = Status::Error(errno);
+    if (!written) ::unlink(path.c_str());
+    return written;
 }
 
 Status WriteFileThroughTemporary(const std::string& path, const TemporaryWriter& write) {
     if (path.empty()) return Status::Error(ENOENT);
     Replaced replaced;
     if (Status replaceable = CheckReplaceable(path, replaced); !replaceable) return replaceable;
-    Temporary temporary;
+    TemporaryFile temporary;
     if (Status written = WriteTemporaryBeside(replaced.file, write, temporary); !written) return written;
     return RenameOver(temporary, replaced);
 }
@@ -315,7 +231,7 @@ Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_nam
     path = name.path;
     if (path.empty()) return Status::Error(ENOENT);
     if (HoldsNulByte(path)) return Status::Failure(kNulByteReason);
-    Temporary temporary;
+    TemporaryFile temporary;
     if (Status written = WriteTemporaryBeside(path, write, temporary); !written) return written;
     for (;;) {
         if (name.may_replace) {
@@ -323,32 +239,26 @@ Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_nam
             if (Status replaceable = CheckNameReplaceable(path, replaced); !replaceable) return replaceable;
             return RenameOver(temporary, replaced);
         }
-        const int error = ClaimName(temporary, path);
-        if (error == 0) {
-            temporary.Named();
-            return SyncFolderOf(path);
+        Status claimed = ClaimName(temporary, path);
+        if (claimed) {
+            TookItsName(temporary, path);
+            return {};
         }
-        if (error != EEXIST) return Status::Error(error);
+        if (claimed.error() != EEXIST) return claimed;
         name = next_name();
         path = name.path;
     }
 }
 
-void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view file)>& of_file) {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        const std::optional<std::string_view> file = FileOfTemporary(name);
-        if (!file) continue;
-        if (of_file(file->substr(std::min(file->find_first_not_of('.'), file->size()))))
-            RemoveIfStale(entry->path().string());
-    }
+Status RemoveFile(const std::string& path) {
+    if (NamesNothing(path)) return Status::Error(ENOENT);
+    return ::unlink(path.c_str()) == 0 ? Status() : Status::Error(errno);
 }
 
 void SetWriteFailureForTest(std::optional<WriteFailure> failure) { Injected() = failure; }
 
 void SetNameClaimFileSystemForTest(NameClaimFileSystem file_system) { TestClaimFileSystem() = file_system; }
 
-void SetFolderSyncForTest(std::function<int(const std::string& folder)> sync) { TestFolderSync() = std::move(sync); }
+void SetFolderSyncForTest(std::function<int(int folder)> sync) { TestFolderSync() = std::move(sync); }
 
 }  // namespace os

@@ -17,12 +17,13 @@ enum class WriteMode {
     Overwrite,
     // The file is created new; an existing file of that path is never touched.
     CreateNew,
-    // The file is written under a temporary name in the same folder (".NAME.PID-N.tmp", held open
-    // with an exclusive lock from its creation on, see RemoveStaleTemporaries), flushed to the disk
-    // and then renamed over the path, and the folder is synced, so the path holds either what it
-    // held before or the whole new file, also after a power cut. An existing file keeps its
-    // permissions, and one that could not be written in place is not replaced. A symbolic link is
-    // written through: the file it leads to is replaced, in its own folder, and the link stays.
+    // The file is written under a temporary name in the same folder (see temporary_files.h),
+    // flushed to the disk and then renamed over the path, and the folder is synced, so the path
+    // holds either what it held before or the whole new file, also after a power cut. Once the file
+    // has its name the write has succeeded: a folder that cannot be synced then gives one line on
+    // standard error. An existing file keeps its permissions, and one that could not be written in
+    // place is not replaced. A symbolic link is written through: the file it leads to is replaced,
+    // in its own folder, and the link stays.
     ThroughTemporary,
 };
 
@@ -53,12 +54,8 @@ struct NewFileName {
 Status WriteNewFileThroughTemporary(const std::function<NewFileName()>& next_name, const TemporaryWriter& write,
                                     std::string& path);
 
-// Removes from folder the temporary files that writes ended by a crash, a kill or a power cut
-// left behind, of the files that of_file accepts (given the name the file was to have, leading
-// dots aside). A temporary file goes only when nobody holds it locked and it has not been written
-// for 10 minutes, far longer than any write takes: a writer on another host or in another PID
-// namespace may be writing it, and its process id tells nothing here.
-void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view file)>& of_file);
+// Removes the file at path, a symbolic link itself rather than what it leads to.
+Status RemoveFile(const std::string& path);
 
 // Tests: writes through WriteFile fail with error once bytes_before more bytes have been written,
 // as a disk that fills up part way does. None: the disk as it is.
@@ -78,8 +75,8 @@ struct NameClaimFileSystem {
 };
 void SetNameClaimFileSystemForTest(NameClaimFileSystem file_system);
 
-// Tests: each sync of a folder after a file took its name there first calls sync with the folder;
-// an error it answers (not 0) fails the sync as the file system would. Empty: no such call.
-void SetFolderSyncForTest(std::function<int(const std::string& folder)> sync);
+// Tests: a folder that a file took its name in is synced by sync instead of fsync(2), with the
+// folder open as descriptor; it answers 0, or the error number the sync fails with. Empty: fsync.
+void SetFolderSyncForTest(std::function<int(int folder)> sync);
 
 }  // namespace os

@@ -71,10 +71,12 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
 SessionEnd::~SessionEnd() {
     if (!notifier_) return;
     notifier_.reset();
-    // What came for this object ends with it; the next one starts afresh.
+    // What came for this object ends with it. A Ctrl+C stays pressed: the next one ends the
+    // process at once also while the program is taken down after its orderly end.
     TakeRecord();
-    g_interrupted = false;
 }
+
+void SetCtrlCPressedForTest(bool pressed) { g_interrupted = pressed; }
 
 void SessionEnd::Woken() {
     TakeRecord();

@@ -18,8 +18,9 @@ void RecordSessionEndSignals();
 // of this class lives, they wake the event loop, which then emits `requested` once: any number of
 // them, in any order and whether they came before the object was made or after, are one request
 // (a logout sends SIGTERM and SIGHUP back to back). Only a second SIGINT, Ctrl+C pressed again,
-// ends the process at once, as the signal does by default. One object at a time, made in the
-// thread that runs the event loop.
+// ends the process at once, as the signal does by default, also once the object has gone (the
+// program being taken down after its orderly end); other signals are then still only recorded.
+// One object at a time, made in the thread that runs the event loop.
 class SessionEnd : public QObject {
     Q_OBJECT
 public:
@@ -37,5 +38,9 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     bool requested_ = false;
 };
+
+// Tests: whether Ctrl+C counts as pressed once already, so that the next one ends the process at
+// once; false forgets a press of an earlier test.
+void SetCtrlCPressedForTest(bool pressed);
 
 }  // namespace os

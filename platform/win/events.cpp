@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/win/window_system.h"
+
 namespace win {
 namespace {
 long long g_calls = 0;
@@ -11,11 +13,13 @@ long long g_calls = 0;
 
 void DoEvents() {
     ++g_calls;
+    if (WindowSystemLost()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void DoEventsOrWait(int max_wait_ms) {
     ++g_calls;
+    if (WindowSystemLost()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // A precise single-shot wake-up bounds the wait when nothing else arrives.
     QTimer wake;

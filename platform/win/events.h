@@ -2,7 +2,8 @@
 
 namespace win {
 
-// Lets the window system process pending events (timers, input) once.
+// Lets the window system process pending events (timers, input) once. Once the window system
+// is lost (window_system.h), these return at once.
 void DoEvents();
 
 // Processes pending events; when none are pending, waits for the next one for at most

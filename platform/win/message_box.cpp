@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "platform/win/window_system.h"
+
 namespace win {
 namespace {
 std::function<int(const MessageBoxCall&)>& Handler() {
@@ -39,6 +41,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
 }
 
 void MsgBoxNoWait(const QString& prompt, int style, const QString& title) {
+    if (WindowSystemLost()) return;
     const QString shown_title = title.isEmpty() ? QCoreApplication::applicationName() : title;
     if (Handler()) {
         Handler()({prompt, style, shown_title});

@@ -28,7 +28,7 @@ int MsgBox(const QString& prompt, int style, const QString& title);
 
 // Shows a box with its icon and an OK button without waiting for it: it stays open beside the
 // program, which goes on at once (a receive session keeps receiving). An empty title shows the
-// program's name.
+// program's name. Nothing is shown once the window system is lost (window_system.h).
 void MsgBoxNoWait(const QString& prompt, int style, const QString& title);
 
 // Tests answer message boxes themselves (both kinds); an empty handler restores the real boxes.

@@ -54,48 +54,19 @@ TEST_F(ChannelDecoding, BoundEnabledChannelsOnly) {
 TEST_F(ChannelDecoding, FirstFrameIsNewAtAnyReceiveTimeThenOnlyALaterOne) {
     const struct {
         double received;
-        FrameNews news;
-    } frames[] = {{0, FrameNews::First}, {0, FrameNews::None},  {30, FrameNews::Newer},
-                  {30, FrameNews::None}, {20, FrameNews::None}, {31, FrameNews::Newer}};
+        bool news;
+    } frames[] = {{0, true}, {0, false}, {30, true}, {30, false}, {20, false}, {31, true}};
     for (const auto& f : frames) {
         SCOPED_TRACE(f.received);
         File({}, 8, f.received);
         EXPECT_EQ(TakeNewerFrame(table, 0), f.news);
     }
     EXPECT_EQ(table.LED_on_time(0), 31);
-    EXPECT_EQ(TakeNewerFrame(table, 3), FrameNews::First) << "each channel has its own first frame";
+    EXPECT_TRUE(TakeNewerFrame(table, 3)) << "each channel has its own first frame";
 
     table.Param_ALL_Clear();
     File({}, 8, 0);
-    EXPECT_EQ(TakeNewerFrame(table, 0), FrameNews::First) << "the next session starts again";
-}
-
-TEST(ChannelStatistics, FirstValueStartsThemWhateverItIs) {
-    struct Case {
-        std::vector<double> values;
-        double min, max, avg;
-        int32_t count;
-    } cases[] = {
-        {{0, 0, 5, 3}, 0, 5, 1.999, 4},
-        {{10, 13, 12}, 10, 13, 11.666, 3},
-        {{-1, -5, 2}, -5, 2, -1.333, 3},
-        {{7}, 7, 7, 7, 1},
-    };
-    EXPECT_EQ(mervic::Load(), mervic::LoadResult::Loaded);
-    for (const auto& c : cases) {
-        CAN_ReadDB table;
-        FrameNews news = FrameNews::First;
-        for (double v : c.values) {
-            table.CAN11_Value(5) = v;
-            UpdateChannelStatistics(table, 5, news);
-            news = FrameNews::Newer;
-        }
-        EXPECT_EQ(table.CAN11_ValueMIN(5), c.min) << c.values.size();
-        EXPECT_EQ(table.CAN11_ValueMAX(5), c.max);
-        EXPECT_DOUBLE_EQ(table.CAN11_ValueAVG(5), c.avg);
-        EXPECT_EQ(table.CAN11_ValueAVG_count(5), c.count);
-        EXPECT_EQ(table.CAN11_ValueMIN(4), 0);
-    }
+    EXPECT_TRUE(TakeNewerFrame(table, 0)) << "the next session starts again";
 }
 
 }  // namespace

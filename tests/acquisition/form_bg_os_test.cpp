@@ -105,7 +105,7 @@ TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
         EXPECT_EQ(table.CAN11_Value(i), 3) << i;
         EXPECT_EQ(table.CAN11_ValueMIN(i), 0) << i;
         EXPECT_EQ(table.CAN11_ValueMAX(i), 7) << i;
-        EXPECT_EQ(table.CAN11_ValueAVG(i), 2.999) << i;
+        EXPECT_EQ(table.CAN11_ValueAVG(i), 3) << i;
         EXPECT_EQ(table.CAN11_ValueAVG_count(i), 5) << i;
     }
     EXPECT_EQ(table.ch_Receive(6), 1);

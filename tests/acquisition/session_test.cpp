@@ -68,7 +68,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     EXPECT_THAT(ch0.values, ElementsAre("7", "0", "0", "5", "3"));
     EXPECT_EQ(ch0.minimum, "0");
     EXPECT_EQ(ch0.maximum, "7");
-    EXPECT_EQ(ch0.average, "2.999");
+    EXPECT_EQ(ch0.average, "3");
     EXPECT_EQ(ch0.LampsOn(FormBG::kLampOn), 5);
     EXPECT_EQ(ch0.lamps.back(), FormBG::kLampOff);
     const testsupport::FakeMonitor::Cell& ch1 = s.panel.cells[1];

@@ -59,6 +59,11 @@ public:
         Launch(process, Environment(*this), {}, {"bash", "-c", "exec 2> >(true); wait $!; exec \"$@\"", "bash"});
     }
 
+    // Starts the program without a standard error at all (descriptor 2 closed).
+    void LaunchWithoutStandardError(QProcess& process) const {
+        Launch(process, Environment(*this), {}, {"bash", "-c", "exec 2>&-; exec \"$@\"", "bash"});
+    }
+
     // Adds sections to the bus description.
     void AddToBus(const std::string& text) const { std::ofstream(folder_.Root() / "bus.conf", std::ios::app) << text; }
 
@@ -232,19 +237,37 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedWhileLibrariesInitialise,
                              return std::string(test.param.name);
                          });
 
-// Standard error is a pipe whose reader has gone (a log collector that ended) from the start:
-// the lines about the bus description's unreadable section cannot be written, yet the program
-// starts up and ends in order, with status 0 and its settings saved.
-TEST(ProgramProcess, AClosedStandardErrorEndsNothing) {
-    const Installed installed("process_closed_stderr");
+struct WithoutStandardError {
+    const char* name;
+    void (Installed::*launch)(QProcess&) const;
+    const char* descriptor_2;  // what descriptor 2 leads to once started; empty: not looked at
+};
+
+class StartedWithoutStandardError : public ::testing::TestWithParam<WithoutStandardError> {};
+
+// Standard error is a pipe whose reader has gone (a log collector that ended), or closed: the lines
+// about the bus description's unreadable section go nowhere, yet the program starts up and ends in
+// order, with status 0 and its settings saved. A closed one is /dev/null, not the counter that
+// records the signals.
+TEST_P(StartedWithoutStandardError, EndsInOrderWithStatusZero) {
+    const Installed installed(std::string("process_stderr_") + GetParam().name);
     installed.AcceptedEarlier();
     installed.AddToBus("[kvaser]\nno such key = 1\n");
     QProcess process;
-    installed.LaunchWithStandardErrorClosed(process);
+    (installed.*GetParam().launch)(process);
     ASSERT_TRUE(installed.StartedUp(process));
+    if (*GetParam().descriptor_2 != '\0') {
+        EXPECT_EQ(fs::read_symlink(ProcessFolder(process) / "fd" / "2"), GetParam().descriptor_2);
+    }
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ExpectEndedWithStatusZero(process);
     EXPECT_TRUE(installed.Saved("ch_set.dat"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StartedWithoutStandardError,
+    ::testing::Values(WithoutStandardError{"ReaderGone", &Installed::LaunchWithStandardErrorClosed, ""},
+                      WithoutStandardError{"Closed", &Installed::LaunchWithoutStandardError, "/dev/null"}),
+    [](const ::testing::TestParamInfo<WithoutStandardError>& test) { return std::string(test.param.name); });
 
 }  // namespace

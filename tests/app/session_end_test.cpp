@@ -21,9 +21,6 @@ namespace {
 
 using app::WindowName;
 
-// Identifier 0x123 every 20 ms, looped; channel 1 reads its first byte.
-constexpr const char* kFrames = "(0.000) can0 123#0A00\n(0.020) can0 123#1400\n(0.040) can0 123#1E00\n";
-
 struct State {
     const char* name;
     // Brings the running program into the state; `ready` tells when the session may end.
@@ -38,9 +35,7 @@ TEST_P(EndOfSession, EndsTheProgramWritingTheLastLogAndTheSettings) {
     const State& state = GetParam();
     InstallLibrary();
     InstallDrivers();
-    std::ofstream(root_ / "frames.log") << kFrames;
-    DescribeBus("[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\nlog = " + (root_ / "frames.log").string() +
-                "\nloop = yes\n");
+    DescribeLoopingBus();
     EarlierConfig([](ELM327_Info& d) {
         d.t_LogSaveFormat = 2;
         d.t_LogSampling = 50;
@@ -50,11 +45,7 @@ TEST_P(EndOfSession, EndsTheProgramWritingTheLastLogAndTheSettings) {
     auto* panel = program_object_->Registry().Find<ChannelPanel>(WindowName::FormView_8ch);
     ASSERT_NE(panel, nullptr);
     ELM327_Info& device = Form1()->device;
-    device.ch_Enable(0) = 1;
-    device.ch_CanID(0) = 0x123;
-    device.ch_StartByte(0) = 1;
-    device.ch_StartBit(0) = 1;
-    device.ch_DataLength(0) = 8;
+    ReadFirstByteOf0x123(device);
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -70,6 +70,21 @@ protected:
         ::setenv("BRIVANE_CANBUS", (root_ / (name + ".conf")).c_str(), 1);
     }
     std::string CallLog() const { return testsupport::ReadFile(call_log_); }
+    // A bus of one CANUSB adapter that sends identifier 0x123 every 20 ms, looped; the first
+    // bytes are 10, 20, 30.
+    void DescribeLoopingBus() {
+        std::ofstream(root_ / "frames.log") << "(0.000) can0 123#0A00\n(0.020) can0 123#1400\n(0.040) can0 123#1E00\n";
+        DescribeBus("[canusb]\nserial = LW4C1N7K\nversion = HW 1.0 SW 1.3\nlog = " + (root_ / "frames.log").string() +
+                    "\nloop = yes\n");
+    }
+    // Channel 1 reads the first byte of identifier 0x123.
+    static void ReadFirstByteOf0x123(ELM327_Info& device) {
+        device.ch_Enable(0) = 1;
+        device.ch_CanID(0) = 0x123;
+        device.ch_StartByte(0) = 1;
+        device.ch_StartBit(0) = 1;
+        device.ch_DataLength(0) = 8;
+    }
 
     // Answers the terms dialog as soon as it is shown and counts how often it was. The poll ends
     // with the test, also when the dialog never came.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -117,6 +119,32 @@ TEST(Rounding, HalfEvenAndSaturation) {
     EXPECT_EQ(common::RoundDecimalsHalfEven(33.3333, 3), 33.333);
     EXPECT_EQ(common::RoundDecimalsHalfEven(0.25, 1), 0.2);
     EXPECT_EQ(common::RoundDecimalsHalfEven(1e306, 3), 1e306);
+}
+
+// As the companion library's average cuts, also where its 64-bit whole part could not hold the
+// thousandths, and never away from zero.
+TEST(Rounding, CutToThousandthsGoesTowardZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value, cut;
+    } cases[] = {
+        {11.6666, 11.666},
+        {-1.3333, -1.333},
+        {2.9999999, 2.999},
+        {0.013, 0.013},  // the double nearest 0.013 lies below it: the product rounds to 13
+        {-0.0009, 0},
+        {28847892535.815998, 28847892535.815},  // the product rounds up to ...816
+        {-6079623937614.8955, -6079623937614.895},
+        {15349717204249.375, 15349717204249.375},
+        {33102278772165.082, 33102278772165.082},  // no double holds ...165.082: the value stays
+        {9007199254740991, 9007199254740991},
+        {2.55e19, 2.55e19},
+        {-1.7e308, -1.7e308},
+        {inf, inf},
+        {-inf, -inf},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::CutToThousandths(c.value), c.cut) << c.value;
+    EXPECT_TRUE(std::isnan(common::CutToThousandths(std::nan(""))));
 }
 
 TEST(Rounding, NoFusedMultiplyAdd) {

@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
+#include "common/number_field.h"
 #include "monitor/channel_panels.h"
 #include "platform/os/diagnostics.h"
 #include "platform/spreadsheet/excel.h"
@@ -61,16 +63,23 @@ protected:
         ELM327_Info& d = host->device;
         d.ExcelInstallCheck = 1;
         d.t_LogSampling = 50;
-        d.ch_Enable(0) = 1;
-        d.ch_CanID(0) = 0x123;
-        d.ch_StartByte(0) = 1;
-        d.ch_StartBit(0) = 1;
-        d.ch_DataLength(0) = 8;
-        d.ch_analysis(0) = 1;
+        ReadByteOf123(0, 1);
         host->SearchDevices();
         auto panel = std::make_unique<FormView_8ch>(*host);
         panel->show();
         return panel;
+    }
+
+    // Channel i + 1 reads the given data byte of 0x123 times the factor, with its statistics.
+    void ReadByteOf123(int16_t i, int32_t byte, double factor = 1) {
+        ELM327_Info& d = host->device;
+        d.ch_Enable(i) = 1;
+        d.ch_CanID(i) = 0x123;
+        d.ch_StartByte(i) = byte;
+        d.ch_StartBit(i) = 1;
+        d.ch_DataLength(i) = 8;
+        d.ch_multiply(i) = factor;
+        d.ch_analysis(i) = 1;
     }
 
     // Clicks connect; once `received` holds (by default: channel 1 shows a value) `during` runs
@@ -276,6 +285,60 @@ TEST_F(ChannelPanelSession, SpreadsheetSessionShowsValuesAndWritesTheWorkbookBef
     // Idle and the tick off: now the panel closes, and asks the program to end.
     EXPECT_TRUE(panel->close());
     EXPECT_EQ(host->end_requests, 1);
+}
+
+// Identifier 0x123 every 7 ms for a minute: its first byte goes 0, 1, ..., 100 and again, its
+// second 128, 129, ..., 255 and again.
+std::string MinuteLog() {
+    std::string log;
+    for (int n = 0; n < 60000 / 7; ++n) {
+        char line[80];
+        std::snprintf(line, sizeof line, "(%d.%03d) can0 123#%02X%02X\n", n * 7 / 1000, n * 7 % 1000, n % 101,
+                      128 + n % 128);
+        log += line;
+    }
+    return log;
+}
+
+double ShownNumber(const QLabel* label) {
+    const auto number = common::ParseDecimal(label->text().toStdString());
+    EXPECT_TRUE(number.has_value()) << label->objectName().toStdString() << ": " << label->text().toStdString();
+    return number.value_or(0);
+}
+
+// The ticks of a minute on a bus whose channel 1 goes 0.0 ... 10.0 in steps of 0.1 and whose
+// channel 2 lies between 1.28E+19 and 2.55E+19: channel 1 shows an average near its mean, channel
+// 2 one between its minimum and maximum, and channel 1's caption of 49 characters shows its start.
+// The bus plays as fast as it is read and the tick comes every millisecond instead of every 30, so
+// that the 2000 ticks of a minute run in seconds; each tick takes the value current at its moment.
+TEST_F(ChannelPanelSession, AMinutesAverageIsTheMeanOfItsValuesAndStaysInTheirRange) {
+    bus.File("minute.log", MinuteLog());
+    auto panel = MakePanel(
+        "[canusb]\nserial = SER00001\nversion = HW 1.0 SW 1.3\nlog = minute.log\nreplay = fast\nloop = yes\n");
+    host->device.t_LogSave_Enable = 0;
+    ReadByteOf123(0, 1, 0.1);
+    ReadByteOf123(1, 2, 1e17);
+    const std::string caption = "i32 min x1.23456789012345 エンジン回転数 クランク軸の平均値 (rpm)";
+    host->device.ch_comment(0) = caption;
+    host->acquisition->TimerBackView.setInterval(1);
+    const CAN_ReadDB& table = host->acquisition->Rx_CANDATA();
+    RunSession(*panel, {}, [&] { return table.CAN11_ValueAVG_count(0) >= 60000 / 30; });
+
+    EXPECT_GE(table.CAN29_ReceivedTime(0), 60000) << "a minute of the bus at least";
+    EXPECT_NEAR(ShownNumber(panel->Lb_View_ch_Avg[0]), 5.0, 0.25);
+    const double minimum = ShownNumber(panel->Lb_View_ch_MIN[1]);
+    const double maximum = ShownNumber(panel->Lb_View_ch_MAX[1]);
+    const double average = ShownNumber(panel->Lb_View_ch_Avg[1]);
+    EXPECT_GE(minimum, 1.28e19);
+    EXPECT_LE(maximum, 2.55e19);
+    EXPECT_LE(minimum, average);
+    EXPECT_LE(average, maximum);
+
+    QLineEdit* box = panel->TB_View_Txt[0];
+    EXPECT_EQ(box->text().toStdString(), caption);
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << "longer than its box";
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_EQ(box->toolTip().toStdString(), caption);
 }
 
 TEST_F(ChannelPanelSession, WithoutASpreadsheetInstanceTheSessionLogsCsv) {

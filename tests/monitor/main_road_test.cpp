@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "common/cp932.h"
+#include "platform/os/temporary_files.h"
 #include "settings/elm327_info.h"
 #include "settings/file_save_system.h"
 #include "settings/log_format.h"
@@ -55,7 +57,7 @@ protected:
         earlier.t_TERMS_OF_USE = 1;
         earlier.t_LogSaveFormat = log_format;
         earlier.t_Excel_Format = workbook_format_;
-        earlier.t_LogSampling = 100;
+        earlier.t_LogSampling = sampling_;
         if (!log_folder.empty()) {
             earlier.t_LogSaveFilePath_mode = 2;
             earlier.t_LogSaveFilePath = log_folder;
@@ -71,11 +73,12 @@ protected:
         FileSaveSystem::Save_ch_set(earlier);
     }
 
-    // Runs the program under a virtual X server, with the environment variables given added, and
-    // drives it to its end: closed through its menu, or by the named signals sent back to back.
-    void Drive(const QStringList& signal_names = {}, const QStringList& variables = {}) {
+    // Runs the program (or the command given, which runs it) under a virtual X server, with the
+    // environment variables given added, and drives it to its end: closed through its menu, or by
+    // the named signals sent back to back.
+    void Drive(const QStringList& signal_names = {}, const QStringList& variables = {}, const fs::path& program = {}) {
         const QStringList arguments =
-            QStringList{QString::fromStdString(folder_.Executable().string()),
+            QStringList{QString::fromStdString((program.empty() ? folder_.Executable() : program).string()),
                         QString::fromStdString((root_ / "calls.log").string()), QString::number(kClientHeight)} +
             signal_names;
         testsupport::RunOnVirtualScreen(folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
@@ -159,11 +162,12 @@ protected:
         FileSaveSystem::Load_ch_set(saved);
         EXPECT_EQ(saved.t_TERMS_OF_USE, 1);
         EXPECT_EQ(saved.t_LogComment, "road test") << "the session's comment";
-        EXPECT_EQ(saved.t_LogSampling, 100);
+        EXPECT_EQ(saved.t_LogSampling, sampling_);
         EXPECT_EQ(saved.ch_CanID(0), 0x123);
     }
 
     int32_t workbook_format_ = log_format::kXls;
+    int32_t sampling_ = 100;
     double factor_ = 1;
     testsupport::ProgramFolder folder_{"main_road"};
     const fs::path root_ = folder_.Root();
@@ -241,6 +245,82 @@ TEST_F(MainRoad, ReadOnlyLogFolderShowsTheWarningBox) {
     ExpectSettingsWrittenAtExit();
 }
 
+class MainRoadTraced : public MainRoad, public ::testing::WithParamInterface<int32_t> {};
+
+// A session traced by strace, closed through the menu: the log's temporary file is locked through
+// its own open file (never flock, which an SMB share turns into a lock of the whole file that
+// refuses the writer's other descriptors) on one byte only, far beyond any byte the log holds; and
+// once the log has its name, its folder is synced.
+TEST_P(MainRoadTraced, LocksTheLogsTemporaryFileBeyondItsBytesAndSyncsItsFolder) {
+    workbook_format_ = log_format::kXlsx;
+    EarlierSettings(GetParam());
+    const fs::path trace = root_ / "trace";
+    const fs::path traced = root_ / "traced";
+    // LeakSanitizer cannot work under ptrace: the sessions that are not traced look for leaks.
+    std::ofstream(traced)
+        << "#!/bin/sh\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -o '"
+        << trace.string() << "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '"
+        << folder_.Executable().string() << "'\n";
+    fs::permissions(traced, fs::perms::owner_all);
+    Drive({}, {}, traced);
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), GetParam() == 2 ? ".csv" : ".xlsx");
+    ExpectFixtureValues(Rows(logs[0]));
+    EXPECT_LT(fs::file_size(logs[0]), static_cast<uintmax_t>(os::kTemporaryLockByte));
+
+    const std::regex lock(R"(^fcntl\(\d+<([^>]*)>, F_(OFD_)?SETLKW?, \{l_type=(\w+), l_whence=SEEK_SET, )"
+                          R"(l_start=(\d+), l_len=(\d+)\}\) = (-?\d+))");
+    const std::string byte = std::to_string(os::kTemporaryLockByte);
+    const std::string folder = program_.string();
+    const std::string log = logs[0].string();
+    int log_locks = 0;
+    bool named = false, synced = false;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        std::smatch match;
+        if (std::regex_search(line, match, lock) && match[1].str().ends_with(".tmp")) {
+            EXPECT_EQ(match[2].str(), "OFD_");
+            EXPECT_EQ(match[3].str(), "F_WRLCK");
+            EXPECT_EQ(match[4].str(), byte);
+            EXPECT_EQ(match[5].str(), "1");
+            if (match[1].str().starts_with(folder + "/.QZ") && match[6].str() == "0") ++log_locks;
+        }
+        EXPECT_FALSE(line.starts_with("flock(") && line.find(".tmp>") != std::string::npos);
+        if (!named && line.find(", \"" + log + "\"") != std::string::npos && line.ends_with(" = 0")) named = true;
+        if (named && line.starts_with("fsync(") && line.find("<" + folder + ">") != std::string::npos) synced = true;
+    }
+    EXPECT_EQ(log_locks, 1) << "the log's temporary file, locked once";
+    EXPECT_TRUE(named) << "the log's name claimed";
+    EXPECT_TRUE(synced) << "its folder synced after";
+    ExpectSettingsWrittenAtExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MainRoadTraced, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int32_t>& test) {
+                             return std::string(test.param == 2 ? "Csv" : "Xlsx");
+                         });
+
+// Under a file-size limit of 8 KiB (ulimit -f 8) the session's log, a row every tick for 9 s,
+// cannot be written: the program is not ended by SIGXFSZ, tells the failed write as on a full disk,
+// and when the system ends it, it saves its settings and ends with status 0. Neither a log file nor
+// its temporary file is left.
+TEST_F(MainRoad, AFileSizeLimitFailsTheLogAndEndsNothing) {
+    sampling_ = 1;
+    EarlierSettings(2);
+    const std::string output = testsupport::RunOnVirtualScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/main_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight), "TERM"},
+        {"FILE_SIZE_LIMIT=8", "RECEIVE_SECONDS=9"});
+    EXPECT_NE(output.find("Brivane: cannot write the log file " + program_.string() + "/QZ"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find(": File too large"), std::string::npos) << output;
+    for (const std::string& name : testsupport::FileNames(program_)) EXPECT_EQ(name.find("QZ"), std::string::npos);
+    ExpectSettingsWrittenAtExit();
+}
+
 struct Ending {
     const char* signal_names;  // sent back to back
     int32_t log_format;
@@ -272,5 +352,31 @@ INSTANTIATE_TEST_SUITE_P(Signals, MainRoadEndedBySignal,
                              return QString(test.param.signal_names).replace(' ', "then").toStdString() +
                                     (test.param.log_format == 1 ? "Workbook" : "Csv");
                          });
+
+struct DisplayEnd {
+    const char* name;
+    const char* signal_first;  // sent 30 ms before the display ends, as at logout; empty: none
+};
+
+class MainRoadDisplayLost : public MainRoad, public ::testing::WithParamInterface<DisplayEnd> {};
+
+// The X server ends under a CSV session (the program's window goes with it), or 30 ms after the
+// system's SIGTERM as at logout: the session's last log file is written and the settings are
+// saved all the same, without a window.
+TEST_P(MainRoadDisplayLost, KeepsTheSessionsLogAndTheSettings) {
+    EarlierSettings(2);
+    testsupport::RunWithItsOwnScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/monitor/display_loss_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight), GetParam().signal_first});
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MainRoadDisplayLost,
+                         ::testing::Values(DisplayEnd{"DisplayEnds", ""}, DisplayEnd{"TermThenDisplayEnds", "TERM"}),
+                         [](const ::testing::TestParamInfo<DisplayEnd>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -10,14 +10,10 @@
 set -euo pipefail
 program=$1 calls=$2 client_height=$3 screenshot=$4 clipboard=$5
 source "$(dirname "$0")/../support/monitor_road.sh"
+source "$(dirname "$0")/scope_session.sh"
 
-start_program "$program"
-scope=$(find_window 'OscilloScope$')
-menu=$(menu_height "$scope" "$client_height")
-
-opens=$(count canusb_Open)
-click "$scope" 37 $((menu + 21))        # Pic_Connect
-wait_for canusb_Open $((opens + 1))
+open_scope "$client_height" "$program"
+connect_scope
 sleep 3
 click "$scope" 571 $((menu + 106))      # PIC_ScreenCopy
 xclip -selection clipboard -t image/png -o > "$clipboard"

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,24 @@ void ShowsEveryTrace(const QImage& picture, const char* what) {
         EXPECT_GE(InGrid(picture, colour), 100) << what << " " << std::hex << colour;
 }
 
+// A video of the screen that ffprobe reads whole: its stream as recorded, and at least `frames`
+// frames (one each 200 ms).
+void ExpectVideoOfTheScreen(const fs::path& video, int frames) {
+    const std::string probe = testsupport::RunShell(
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_frames,nb_read_frames -of "
+        "default=noprint_wrappers=1 '" +
+        video.string() + "' 2>&1");
+    EXPECT_EQ(probe.substr(0, probe.find("nb_frames=")),
+              "codec_name=rawvideo\nwidth=524\nheight=320\npix_fmt=bgr24\nr_frame_rate=4/1\n");
+    const size_t in_header = probe.find("nb_frames="), read = probe.find("nb_read_frames=");
+    ASSERT_NE(read, std::string::npos) << probe;
+    // An unfinished file counts "N/A" frames in its header.
+    const int read_frames = std::atoi(probe.c_str() + read + 15);
+    EXPECT_GE(read_frames, frames) << probe;
+    EXPECT_EQ(std::atoi(probe.c_str() + in_header + 10), read_frames) << "the header counts the frames the file holds";
+}
+
 // Free run with video recording: the traces show live, the video holds frames of them, and the
 // screen copy and the snapshot hold the screen.
 TEST_F(ScopeRoad, FreeRunDrawsLiveTracesRecordsAndCaptures) {
@@ -178,15 +197,7 @@ TEST_F(ScopeRoad, FreeRunDrawsLiveTracesRecordsAndCaptures) {
     EXPECT_TRUE(fs::exists(program_ / "os_conf.dat")) << "the settings written at the end";
 
     const fs::path video = CaptureFile("Oa");
-    const std::string probe = testsupport::RunShell(
-        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-        "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames -of default=noprint_wrappers=1 '" +
-        video.string() + "' 2>&1");
-    EXPECT_EQ(probe.substr(0, probe.find("nb_read_frames=")),
-              "codec_name=rawvideo\nwidth=524\nheight=320\npix_fmt=bgr24\nr_frame_rate=4/1\n");
-    const size_t at = probe.find("nb_read_frames=");
-    ASSERT_NE(at, std::string::npos) << probe;
-    EXPECT_GE(std::stoi(probe.substr(at + 15)), 5) << "a frame each 200 ms for about three seconds";
+    ExpectVideoOfTheScreen(video, 5);
     ShowsEveryTrace(LastFrame(video), "last video frame");
 
     const QImage copied(QString::fromStdString(Clipboard().string()));
@@ -215,6 +226,21 @@ TEST_F(ScopeRoad, TriggerModeCapturesAndSavesItsSnapshot) {
     ASSERT_FALSE(trigger_snapshot.isNull());
     EXPECT_GE(InGrid(trigger_snapshot, kChannelColours[0]), 100);
     EXPECT_EQ(ReadSnapshot(CaptureFile("Os")).size(), QSize(kScreenWidth, kScreenHeight));
+}
+
+// The X server ends while the oscilloscope records in free run (the window goes with it): the video
+// is finished all the same, its header and index whole, and the settings files are written again.
+TEST_F(ScopeRoad, DisplayLostWhileRecordingFinishesTheVideo) {
+    EarlierSettings([](scope::Oscilloscope& o) { o.t_Recorder = 1; });
+    const auto earlier = fs::last_write_time(program_ / "os_conf.dat");
+    testsupport::RunWithItsOwnScreen(
+        folder_, root_ / "bus.conf", BRIVANE_SOURCE_DIR "/tests/scope/display_loss_road.sh",
+        {QString::fromStdString(folder_.Executable().string()), QString::fromStdString((root_ / "calls.log").string()),
+         QString::number(kClientHeight)});
+    ExpectVideoOfTheScreen(CaptureFile("Oa"), 5);
+    ShowsEveryTrace(LastFrame(CaptureFile("Oa")), "last video frame");
+    for (const char* name : {"config.dat", "ch_set.dat", "os_conf.dat"})
+        EXPECT_GT(fs::last_write_time(program_ / name), earlier) << name;
 }
 
 }  // namespace

@@ -226,6 +226,28 @@ TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
     EXPECT_EQ(device_->t_bitRate, 9);
 }
 
+// A foreign file that cannot be deleted (its folder is read-only) stays, its defaults kept, and the
+// line says which file and why it was to go.
+TEST_F(SettingsFiles, AForeignFileThatCannotBeDeletedIsTold) {
+    Bytes config;
+    config.text("Another program").text(device_->Copy_light).i32(1).i32(113);
+    Put("config.dat", config.b);
+    fs::permissions(dir_,
+                    fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    testsupport::Diagnostics diagnostics;
+    {
+        const OrdinaryUser user;
+        ASSERT_TRUE(user.Ordinary());
+        FileSaveSystem::Load_config(*device_);
+    }
+    fs::permissions(dir_, fs::perms::all);
+    EXPECT_EQ(Get("config.dat"), config.b);
+    EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot delete the settings file " + PathOf("config.dat") +
+                                       " (the identity of another program or version): Permission denied"});
+}
+
 // What a cut file holds is loaded; whatever it cannot give keeps its value. A file cut inside its
 // identity fails the identity test.
 TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
@@ -532,14 +554,24 @@ TEST_F(SettingsFiles, AnOversizedSettingsFileIsReadNoFurtherThanARecordCanTake) 
     EXPECT_TRUE(Exists("os_conf.dat"));
 }
 
-TEST_F(SettingsFiles, WritersWriteNothingWithoutAProgramFolder) {
-    folders_.PointAt((dir_ / "gone").string(), "", "");
+// A program folder removed during the session: the writers write nothing, and each says so in
+// one line, as every failed save does.
+TEST_F(SettingsFiles, AProgramFolderRemovedDuringTheSessionGetsNothingWrittenAndIsTold) {
+    const fs::path program = dir_ / "program";
+    fs::create_directory(program);
+    folders_.PointAt(program.string(), "", "");
+    FileSaveSystem::Load_config(*device_);
+    fs::remove(program);
     testsupport::Diagnostics diagnostics;
     FileSaveSystem::Save_config(*device_);
     FileSaveSystem::Save_ch_set(*device_);
     FileSaveSystem::Save_os_conf(*device_, *scope_);
     EXPECT_TRUE(fs::is_empty(dir_));
-    EXPECT_TRUE(diagnostics.Lines().empty());
+    std::vector<std::string> lines;
+    for (const char* name : {"config.dat", "ch_set.dat", "os_conf.dat"})
+        lines.push_back("Brivane: cannot save the settings file " + (program / name).string() +
+                        ": No such file or directory");
+    EXPECT_EQ(diagnostics.Lines(), lines);
 }
 
 // Counts are 16-bit: a text longer than 32767 bytes is cut there, never inside a character.

@@ -28,7 +28,7 @@ type_into() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 
 # behind a command that runs it.
 start_program() {
   env --default-signal "$@" & pid=$!
-  trap 'kill $pid 2>/dev/null || true' EXIT
+  trap 'kill $pid ${xvfb:-} 2>/dev/null || true' EXIT
 }
 
 # wait_for_end: waits up to 10 s for the program to end and answers its exit status; the status
@@ -59,3 +59,17 @@ end_by_signal() {
   wait_for_end || status=$?
   [ "$status" -eq 0 ] || { echo "$(basename "$0"): after $* the program's status is $status" >&2; return 1; }
 }
+
+# start_display: starts an X server of the script's own (1024 x 768) and points DISPLAY at it,
+# for a road that takes the display away from the program (end_display); run without xvfb-run.
+start_display() {
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" 2>/dev/null & xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$number" ] && break; sleep 0.1; done
+  DISPLAY=:$(cat "$number"); export DISPLAY
+  rm -f "$number"
+}
+
+# end_display: the X server ends under the program, as at logout or when it is killed.
+end_display() { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; }

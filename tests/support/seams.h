@@ -14,7 +14,9 @@
 
 #include "platform/os/diagnostics.h"
 #include "platform/os/file_write.h"
+#include "platform/os/session_end.h"
 #include "platform/os/special_folders.h"
+#include "platform/os/temporary_files.h"
 #include "platform/spreadsheet/application.h"
 #include "platform/ui/color_picker.h"
 #include "platform/win/common_dialog.h"
@@ -53,7 +55,10 @@ using ColorPickerHandler = Seam<&ui::SetColorPickerHandler>;
 using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
 using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
 using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
-using FolderSync = Seam<&os::SetFolderSyncForTest>;          // called with the folder at each sync; an error fails it
+using FolderSync = Seam<&os::SetFolderSyncForTest>;  // syncs a folder in place of fsync; answers an error number or 0
+using TemporaryLockFailure = Seam<&os::SetTemporaryLockFailureForTest>;  // every lock of a temporary file fails with it
+using FileClockOffset = Seam<&os::SetFileClockOffsetForTest>;  // seconds that new temporary files are stamped off
+using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;  // false: no Ctrl+C of an earlier test counts
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {

@@ -3,13 +3,14 @@
 // held locked by another process as a write in progress holds its own.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <string>
+
+#include "platform/os/temporary_files.h"
 
 namespace testsupport {
 
@@ -22,16 +23,18 @@ inline std::string TemporaryName(const std::string& file, pid_t pid, int n = 0) 
 // writer on another host or in another PID namespace.
 constexpr pid_t kForeignProcessId = 99999999;
 
-// Makes a file (a link itself, not what it leads to) look last written `minutes` ago. A
-// clean-up takes a temporary file for a crashed write's once it is more than 10 minutes old.
-inline void Age(const std::string& path, int minutes) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - minutes * 60, 0}};
+// Makes a file (a link itself, not what it leads to) look last written `minutes` before `now`. A
+// clean-up takes a temporary file for a crashed write's once it is more than 10 minutes old, or
+// where it cannot lock, 24 hours.
+inline void Age(const std::string& path, int minutes, std::time_t now = std::time(nullptr)) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {now - minutes * 60, 0}};
     ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 constexpr int kOldMinutes = 11;
+constexpr int kDayMinutes = 24 * 60;
 
-// Another process that holds an exclusive lock on a file, as a writer on another host or in another
-// PID namespace holds its temporary file while it writes, until this is destroyed.
+// Another process that holds a file locked as a writer holds its temporary file while it writes
+// (on another host or in another PID namespace), until this is destroyed.
 class HeldByAnotherProcess {
 public:
     explicit HeldByAnotherProcess(const std::string& path) {
@@ -41,7 +44,12 @@ public:
         child_ = ::fork();
         if (child_ == 0) {
             const int fd = ::open(name, O_WRONLY | O_CLOEXEC);
-            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = os::kTemporaryLockByte;
+            lock.l_len = 1;
+            const char locked = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 1 : 0;
             if (::write(ready[1], &locked, 1) == 1) {
                 for (;;) ::pause();
             }

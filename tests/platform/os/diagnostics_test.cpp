@@ -2,11 +2,6 @@
 #include "tests/support/seams.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -34,29 +29,6 @@ TEST(Diagnostics, ControlCharactersInTheTextAreShownEscaped) {
     os::Diagnose(std::string("cannot create the log folder /logs/AB") + '\0' + "CD\nEF\tG\x7F" + "Ü");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Brivane: cannot create the log folder /logs/AB\\x00CD\\x0AEF\tG\\x7FÜ\n");
-}
-
-// Standard error into a pipe whose reader has gone (a log collector that ended): the line is
-// lost and the program goes on; a program it starts still begins with SIGPIPE's default action.
-TEST(Diagnostics, AClosedStandardErrorEndsNothing) {
-    const auto run = [] {
-        ::signal(SIGPIPE, SIG_DFL);
-        os::SurviveBrokenPipes();
-        int ends[2];
-        if (::pipe(ends) != 0) std::_Exit(2);
-        ::close(ends[0]);
-        ::dup2(ends[1], STDERR_FILENO);
-        os::Diagnose("lost");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execl("/bin/sh", "sh", "-c", "kill -PIPE $$", nullptr);
-            std::_Exit(3);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        std::_Exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE ? 0 : 1);
-    };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

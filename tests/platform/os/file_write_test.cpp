@@ -1,16 +1,20 @@
 #include "platform/os/file_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 
+#include "platform/os/temporary_files.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/seams.h"
@@ -301,22 +305,25 @@ TEST_F(FileWrite, AHardLinkWhoseReplyWasLostStillClaimsTheName) {
 
 // Once a file has its name, its folder is synced, once, so that a power cut cannot take the name
 // back from the whole file: for a new file on each way of claiming a name, for a replaced file,
-// and for the file a symbolic link leads to, in that file's folder. A failed sync is reported.
+// and for the file a symbolic link leads to, in that file's folder.
 TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     fs::create_directory(PathOf("elsewhere"));
     struct Synced {
-        std::string folder;
+        struct stat folder;
         std::string content;  // of the file's name at that moment
     };
     std::vector<Synced> synced;
     std::string file;
-    const testsupport::FolderSync seam([&](const std::string& folder) {
-        synced.push_back({folder, testsupport::ReadFile(file)});
-        return 0;
+    const testsupport::FolderSync seam([&](int folder) {
+        synced.push_back({{}, testsupport::ReadFile(file)});
+        return ::fstat(folder, &synced.back().folder) == 0 ? 0 : EBADF;
     });
     const auto expect_one_sync = [&](const std::string& folder) {
         ASSERT_EQ(synced.size(), 1u);
-        EXPECT_EQ(fs::path(synced[0].folder), fs::path(folder));
+        struct stat expected {};
+        ASSERT_EQ(::stat(folder.c_str(), &expected), 0);
+        EXPECT_EQ(synced[0].folder.st_dev, expected.st_dev);
+        EXPECT_EQ(synced[0].folder.st_ino, expected.st_ino);
         EXPECT_EQ(synced[0].content, "mine");
         synced.clear();
     };
@@ -338,10 +345,35 @@ TEST_F(FileWrite, TheFolderIsSyncedOnceTheFileHasItsName) {
     file = PathOf("elsewhere/real.dat");
     ASSERT_EQ(os::WriteFile(PathOf("link.dat"), os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
     expect_one_sync(PathOf("elsewhere"));
+}
 
-    const testsupport::FolderSync failing([](const std::string&) { return EIO; });
-    EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(),
-              "Input/output error");
+// A file that has its name is saved: a folder sync that fails then is told in one line, and the
+// write succeeds, whether it replaced a file or claimed a new name. A file system that cannot sync
+// folders at all (EINVAL) says nothing.
+TEST_F(FileWrite, AFailedFolderSyncAfterTheNameIsClaimedIsToldNotFailed) {
+    struct Case {
+        int error;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {EIO, {"Brivane: saved; the folder could not be synced: " + dir_.string() + ": Input/output error"}},
+        {EINVAL, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const testsupport::FolderSync failing([&c](int) { return c.error; });
+        testsupport::Diagnostics diagnostics;
+        EXPECT_EQ(os::WriteFile(PathOf("settings.dat"), os::WriteMode::ThroughTemporary, {"new"}).reason(), "");
+        EXPECT_EQ(testsupport::ReadFile(PathOf("settings.dat")), "new");
+        EXPECT_EQ(diagnostics.Lines(), c.lines);
+    }
+    testsupport::Diagnostics diagnostics;
+    const testsupport::FolderSync failing([](int) { return EIO; });
+    std::string path;
+    EXPECT_EQ(WriteMineAsNew([&] { return os::NewFileName{PathOf("new.csv")}; }, path), "");
+    EXPECT_EQ(testsupport::ReadFile(PathOf("new.csv")), "mine");
+    EXPECT_EQ(diagnostics.Lines().size(), 1u);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"new.csv", "settings.dat"}));
 }
 
 // A crash, a kill or a power cut leaves a temporary file behind. It goes only when nobody holds it
@@ -370,6 +402,8 @@ TEST_F(FileWrite, StaleTemporaryFilesAreThoseNobodyHoldsThatAreOld) {
         {".QZ24011513-009.csv.-0.tmp", true, false, false},
         {".QZ24011513-010.csv.0-0.tmp", true, false, false},
         {".QZ24011513-011.csv." + std::to_string(own) + "-0.tmpx", true, false, false},
+        {TemporaryName("", testsupport::kForeignProcessId), true, false, true},  // a clean-up's own
+        {TemporaryName("", testsupport::kForeignProcessId, 1), false, false, false},
     };
     std::vector<std::unique_ptr<testsupport::HeldByAnotherProcess>> holders;
     std::vector<std::string> kept;
@@ -418,6 +452,131 @@ TEST_F(FileWrite, AWriteInProgressKeepsItsTemporaryFileFromAClean_up) {
     EXPECT_EQ(testsupport::ReadFile(PathOf("new.csv")), "mine");
     EXPECT_EQ(testsupport::ReadFile(PathOf("old.dat")), "mine");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"new.csv", "old.dat"}));
+}
+
+// A write locks one byte of its temporary file, far beyond any byte it writes, and nothing else:
+// where a lock is mandatory (an SMB share), the writer's other descriptors of the file, such as the
+// one the workbook library opens by name, are never refused.
+TEST_F(FileWrite, AWriteLocksOnlyOneByteFarBeyondItsFile) {
+    // The lock in the way of a write lock over the range, as another open file sees it.
+    const auto lock_over = [](const std::string& file, off_t start, off_t length) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = start;
+        probe.l_len = length;
+        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_EQ(::fcntl(fd, F_OFD_GETLK, &probe), 0);
+        ::close(fd);
+        return probe;
+    };
+    const std::string mebibyte(1 << 20, 'x');
+    const std::string reason = os::WriteFileThroughTemporary(PathOf("log.xlsx"), [&](const std::string& temporary) {
+                                   os::Status written = os::WriteFile(temporary, os::WriteMode::Overwrite, {mebibyte});
+                                   EXPECT_EQ(lock_over(temporary, 0, os::kTemporaryLockByte).l_type, F_UNLCK);
+                                   const struct flock held = lock_over(temporary, 0, 0);  // 0: to any end
+                                   EXPECT_EQ(held.l_type, F_WRLCK);
+                                   EXPECT_EQ(held.l_start, os::kTemporaryLockByte);
+                                   EXPECT_EQ(held.l_len, 1);
+                                   return written;
+                               }).reason();
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(fs::file_size(PathOf("log.xlsx")), mebibyte.size());
+}
+
+// On a file system that cannot lock (no lock daemon, no lock support, an offset it cannot lock) a
+// write goes on unlocked, and a clean-up cannot tell a write in progress from a crashed one: a
+// temporary file goes only once it has not been written for 24 hours, and one line says why. A
+// folder without such files says nothing.
+TEST_F(FileWrite, WhereNothingCanBeLockedAClean_upWaitsADay) {
+    using testsupport::TemporaryName;
+    const auto of_logs = [](std::string_view file) { return file.starts_with("QZ"); };
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EOVERFLOW}) {
+        SCOPED_TRACE(error);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const testsupport::TemporaryLockFailure no_locks(error);
+        testsupport::Diagnostics diagnostics;
+        ASSERT_EQ(os::WriteFile(PathOf("QZ-0.csv"), os::WriteMode::ThroughTemporary, {"mine"}).reason(), "");
+        os::RemoveStaleTemporaries(dir_.string(), of_logs);
+        EXPECT_TRUE(diagnostics.Lines().empty());
+
+        const std::string young = TemporaryName("QZ-1.csv", testsupport::kForeignProcessId);
+        const std::string nearly = TemporaryName("QZ-2.csv", testsupport::kForeignProcessId);
+        const std::string old = TemporaryName("QZ-3.csv", testsupport::kForeignProcessId);
+        for (const auto& [name, minutes] :
+             {std::pair{young, testsupport::kOldMinutes}, std::pair{nearly, testsupport::kDayMinutes - 1},
+              std::pair{old, testsupport::kDayMinutes + 1}}) {
+            Put(PathOf(name), "x");
+            testsupport::Age(PathOf(name), minutes);
+        }
+        os::RemoveStaleTemporaries(dir_.string(), of_logs);
+        EXPECT_EQ(Listing(), (std::vector<std::string>{young, nearly, "QZ-0.csv"}));
+        EXPECT_EQ(diagnostics.Lines(),
+                  std::vector<std::string>{"Brivane: temporary files in " + dir_.string() + " cannot be locked (" +
+                                           std::strerror(error) + "): those not written for 24 hours are removed"});
+    }
+}
+
+// The age of a temporary file is told by the clock of the file system that holds it, never this
+// host's: with a file server's clock an hour off either way, a temporary file written 5 minutes
+// ago by that clock stays, and one written 15 minutes ago goes.
+TEST_F(FileWrite, AgesAreToldByTheFileSystemsClock) {
+    using testsupport::TemporaryName;
+    for (const time_t offset : {time_t{60 * 60}, time_t{-60 * 60}}) {
+        SCOPED_TRACE(offset);
+        const testsupport::FileClockOffset skewed(offset);
+        const std::time_t file_now = std::time(nullptr) + offset;
+        const std::string young = TemporaryName("QZ-1.csv", testsupport::kForeignProcessId);
+        const std::string old = TemporaryName("QZ-2.csv", testsupport::kForeignProcessId);
+        Put(PathOf(young), "x");
+        Put(PathOf(old), "x");
+        testsupport::Age(PathOf(young), 5, file_now);
+        testsupport::Age(PathOf(old), 15, file_now);
+        os::RemoveStaleTemporaries(dir_.string(), [](std::string_view) { return true; });
+        EXPECT_EQ(Listing(), std::vector<std::string>{young});
+        fs::remove(PathOf(young));
+    }
+}
+
+// A name that nearly fills a folder entry is written through a temporary file all the same: the
+// temporary name keeps as much of the name as fits in 255 bytes, cut between characters, and a
+// clean-up still tells whose temporary file it is.
+TEST_F(FileWrite, ALongNameIsWrittenThroughAShortenedTemporaryName) {
+    std::vector<std::string> names = {"QZ" + std::string(244, 'a') + ".csv"};  // 250 bytes
+    // 3-byte characters from each of three places, so that one of them is cut in the middle.
+    for (const std::string start : {"QZ", "QZa", "QZab"}) {
+        std::string name = start;
+        for (int n = 0; n < 81; ++n) name += "\xE3\x81\x82";  // あ
+        names.push_back(name + ".csv");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string temporary;
+        const auto write_mine = [&temporary](const std::string& path) {
+            temporary = fs::path(path).filename().string();
+            return os::WriteFile(path, os::WriteMode::Overwrite, {"mine"});
+        };
+        ASSERT_EQ(os::WriteFileThroughTemporary(PathOf(name), write_mine).reason(), "");
+        EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
+        ASSERT_LE(temporary.size(), 255u);
+        const std::string kept = temporary.substr(1, temporary.rfind('.', temporary.size() - 5) - 1);
+        EXPECT_TRUE(name.starts_with(kept)) << temporary;
+        EXPECT_GE(kept.size(), 230u);
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+
+        // The temporary file of a crashed write of that name is known as a log's.
+        Put(PathOf(temporary), "crashed");
+        testsupport::Age(PathOf(temporary), testsupport::kOldMinutes);
+        os::RemoveStaleTemporaries(dir_.string(), [](std::string_view file) { return file.starts_with("QZ"); });
+        EXPECT_EQ(Listing(), std::vector<std::string>{name});
+
+        fs::remove(PathOf(name));
+        std::string path;
+        ASSERT_EQ(WriteMineAsNew([&] { return os::NewFileName{PathOf(name)}; }, path), "");
+        EXPECT_EQ(testsupport::ReadFile(PathOf(name)), "mine");
+        fs::remove(PathOf(name));
+    }
 }
 
 }  // namespace

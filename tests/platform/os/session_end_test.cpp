@@ -18,6 +18,7 @@
 #include "platform/os/session_end.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modal_waits.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class SessionEndSequence : public ::testing::TestWithParam<Sequence> {};
 TEST_P(SessionEndSequence, IsOneRequestUntilCtrlCIsPressedAgain) {
     const Sequence& sequence = GetParam();
     DefaultActions();
+    const testsupport::CtrlCPressed not_yet(false);
     os::SessionEnd session_end;
     int requested = 0;
     QObject::connect(&session_end, &os::SessionEnd::requested, [&] { ++requested; });
@@ -73,6 +75,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSequence,
                                            Sequence{"IntTwice", {SIGINT, SIGINT}, true},
                                            Sequence{"TermThenIntTwice", {SIGTERM, SIGINT, SIGINT}, true}),
                          [](const ::testing::TestParamInfo<Sequence>& test) { return std::string(test.param.name); });
+
+struct AfterTheEnd {
+    const char* name;
+    std::vector<int> before;  // while the object lives, each acted on
+    std::vector<int> after;   // once it has gone
+    bool last_ends_at_once;
+};
+
+class SessionEndAfterTheEnd : public ::testing::TestWithParam<AfterTheEnd> {};
+
+// The object goes after the orderly end, while the program is being taken down, which may hang:
+// Ctrl+C pressed again still ends the process at once, whether its first press came before or
+// after; the signals of a logout that come late are only recorded, so an end that went well keeps
+// its status.
+TEST_P(SessionEndAfterTheEnd, CtrlCPressedAgainStillEndsTheProcessAtOnce) {
+    const AfterTheEnd& end = GetParam();
+    DefaultActions();
+    const testsupport::CtrlCPressed not_yet(false);
+    {
+        os::SessionEnd session_end;
+        int requested = 0;
+        QObject::connect(&session_end, &os::SessionEnd::requested, [&] { ++requested; });
+        for (const int number : end.before) ASSERT_EQ(::raise(number), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requested > 0; }, 5000));
+    }
+    for (size_t i = 0; i < end.after.size(); ++i) {
+        const int number = end.after[i];
+        SCOPED_TRACE(sigabbrev_np(number));
+        if (i + 1 == end.after.size() && end.last_ends_at_once) {
+            EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
+            break;
+        }
+        ASSERT_EQ(::raise(number), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndAfterTheEnd,
+                         ::testing::Values(AfterTheEnd{"IntThenIntAfter", {SIGINT}, {SIGINT}, true},
+                                           AfterTheEnd{"TermThenIntTwiceAfter", {SIGTERM}, {SIGINT, SIGINT}, true},
+                                           AfterTheEnd{"TermThenLogoutAfter", {SIGTERM}, {SIGTERM, SIGHUP}, false},
+                                           AfterTheEnd{"IntThenLogoutAfter", {SIGINT}, {SIGHUP, SIGTERM}, false}),
+                         [](const ::testing::TestParamInfo<AfterTheEnd>& test) {
+                             return std::string(test.param.name);
+                         });
 
 struct Arrival {
     const char* name;

@@ -62,10 +62,14 @@ private:
     iconv_t cd_;
 };
 
+// The bytes of the character at the start of rest: its lead byte and the continuation bytes that
+// belong to it (fewer when the sequence is cut short or broken).
 size_t Utf8SequenceLength(std::string_view rest) {
     const auto lead = static_cast<unsigned char>(rest[0]);
-    size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return n <= rest.size() ? n : rest.size();
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t length = 1;
+    while (length < n && length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) ++length;
+    return length;
 }
 
 std::string ReplaceLookAlikes(std::string_view utf8) {
@@ -110,6 +114,15 @@ std::string ToCp932(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     thread_local Converter converter("CP932", "UTF-8");
     return converter.Run(ReplaceLookAlikes(utf8), Utf8SequenceLength);
+}
+
+std::string FirstCharacterOutsideCp932(std::string_view utf8) {
+    for (size_t at = 0; at < utf8.size();) {
+        const std::string_view character = utf8.substr(at, Utf8SequenceLength(utf8.substr(at)));
+        if (!IsAscii(character) && ToCp932(character) == "?") return std::string(character);
+        at += character.size();
+    }
+    return {};
 }
 
 std::string FromCp932(std::string_view bytes) {

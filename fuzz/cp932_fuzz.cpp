@@ -1,5 +1,7 @@
 // Code page 932 both ways: any bytes convert, a text read from code page 932 is UTF-8 and survives
-// being written back and read again (settings texts make that trip at every exit).
+// being written back and read again (settings texts make that trip at every exit); a character is
+// found outside code page 932 exactly when writing the text turns one into "?".
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,5 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsUtf8(text), "code page 932 reads as UTF-8");
     Require(common::FromCp932(common::ToCp932(text)) == text, "a text read from code page 932 writes back to itself");
     Require(IsUtf8(common::FromCp932(common::ToCp932(bytes))), "any text writes and reads back as UTF-8");
+    // A "?" is never the second byte of a double-byte character, so every new one marks a loss.
+    const auto marks = [](std::string_view t) { return std::count(t.begin(), t.end(), '?'); };
+    const std::string outside = common::FirstCharacterOutsideCp932(bytes);
+    Require(outside.empty() == (marks(common::ToCp932(bytes)) == marks(bytes)),
+            "a character is found outside exactly when writing loses one");
+    Require(outside.empty() || bytes.find(outside) != std::string_view::npos, "the character found is the text's own");
     return 0;
 }

@@ -148,7 +148,8 @@ void FormCommonSetting::BuildLog() {
     GB_LogSave_path =
         ui::AddFrame(Frame4, "GB_LogSave_path", QStringLiteral("ログファイルの保存先"), 2820, 270, 4665, 1410);
     folder_mode_ = new QButtonGroup(this);
-    const ui::FolderChoice folder = ui::AddFolderChoice(GB_LogSave_path, folder_mode_);
+    const ui::FolderChoice folder =
+        ui::AddFolderChoice(GB_LogSave_path, folder_mode_, QString::fromStdString(obj_Form->device->Application_title));
     RB_LogSaveFilePath = folder.options;
     Img_Log_save_folder_path = folder.strip;
     Img_Log_save_folder = folder.picture;
@@ -202,7 +203,7 @@ void FormCommonSetting::read_setting() {
     if (device.t_Excel_Format == log_format::kXls || device.t_Excel_Format == log_format::kXlsx)
         ui::SelectOption(*excel_format_, device.t_Excel_Format);
     ui::SelectOption(*folder_mode_, device.t_LogSaveFilePath_mode);
-    ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(device.t_LogSaveFilePath));
+    TB_LogSaveFilePath->setFolder(device.t_LogSaveFilePath);
     if (device.t_LogSave_subFolder == 0 || device.t_LogSave_subFolder == 1) {
         ui::SetCheckValue(CB_LogSave_subFolder, device.t_LogSave_subFolder);
     }
@@ -238,7 +239,7 @@ void FormCommonSetting::Bt_OK_Click() {
     if (log_format_->checkedId() >= 0) device.t_LogSaveFormat = log_format_->checkedId();
     if (excel_format_->checkedId() >= 0) device.t_Excel_Format = excel_format_->checkedId();
     if (folder_mode_->checkedId() >= 0) device.t_LogSaveFilePath_mode = folder_mode_->checkedId();
-    device.t_LogSaveFilePath = TB_LogSaveFilePath->text().toStdString();
+    device.t_LogSaveFilePath = TB_LogSaveFilePath->folder();
     device.t_LogSave_subFolder = ui::CheckValue(CB_LogSave_subFolder);
     device.t_LogSampling = common::LongField(TB_Sampling->text().toStdString(), 300, 50, 3600000);
     accept();

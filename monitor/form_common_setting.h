@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "monitor/help_links.h"
+#include "platform/ui/folder_drop.h"
 #include "platform/ui/owned_dialog.h"
 
 class FormView;
@@ -63,7 +64,7 @@ public:
     std::array<QRadioButton*, 3> RB_LogSaveFilePath;
     QLabel* Img_Log_save_folder_path;
     QLabel* Img_Log_save_folder;
-    QLineEdit* TB_LogSaveFilePath;
+    ui::FolderBox* TB_LogSaveFilePath;
     QLineEdit* TB_Excel_Status;
     QLineEdit* TB_Sampling;
     QCheckBox* CB_LogSave_subFolder;

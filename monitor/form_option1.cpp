@@ -25,6 +25,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/row_tabs.h"
+#include "platform/ui/storable_text.h"
 #include "settings/elm327_info.h"
 
 namespace {
@@ -130,6 +131,7 @@ void FormOption1::BuildChannel(QWidget* page, int i) {
 
     QLabel* const comment = ui::AddLabel(frame, QStringLiteral("コメント"), 150, 735);
     TB_Comment[i] = ui::AddTextBox(frame, "TB_Comment_" + n, 710, 660, 2220, 285);
+    ui::RefuseUnstorableInput(TB_Comment[i], FromUtf8(obj_Form->device->Application_title));
 
     conversion_[i] = new QButtonGroup(this);
     RB_Conversion_a[i] =

@@ -13,6 +13,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/storable_text.h"
 #include "platform/win/events.h"
 #include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
@@ -56,6 +57,7 @@ MonitorWindow::MonitorWindow(MonitorWindowDesign& design, MonitorHost& host, Acq
 
     design.TB_LogComment->setText(Text(device->t_LogComment));
     ui::SetBackColor(design.TB_LogComment, kCommentBack);
+    ui::RefuseUnstorableInput(design.TB_LogComment, Text(device->Application_title));
 }
 
 void MonitorWindow::SetConnectEnabled(bool enabled) {

@@ -177,7 +177,8 @@ void FormGraphSetting::BuildConfTab() {
     QGroupBox* folder = ui::AddFrame(page, "Frame_SnapFolder", QStringLiteral(" スナップショットの保存先 "),
                                      105 - kPageLeft, 375 - kPageTop, 4665, 1410);
     folder_mode_group_ = new QButtonGroup(this);
-    const ui::FolderChoice choice = ui::AddFolderChoice(folder, folder_mode_group_);
+    const ui::FolderChoice choice =
+        ui::AddFolderChoice(folder, folder_mode_group_, QString::fromStdString(device_.Application_title));
     RB_LogSaveFilePath = choice.options;
     Img_Log_save_folder_path = choice.strip;
     Img_Log_save_folder = choice.picture;
@@ -251,7 +252,7 @@ void FormGraphSetting::read_setting() {
 
     ShowCode(rec_mode_group_, osc.t_Recorder);
     ShowCode(folder_mode_group_, osc.t_LogSaveFilePath_mode);
-    ui::ShowText(TB_LogSaveFilePath, QString::fromStdString(osc.t_LogSaveFilePath));
+    TB_LogSaveFilePath->setFolder(osc.t_LogSaveFilePath);
     if (osc.t_LogSave_subFolder == 0 || osc.t_LogSave_subFolder == 1) {
         ui::SetCheckValue(CB_LogSave_subFolder, osc.t_LogSave_subFolder);
     }
@@ -306,7 +307,7 @@ void FormGraphSetting::Bt_OK_Click() {
 
     StoreCode(rec_mode_group_, osc.t_Recorder);
     StoreCode(folder_mode_group_, osc.t_LogSaveFilePath_mode);
-    osc.t_LogSaveFilePath = Text(TB_LogSaveFilePath);
+    osc.t_LogSaveFilePath = TB_LogSaveFilePath->folder();
     osc.t_LogSave_subFolder = ui::CheckValue(CB_LogSave_subFolder);
     draw_Graph_zero_();
     accept();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/ui/folder_drop.h"
 #include "platform/ui/owned_dialog.h"
 
 class ELM327_Info;
@@ -65,7 +66,7 @@ public:
     std::array<QRadioButton*, 3> RB_LogSaveFilePath;
     QLabel* Img_Log_save_folder_path;
     QLabel* Img_Log_save_folder;
-    QLineEdit* TB_LogSaveFilePath;
+    ui::FolderBox* TB_LogSaveFilePath;
     QCheckBox* CB_LogSave_subFolder;
     std::array<QRadioButton*, 3> RB_Rec_mode;
 

@@ -1,15 +1,15 @@
 #include "platform/candrivers/diagnostics.h"
 
-#include <cstdio>
+#include "platform/os/diagnostics.h"
 
 namespace canbus {
 
 void Diagnostics::Report(const std::string& file, int line, const std::string& reason) const {
-    std::fprintf(stderr, "%s: %s:%d: %s\n", library_.c_str(), file.c_str(), line, reason.c_str());
+    Report(file + ":" + std::to_string(line), reason);
 }
 
 void Diagnostics::Report(const std::string& file, const std::string& reason) const {
-    std::fprintf(stderr, "%s: %s: %s\n", library_.c_str(), file.c_str(), reason.c_str());
+    os::Diagnose(library_ + ": " + file + ": " + reason);
 }
 
 }  // namespace canbus

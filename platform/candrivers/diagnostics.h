@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace canbus {
 
-// Problems go to standard error, one line each: "<library>: <file>:<line>: <reason>".
+// Problems go to the program's diagnostics line on standard error, one line each:
+// "Brivane: <library>: <file>:<line>: <reason>".
 class Diagnostics {
 public:
     explicit Diagnostics(std::string library) : library_(std::move(library)) {}

@@ -1,11 +1,12 @@
 #include "platform/os/special_folders.h"
 
-#include <QDir>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/os/binary_file.h"
 #include "platform/os/diagnostics.h"
@@ -13,12 +14,18 @@
 
 namespace os {
 namespace {
-struct Overrides {
-    std::string program, desktop, system;
-};
-Overrides& Test() {
-    static Overrides overrides;
+SpecialFolderPaths& Test() {
+    static SpecialFolderPaths overrides;
     return overrides;
+}
+
+// The user's home folder, as the environment names it: its bytes as they are (a name need not be
+// UTF-8), without a trailing "/"; the root folder when HOME is unset or empty.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    std::string folder = home != nullptr && home[0] != '\0' ? home : "/";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 // The XDG user dirs file, in the configuration folder (a relative XDG_CONFIG_HOME is ignored).
@@ -28,24 +35,65 @@ std::string UserDirsFile(const std::string& home) {
     return folder + "/user-dirs.dirs";
 }
 
-// The folder that a line XDG_DESKTOP_DIR=<value> names: the value without its quotes, "$HOME"
-// at its start the home folder, without a trailing "/". Empty for another line.
+constexpr size_t kUserDirsMaxBytes = size_t{64} << 10;
+
+std::string_view TrimmedBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The value of an entry as the shell reads it: in double quotes, up to the closing quote, with
+// the escapes \" \\ \$ and \` undone (any other backslash stays); without quotes, as it stands.
+// The text keeps whether it began with an unescaped "$HOME". Nothing when a quote is not closed.
+struct EntryValue {
+    bool from_home = false;
+    std::string text;  // after "$HOME" when from_home
+};
+std::optional<EntryValue> ValueOfEntry(std::string_view value) {
+    const bool quoted = value.starts_with('"');
+    if (quoted) value.remove_prefix(1);
+    EntryValue entry;
+    if (value.starts_with("$HOME")) {
+        entry.from_home = true;
+        value.remove_prefix(5);
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (quoted && c == '"') return entry;
+        if (quoted && c == '\\' && i + 1 < value.size() &&
+            std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos)
+            c = value[++i];
+        entry.text += c;
+    }
+    if (quoted) return std::nullopt;
+    return entry;
+}
+
+// The folder that a line XDG_DESKTOP_DIR=<value> names: "$HOME" alone or followed by "/", or an
+// absolute path, without a trailing "/". Empty for another line, or a value of another kind.
 std::string DesktopEntryOfLine(std::string_view line, const std::string& home) {
-    const size_t value_at = line.rfind("_DIR=");
-    if (!line.starts_with("XDG_") || value_at == std::string_view::npos || value_at < 4 ||
-        line.substr(4, value_at - 4) != "DESKTOP")
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos || TrimmedBlanks(line.substr(0, equals)) != "XDG_DESKTOP_DIR") return {};
+    const std::optional<EntryValue> value = ValueOfEntry(TrimmedBlanks(line.substr(equals + 1)));
+    if (!value) return {};
+    std::string entry;
+    if (value->from_home && (value->text.empty() || value->text.starts_with('/'))) {
+        entry = home + value->text;
+    } else if (!value->from_home && value->text.starts_with('/')) {
+        entry = value->text;
+    } else {
         return {};
-    std::string_view value = line.substr(value_at + 5);
-    if (value.size() > 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    std::string entry = value.starts_with("$HOME") ? home + std::string(value.substr(5)) : std::string(value);
+    }
     if (entry.size() > 1 && entry.back() == '/') entry.pop_back();
     return entry;
 }
 
 // The desktop entry of the user dirs file, as desktops read it (the last line for the desktop
-// counts); empty when there is none. The file is read only when it is a regular file: opening a
-// FIFO would wait for a writer for ever. Anything else counts as a missing file, told in one line
-// on standard error.
+// counts); empty when there is none. Only the first 64 KiB are read, whole lines of them: the file
+// is a few lines long. The file is read only when it is a regular file: opening a FIFO would wait
+// for a writer for ever. Anything else counts as a missing file, told in one line on standard
+// error.
 std::string DesktopEntry(const std::string& home) {
     const std::string path = UserDirsFile(home);
     const FileAtPath found = LookAtPath(path);
@@ -54,11 +102,12 @@ std::string DesktopEntry(const std::string& home) {
     std::string text;
     Status read = found.refusal;
     if (read) read = file.OpenForReading(path);
-    if (read) read = file.Read(SIZE_MAX, text);
+    if (read) read = file.Read(kUserDirsMaxBytes, text);
     if (!read) {
         Diagnose("cannot read the desktop settings " + path + ": " + read.reason());
         return {};
     }
+    if (text.size() == kUserDirsMaxBytes) text.erase(text.find_last_of('\n') + 1);
     std::string entry;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
@@ -83,7 +132,7 @@ std::string ProgramFolder() {
 
 std::string DesktopFolder() {
     if (!Test().desktop.empty()) return Test().desktop;
-    const std::string home = QDir::homePath().toStdString();
+    const std::string home = HomeFolder();
     const std::string named = DesktopEntry(home);
     // XDG user dirs entries are absolute paths; a relative one is ignored like a missing one, so
     // that logs never land in whatever the current folder happens to be.
@@ -114,8 +163,6 @@ std::string SystemFolder() {
     return (std::filesystem::path(ProgramFolder()) / "drivers").string();
 }
 
-void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system) {
-    Test() = {program, desktop, system};
-}
+void SetSpecialFoldersForTest(SpecialFolderPaths folders) { Test() = std::move(folders); }
 
 }  // namespace os

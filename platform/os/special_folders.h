@@ -13,7 +13,10 @@ std::string DesktopFolderForFiles();
 // Where the vendor driver libraries are looked for: "drivers" beside the program.
 std::string SystemFolder();
 
-// Tests point the three folders at folders of their own; empty texts restore the real ones.
-void SetSpecialFoldersForTest(const std::string& program, const std::string& desktop, const std::string& system);
+// Tests point the three folders at folders of their own; an empty text is the real folder.
+struct SpecialFolderPaths {
+    std::string program, desktop, system;
+};
+void SetSpecialFoldersForTest(SpecialFolderPaths folders);
 
 }  // namespace os

@@ -9,7 +9,7 @@
 namespace excel {
 namespace {
 
-std::atomic<bool> serverInstalled{true};
+std::atomic<bool> serverAbsent{false};
 
 const std::string kVersion = "16.0";
 
@@ -64,13 +64,13 @@ void Application::Quit() {
 }
 
 std::shared_ptr<Application> CreateObject(std::string_view progId) {
-    if (!serverInstalled || !SameLetters(progId, "Excel.Application")) return nullptr;
+    if (serverAbsent || !SameLetters(progId, "Excel.Application")) return nullptr;
     auto application = std::make_shared<Application>();
     if (CreateObjectObserver()) CreateObjectObserver()(application);
     return application;
 }
 
-void SetServerInstalledForTest(bool installed) { serverInstalled = installed; }
+void SetServerAbsentForTest(bool absent) { serverAbsent = absent; }
 
 void SetVersionForTest(std::optional<std::string> text) { VersionForTest() = std::move(text); }
 

@@ -44,8 +44,8 @@ private:
 // Answers nullptr when no such server is installed.
 std::shared_ptr<Application> CreateObject(std::string_view progId);
 
-// Test seam: makes the server absent (false) or present again (true, the default).
-void SetServerInstalledForTest(bool installed);
+// Test seam: makes the server absent (true) or installed again (false, the default).
+void SetServerAbsentForTest(bool absent);
 
 // Test seam: the version text every instance answers; nullopt restores "16.0".
 void SetVersionForTest(std::optional<std::string> text);

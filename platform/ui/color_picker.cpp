@@ -19,6 +19,8 @@ std::optional<std::uint32_t> PickColor(QWidget* over) {
     return ToBgr(color);
 }
 
-void SetColorPickerHandler(std::function<std::optional<std::uint32_t>()> handler) { Handler() = std::move(handler); }
+void SetColorPickerHandlerForTest(std::function<std::optional<std::uint32_t>()> handler) {
+    Handler() = std::move(handler);
+}
 
 }  // namespace ui

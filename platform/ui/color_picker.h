@@ -12,6 +12,6 @@ namespace ui {
 std::optional<std::uint32_t> PickColor(QWidget* over);
 
 // Tests answer the picker themselves; an empty handler restores the real dialog.
-void SetColorPickerHandler(std::function<std::optional<std::uint32_t>()> handler);
+void SetColorPickerHandlerForTest(std::function<std::optional<std::uint32_t>()> handler);
 
 }  // namespace ui

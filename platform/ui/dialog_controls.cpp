@@ -17,6 +17,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/storable_text.h"
 
 namespace ui {
 namespace {
@@ -104,7 +105,7 @@ PictureButton* AddPictureButton(QWidget* parent, const QString& name, int pictur
     return button;
 }
 
-FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
+FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group, const QString& title) {
     FolderChoice choice{};
     const QString modes[] = {QStringLiteral("実行ファイルのフォルダ内"), QStringLiteral("デスクトップ上"),
                              QStringLiteral("指定したフォルダ")};
@@ -114,14 +115,14 @@ FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group) {
     }
     choice.strip = AddPicture(frame, "Img_Log_save_folder_path", 204, 1800, 870, 2715, 195);
     choice.picture = AddPicture(frame, "Img_Log_save_folder", 203, 105, 1065, 285, 255);
-    choice.box = AddTextBox(frame, "TB_LogSaveFilePath", 420, 1050, 4140, 255);
-    SetLocked(choice.box, true);
+    choice.box = Placed(new FolderBox(frame), "TB_LogSaveFilePath", 420, 1050, 4140, 255);
     for (QWidget* target : {static_cast<QWidget*>(choice.box), static_cast<QWidget*>(choice.picture),
                             static_cast<QWidget*>(choice.strip)}) {
         SetToolTip(target, QStringLiteral("保存先のフォルダをドラッグ＆ドロップしてください"));
-        QLineEdit* box = choice.box;
-        QObject::connect(new FolderDrop(target), &FolderDrop::folderDropped, box,
-                         [box](const QString& folder) { ShowText(box, folder); });
+        FolderBox* box = choice.box;
+        QObject::connect(new FolderDrop(target), &FolderDrop::folderDropped, box, [box, title](const QString& folder) {
+            if (AcceptStorableText(folder, title)) box->setFolder(folder.toStdString());
+        });
     }
     return choice;
 }

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace ui {
 
+class FolderBox;
 class PictureButton;
 
 // Builders for the controls of the settings dialogs: each control is placed in twips inside its
@@ -36,14 +37,15 @@ PictureButton* AddPictureButton(QWidget* parent, const QString& name, int pictur
 // The folder choice of the settings dialogs inside its frame: the options "実行ファイルのフォルダ内",
 // "デスクトップ上" and "指定したフォルダ" (ids 0, 1, 2 in group) and the locked folder box
 // TB_LogSaveFilePath with the folder picture Img_Log_save_folder before it and the strip
-// Img_Log_save_folder_path above it. A folder dropped on any of the three goes into the box.
+// Img_Log_save_folder_path above it. A folder dropped on any of the three goes into the box, unless
+// a settings file cannot keep its name: a box titled `title` then says so.
 struct FolderChoice {
     std::array<QRadioButton*, 3> options;
     QLabel* strip;
     QLabel* picture;
-    QLineEdit* box;
+    FolderBox* box;
 };
-FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group);
+FolderChoice AddFolderChoice(QWidget* frame, QButtonGroup* group, const QString& title);
 
 // Keeps the check boxes and options of a window from reaching under a neighbour that takes clicks
 // (the substitute font sizes them larger than designed): where one runs into a control that starts

@@ -1,10 +1,12 @@
 #include "platform/ui/folder_drop.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
 
+#include "platform/ui/controls.h"
 #include "platform/win/file_system.h"
 
 namespace ui {
@@ -58,6 +60,13 @@ bool FolderDrop::eventFilter(QObject* watched, QEvent* event) {
         }
         default: return QObject::eventFilter(watched, event);
     }
+}
+
+FolderBox::FolderBox(QWidget* parent) : QLineEdit(parent) { SetLocked(this, true); }
+
+void FolderBox::setFolder(std::string folder) {
+    folder_ = std::move(folder);
+    ShowText(this, QFile::decodeName(QByteArray::fromStdString(folder_)));
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLineEdit>
 #include <QObject>
 #include <optional>
 #include <string>
@@ -25,6 +26,21 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The locked box of a chosen folder. It keeps the folder as the bytes it was given and shows it as
+// text: a folder named by the environment (the program folder, the desktop) need not be UTF-8,
+// which a text cannot hold, and comes back unchanged.
+class FolderBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FolderBox(QWidget* parent);
+
+    void setFolder(std::string folder);
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
 };
 
 }  // namespace ui

@@ -71,7 +71,7 @@ QStringList NameFilters(const QString& filter) {
     return filters;
 }
 
-void SetSaveDialogHandler(std::function<std::optional<std::string>(const CommonDialog&)> handler) {
+void SetSaveDialogHandlerForTest(std::function<std::optional<std::string>(const CommonDialog&)> handler) {
     Handler() = std::move(handler);
 }
 

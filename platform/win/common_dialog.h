@@ -43,6 +43,6 @@ QStringList NameFilters(const QString& filter);
 
 // Tests answer the save-file dialog themselves: the handler sees the dialog as it is about to
 // be shown and answers the chosen full path, or nothing for a cancel. Empty: the real dialog.
-void SetSaveDialogHandler(std::function<std::optional<std::string>(const CommonDialog&)> handler);
+void SetSaveDialogHandlerForTest(std::function<std::optional<std::string>(const CommonDialog&)> handler);
 
 }  // namespace win

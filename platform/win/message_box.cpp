@@ -53,6 +53,6 @@ void MsgBoxNoWait(const QString& prompt, int style, const QString& title) {
     box->show();
 }
 
-void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandlerForTest(std::function<int(const MessageBoxCall&)> handler) { Handler() = std::move(handler); }
 
 }  // namespace win

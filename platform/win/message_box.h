@@ -32,6 +32,6 @@ int MsgBox(const QString& prompt, int style, const QString& title);
 void MsgBoxNoWait(const QString& prompt, int style, const QString& title);
 
 // Tests answer message boxes themselves (both kinds); an empty handler restores the real boxes.
-void SetMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
+void SetMessageBoxHandlerForTest(std::function<int(const MessageBoxCall&)> handler);
 
 }  // namespace win

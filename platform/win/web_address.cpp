@@ -20,6 +20,8 @@ void OpenWebAddress(const std::string& address) {
     QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
 }
 
-void SetOpenWebAddressHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
+void SetOpenWebAddressHandlerForTest(std::function<void(const std::string&)> handler) {
+    Handler() = std::move(handler);
+}
 
 }  // namespace win

@@ -9,6 +9,6 @@ namespace win {
 void OpenWebAddress(const std::string& address);
 
 // Tests see the addresses instead of a browser; an empty handler restores the browser.
-void SetOpenWebAddressHandler(std::function<void(const std::string&)> handler);
+void SetOpenWebAddressHandlerForTest(std::function<void(const std::string&)> handler);
 
 }  // namespace win

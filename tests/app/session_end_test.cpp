@@ -40,7 +40,7 @@ TEST_P(EndOfSession, EndsTheProgramWritingTheLastLogAndTheSettings) {
         d.t_LogSaveFormat = 2;
         d.t_LogSampling = 50;
     });
-    win::SetMessageBoxHandler(nullptr);  // real boxes: a nested wait of their own
+    const testsupport::MessageBoxHandler real_boxes{nullptr};  // real boxes: a nested wait of their own
     ASSERT_TRUE(Start(MonitorWindows::Real));
     auto* panel = program_object_->Registry().Find<ChannelPanel>(WindowName::FormView_8ch);
     ASSERT_NE(panel, nullptr);

@@ -38,19 +38,19 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
         {"syntax",
          "[canusb]\nserial = CU000001\nthis is no key\n[canusb]\nserial = CU000002\n[interface]\nport = 1\n"
          "[kvaser]\nchannel = 0\n",
-         "libcanusbdrv: {conf}:4: expected \"key = value\" or \"[section]\"\n",
+         "Brivane: libcanusbdrv: {conf}:4: expected \"key = value\" or \"[section]\"\n",
          {"CU000002"},
          {1},
          {0}},
         {"missing log",
          "[interface]\nport = 1\nlog = nowhere.log\n[interface]\nport = 2\n[canusb]\nserial = CU000001\n",
-         "libIFCan: {conf}:4: cannot read the log {folder}/nowhere.log: No such file or directory\n",
+         "Brivane: libIFCan: {conf}:4: cannot read the log {folder}/nowhere.log: No such file or directory\n",
          {"CU000001"},
          {2},
          {}},
         {"log is a folder",
          "[kvaser]\nchannel = 0\nlog = .\n[kvaser]\nchannel = 1\n",
-         "libcanlib32: {conf}:4: cannot read the log {folder}/.: Is a directory\n",
+         "Brivane: libcanlib32: {conf}:4: cannot read the log {folder}/.: Is a directory\n",
          {},
          {},
          {1}},
@@ -59,73 +59,80 @@ TEST(BusDescription, ProblemsLeaveOutTheirDeviceOnly) {
          "[interface]\nport = 0x10\nfail = CanActivate\n[interface]\nport = 3\nreplay = slow\n[kvaser]\n"
          "channel = 64\n[kvaser]\nchannel = 1\nfirmware = 1.2\n[kvaser]\nchannel = 2\nloop = maybe\n[kvaser]\n"
          "channel = 3\nean = 1-2-3-4\ncolour = red\n[canusb]\nversion = V1\n[interface]\n[kvaser]\nname = K\n",
-         "libcanusbdrv: {conf}:3: serial must have 7 to 31 characters, no blanks\n"
-         "libcanusbdrv: {conf}:6: clock must be a number from 0 to 59999\n"
-         "libcanusbdrv: {conf}:27: [canusb] needs a serial\n"
-         "libIFCan: {conf}:8: port must be a number from 1 to 255\n"
-         "libIFCan: {conf}:11: \"CanActivate\" cannot be made to fail\n"
-         "libIFCan: {conf}:14: replay must be realtime or fast\n"
-         "libIFCan: {conf}:29: [interface] needs a port\n"
-         "libcanlib32: {conf}:16: channel must be a number from 0 to 63\n"
-         "libcanlib32: {conf}:19: firmware must read like 3.1.537\n"
-         "libcanlib32: {conf}:22: loop must be yes or no\n"
-         "libcanlib32: {conf}:25: ean must read like 73-30130-00683-2\n"
-         "libcanlib32: {conf}:26: unknown key \"colour\" in [kvaser]\n"
-         "libcanlib32: {conf}:30: [kvaser] needs a channel\n",
+         "Brivane: libcanusbdrv: {conf}:3: serial must have 7 to 31 characters, no blanks\n"
+         "Brivane: libcanusbdrv: {conf}:6: clock must be a number from 0 to 59999\n"
+         "Brivane: libcanusbdrv: {conf}:27: [canusb] needs a serial\n"
+         "Brivane: libIFCan: {conf}:8: port must be a number from 1 to 255\n"
+         "Brivane: libIFCan: {conf}:11: \"CanActivate\" cannot be made to fail\n"
+         "Brivane: libIFCan: {conf}:14: replay must be realtime or fast\n"
+         "Brivane: libIFCan: {conf}:29: [interface] needs a port\n"
+         "Brivane: libcanlib32: {conf}:16: channel must be a number from 0 to 63\n"
+         "Brivane: libcanlib32: {conf}:19: firmware must read like 3.1.537\n"
+         "Brivane: libcanlib32: {conf}:22: loop must be yes or no\n"
+         "Brivane: libcanlib32: {conf}:25: ean must read like 73-30130-00683-2\n"
+         "Brivane: libcanlib32: {conf}:26: unknown key \"colour\" in [kvaser]\n"
+         "Brivane: libcanlib32: {conf}:30: [kvaser] needs a channel\n",
          {},
          {},
          {}},
         {"twice",
          "[canusb]\nserial = CU000001\n[canusb]\nserial = CU000001\n[interface]\nport = 9\n[interface]\nport = 9\n"
          "[kvaser]\nchannel = 5\n[kvaser]\nchannel = 5\n",
-         "libcanusbdrv: {conf}:4: serial CU000001 is described twice\n"
-         "libIFCan: {conf}:8: port 9 is described twice\n"
-         "libcanlib32: {conf}:12: channel 5 is described twice\n",
+         "Brivane: libcanusbdrv: {conf}:4: serial CU000001 is described twice\n"
+         "Brivane: libIFCan: {conf}:8: port 9 is described twice\n"
+         "Brivane: libcanlib32: {conf}:12: channel 5 is described twice\n",
          {"CU000001"},
          {9},
          {5}},
         {"over-long lines",
          "[canusb]\nserial = CU000001\n#" + std::string(4095, '-') + "\n[interface]\nport = 1\nname = " +
              std::string(4090, 'n') + "\n[interface]\nport = 2\n[kvaser]\nchannel = 0\n",
-         "libIFCan: {conf}:7: line longer than 4096 bytes\n",
+         "Brivane: libIFCan: {conf}:7: line longer than 4096 bytes\n",
          {"CU000001"},
          {2},
          {0}},
         {"log is a FIFO",
          "[canusb]\nserial = CU000001\nlog = pipe\n[canusb]\nserial = CU000002\nlog = frames.log\n",
-         "libcanusbdrv: {conf}:4: cannot read the log {folder}/pipe: not a regular file (a FIFO)\n",
+         "Brivane: libcanusbdrv: {conf}:4: cannot read the log {folder}/pipe: not a regular file (a FIFO)\n",
          {"CU000002"},
          {},
          {}},
         {"logs are links",
          "[interface]\nport = 1\nlog = pipe.link\n[interface]\nport = 2\nlog = frames.link\n",
-         "libIFCan: {conf}:4: cannot read the log {folder}/pipe.link: not a regular file (a link to a FIFO)\n",
+         "Brivane: libIFCan: {conf}:4: cannot read the log {folder}/pipe.link: not a regular file (a link to a FIFO)\n",
          {},
          {2},
          {}},
         {"log is a device",
          "[kvaser]\nchannel = 0\nlog = /dev/zero\n[kvaser]\nchannel = 1\n",
-         "libcanlib32: {conf}:4: cannot read the log /dev/zero: not a regular file (a character device)\n",
+         "Brivane: libcanlib32: {conf}:4: cannot read the log /dev/zero: not a regular file (a character device)\n",
          {},
          {},
          {1}},
         {"call log is a FIFO nobody reads",
          "calllog = pipe\n[canusb]\nserial = CU000001\n",
-         "libcanusbdrv: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
-         "libIFCan: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
-         "libcanlib32: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n",
+         "Brivane: libcanusbdrv: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
+         "Brivane: libIFCan: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n"
+         "Brivane: libcanlib32: {conf}:2: cannot write the call log {folder}/pipe: No such device or address\n",
          {"CU000001"},
+         {},
+         {}},
+        {"names with control characters",
+         "[canusb]\nserial = CU000001\nlog = a\x1b[2Jb\rc.log\n[canusb]\nserial = CU000002\n",
+         "Brivane: libcanusbdrv: {conf}:4: cannot read the log {folder}/a\\x1B[2Jb\\x0Dc.log: No such file or "
+         "directory\n",
+         {"CU000002"},
          {},
          {}},
         {"outside every device",
          "speed = 500\n[can]\nport = 1\n[canusb\nserial = CU000001\n[interface]\nport = 1\n",
-         "libcanusbdrv: {conf}:2: unknown key \"speed\" before the first section\n"
-         "libcanusbdrv: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
-         "libcanusbdrv: {conf}:5: a section line must end with \"]\"\n"
-         "libIFCan: {conf}:2: unknown key \"speed\" before the first section\n"
-         "libIFCan: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
-         "libcanlib32: {conf}:2: unknown key \"speed\" before the first section\n"
-         "libcanlib32: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n",
+         "Brivane: libcanusbdrv: {conf}:2: unknown key \"speed\" before the first section\n"
+         "Brivane: libcanusbdrv: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
+         "Brivane: libcanusbdrv: {conf}:5: a section line must end with \"]\"\n"
+         "Brivane: libIFCan: {conf}:2: unknown key \"speed\" before the first section\n"
+         "Brivane: libIFCan: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n"
+         "Brivane: libcanlib32: {conf}:2: unknown key \"speed\" before the first section\n"
+         "Brivane: libcanlib32: {conf}:3: unknown section [can] (expected canusb, interface or kvaser)\n",
          {},
          {1},
          {}},
@@ -157,10 +164,12 @@ TEST(BusDescription, UnreadableDescriptionMeansNoDevicesAndSaysSoOnce) {
     const struct {
         std::string path;
         const char* reason;
+        std::string shown;  // the path as the line shows it: control characters as \xHH
     } cases[] = {
-        {bus.Folder() + "/absent.conf", "No such file or directory"},
-        {fifo.Path(), "not a regular file (a FIFO)"},
-        {"/dev/zero", "not a regular file (a character device)"},
+        {bus.Folder() + "/absent.conf", "No such file or directory", bus.Folder() + "/absent.conf"},
+        {fifo.Path(), "not a regular file (a FIFO)", fifo.Path()},
+        {"/dev/zero", "not a regular file (a character device)", "/dev/zero"},
+        {bus.Folder() + "/two\nlines.conf", "No such file or directory", bus.Folder() + "/two\\x0Alines.conf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -171,8 +180,9 @@ TEST(BusDescription, UnreadableDescriptionMeansNoDevicesAndSaysSoOnce) {
         const std::string messages = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(first.canusb.empty() && first.interface.empty() && first.kvaser.empty());
         EXPECT_TRUE(second.canusb.empty() && second.interface.empty() && second.kvaser.empty());
-        const std::string reason = ": " + c.path + ": cannot read the bus description: " + c.reason + "\n";
-        EXPECT_EQ(messages, "libcanusbdrv" + reason + "libIFCan" + reason + "libcanlib32" + reason);
+        const std::string reason = ": " + c.shown + ": cannot read the bus description: " + c.reason + "\n";
+        EXPECT_EQ(messages,
+                  "Brivane: libcanusbdrv" + reason + "Brivane: libIFCan" + reason + "Brivane: libcanlib32" + reason);
     }
 }
 
@@ -192,7 +202,7 @@ TEST(BusDescription, MalformedLogLinesAreSkippedAndCounted) {
     std::vector<uint32_t> ids;
     while (auto frame = device.Read()) ids.push_back(frame->id);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "libcanlib32: " + log + ":2: bad data bytes (3 malformed lines skipped)\n");
+              "Brivane: libcanlib32: " + log + ":2: bad data bytes (3 malformed lines skipped)\n");
     EXPECT_THAT(ids, ElementsAre(0x100, 0x102, 0x103));
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/read_only_folder.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/user_actions.h"
 #include "tests/support/virtual_bus.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -394,6 +395,29 @@ TEST_F(ChannelPanelSession, AFailedLogWriteIsShownOnceWhileTheSessionGoesOn) {
     EXPECT_EQ(boxes.calls[0].style, win::vbExclamation);
     EXPECT_GE(diagnostics.Lines().size(), 3u) << "the last file is tried too";
     EXPECT_TRUE(std::filesystem::is_empty(program / "logs"));
+}
+
+// The comment names the session's log folder and is kept in the settings file, in code page 932:
+// a character outside it is refused as it is typed, so the folder is the one the next start finds.
+TEST_F(ChannelPanelSession, TheCommentTakesOnlyWhatTheSettingsFileKeeps) {
+    auto panel = MakePanel(kCanusbOnly);
+    ELM327_Info& d = host->device;
+    d.t_LogSaveFormat = 2;
+    d.t_LogSave_subFolder = 1;
+    panel->TB_LogComment->clear();
+    testsupport::Type(panel->TB_LogComment, QStringLiteral("Größe〜"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->TB_LogComment->text(), QStringLiteral("Gre〜"));
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_TRUE(boxes.calls[0].prompt.startsWith(QStringLiteral("「ö」（U+00F6）は保存できない文字です。")));
+    EXPECT_TRUE(boxes.calls[1].prompt.startsWith(QStringLiteral("「ß」（U+00DF）は保存できない文字です。")));
+    EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
+
+    RunSession(*panel);
+    EXPECT_EQ(d.t_LogComment, "Gre〜");
+    const auto files = LogFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].parent_path().filename().string(), "Gre〜");
 }
 
 TEST_F(ChannelPanelSession, RefusedCommentStartsNothingAndResetsTheValues) {

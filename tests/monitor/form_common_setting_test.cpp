@@ -246,6 +246,27 @@ TEST_F(CommonSettingTest, DroppedFolderGivesItselfAndAFileItsFolder) {
     EXPECT_EQ(device.t_LogSaveFilePath_mode, 0);
 }
 
+// A folder whose name the settings file cannot keep is refused with a box; the folder the dialog
+// showed goes back as it was, its bytes included (a program folder need not be UTF-8).
+TEST_F(CommonSettingTest, AFolderTheSettingsCannotKeepIsRefusedAndTheShownOneKeepsItsBytes) {
+    const testsupport::TempFolder dir;
+    ASSERT_TRUE(std::filesystem::create_directories(dir.Path("jörg/Messungen")));
+    device.t_LogSaveFilePath = "/opt/h\xE9me/brivane";
+    testsupport::MessageBoxes boxes;
+    FakeMonitor& panel = ShowFirst(8);
+    FormCommonSetting& d = OpenCommon(panel);
+
+    EXPECT_TRUE(testsupport::DropPaths(d.TB_LogSaveFilePath, {dir.Path("jörg/Messungen").string()}));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt,
+              QStringLiteral("「ö」（U+00F6）は保存できない文字です。\r\n"
+                             "設定はShift_JISで保存するため、Shift_JISにない文字は使用できません。"));
+    EXPECT_EQ(boxes.calls[0].style, win::vbCritical);
+    EXPECT_EQ(boxes.calls[0].title, QStringLiteral("Brivane Ver1.13"));
+    d.Bt_OK->click();
+    EXPECT_EQ(device.t_LogSaveFilePath, "/opt/h\xE9me/brivane");
+}
+
 TEST_F(CommonSettingTest, NoDropWhileLoggingIsOff) {
     device.t_LogSave_Enable = 0;
     FakeMonitor& panel = ShowFirst(8);

@@ -336,6 +336,25 @@ TEST_F(ChannelSettingTest, CommentIsTrimmedAndCutToFiftyCharacters) {
     }
 }
 
+// The channel comments are kept in the settings file in code page 932: a character outside it is
+// refused as it is typed, with a box that names it.
+TEST_F(ChannelSettingTest, ACommentTakesOnlyWhatTheSettingsFileKeeps) {
+    device.ch_comment(7) = "Temp";
+    testsupport::MessageBoxes boxes;
+    FakeMonitor& panel = ShowFirst(8);
+    FormOption1& d = OpenOption(panel);
+    QLineEdit* box = d.TB_Comment[7];
+    box->end(false);
+    testsupport::Type(box, QStringLiteral(" °µs〜"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), QStringLiteral("Temp °s〜"));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_TRUE(boxes.calls[0].prompt.startsWith(QStringLiteral("「µ」（U+00B5）は保存できない文字です。")));
+    EXPECT_EQ(boxes.calls[0].title, "Brivane Ver1.13");
+    d.Bt_OK->click();
+    EXPECT_EQ(device.ch_comment(7), "Temp °s〜");
+}
+
 TEST_F(ChannelSettingTest, UnknownConversionShowsTheChannelOffAndOkStoresItOff) {
     device.ch_Enable(0) = 1;
     device.ch_Conversion(0) = 3;

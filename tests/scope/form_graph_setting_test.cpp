@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -539,6 +540,24 @@ TEST_F(GraphSettingTest, DroppedFolderFillsTheBoxAndOnlyOkStoresIt) {
 
     d.Bt_OK->click();
     EXPECT_EQ(osc->t_LogSaveFilePath, root);
+}
+
+// A folder whose name the settings file cannot keep is refused with a box; the folder the dialog
+// showed goes back as it was, its bytes included.
+TEST_F(GraphSettingTest, AFolderTheSettingsCannotKeepIsRefusedAndTheShownOneKeepsItsBytes) {
+    const testsupport::TempFolder dir;
+    ASSERT_TRUE(std::filesystem::create_directories(dir.Path("jörg")));
+    osc->t_LogSaveFilePath = "/opt/h\xE9me/brivane";
+    testsupport::MessageBoxes boxes;
+    FormGraphSetting& d = Open();
+    d.SSTab1->setCurrentIndex(6);
+
+    EXPECT_TRUE(testsupport::DropPaths(d.TB_LogSaveFilePath, {dir.Path("jörg").string()}));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_TRUE(boxes.calls[0].prompt.startsWith(QStringLiteral("「ö」（U+00F6）は保存できない文字です。")));
+    EXPECT_EQ(boxes.calls[0].title, QStringLiteral("Brivane Ver1.13"));
+    d.Bt_OK->click();
+    EXPECT_EQ(osc->t_LogSaveFilePath, "/opt/h\xE9me/brivane");
 }
 
 }  // namespace

@@ -42,55 +42,53 @@ class Seam {
 public:
     using Value = typename detail::SeamValue<decltype(Set)>::type;
 
+    Seam() = default;  // the program's own until Change
     explicit Seam(Value value) { Set(std::move(value)); }
     ~Seam() { Set(Value{}); }
     Seam(const Seam&) = delete;
     Seam& operator=(const Seam&) = delete;
+
+    // For a test that changes the seam part-way.
+    void Change(Value value) { Set(std::move(value)); }
 };
 
-using MessageBoxHandler = Seam<&win::SetMessageBoxHandler>;
-using SaveDialogHandler = Seam<&win::SetSaveDialogHandler>;
-using WebAddressHandler = Seam<&win::SetOpenWebAddressHandler>;
-using ColorPickerHandler = Seam<&ui::SetColorPickerHandler>;
+using MessageBoxHandler = Seam<&win::SetMessageBoxHandlerForTest>;
+using SaveDialogHandler = Seam<&win::SetSaveDialogHandlerForTest>;
+using WebAddressHandler = Seam<&win::SetOpenWebAddressHandlerForTest>;
+using ColorPickerHandler = Seam<&ui::SetColorPickerHandlerForTest>;
 using LocalTimeSource = Seam<&win::SetLocalTimeSourceForTest>;
 using CreateObjectObserver = Seam<&excel::SetCreateObjectObserverForTest>;
 using SpreadsheetVersion = Seam<&excel::SetVersionForTest>;  // the version text every instance answers
 using FolderSync = Seam<&os::SetFolderSyncForTest>;  // syncs a folder in place of fsync; answers an error number or 0
 using TemporaryLockFailure = Seam<&os::SetTemporaryLockFailureForTest>;  // every lock of a temporary file fails with it
 using FileClockOffset = Seam<&os::SetFileClockOffsetForTest>;  // seconds that new temporary files are stamped off
-using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;  // false: no Ctrl+C of an earlier test counts
+using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;        // false: no Ctrl+C of an earlier test counts
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {
     return LocalTimeSource([now] { return now; });
 }
 
-// The program, desktop and system folders pointed at a test's own; the real ones afterwards.
-class SpecialFolders {
+// The program, desktop and system folders pointed at a test's own (an empty text: the real one);
+// the real ones afterwards.
+class SpecialFolders : public Seam<&os::SetSpecialFoldersForTest> {
 public:
     SpecialFolders() = default;  // the real folders until PointAt
-    SpecialFolders(const std::string& program, const std::string& desktop, const std::string& system) {
-        PointAt(program, desktop, system);
-    }
-    ~SpecialFolders() { os::SetSpecialFoldersForTest("", "", ""); }
-    SpecialFolders(const SpecialFolders&) = delete;
-    SpecialFolders& operator=(const SpecialFolders&) = delete;
+    SpecialFolders(std::string program, std::string desktop, std::string system)
+        : Seam(os::SpecialFolderPaths{std::move(program), std::move(desktop), std::move(system)}) {}
 
-    // For a test that moves the folders part-way; an empty text is the real folder.
-    void PointAt(const std::string& program, const std::string& desktop, const std::string& system) {
-        os::SetSpecialFoldersForTest(program, desktop, system);
+    // For a test that moves the folders part-way.
+    void PointAt(std::string program, std::string desktop, std::string system) {
+        Change(os::SpecialFolderPaths{std::move(program), std::move(desktop), std::move(system)});
     }
 };
 
 // Whether the spreadsheet server is installed; installed again afterwards.
-class SpreadsheetServer {
+class SpreadsheetServer : public Seam<&excel::SetServerAbsentForTest> {
 public:
-    explicit SpreadsheetServer(bool installed = true) { SetInstalled(installed); }
-    ~SpreadsheetServer() { excel::SetServerInstalledForTest(true); }
-    SpreadsheetServer(const SpreadsheetServer&) = delete;
-    SpreadsheetServer& operator=(const SpreadsheetServer&) = delete;
+    explicit SpreadsheetServer(bool installed = true) : Seam(!installed) {}
 
-    void SetInstalled(bool installed) { excel::SetServerInstalledForTest(installed); }
+    void SetInstalled(bool installed) { Change(!installed); }
 };
 
 // Answers message boxes from a script (vbOK when it runs out) and records every box shown;

@@ -2,6 +2,7 @@
 // What a user does with the mouse and what the event loop does after it.
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -27,6 +28,16 @@ inline bool DropPaths(QWidget* target, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
     data.setUrls(urls);
     return DragAndDrop(target, data);
+}
+
+// Types text into a control one character at a time, as a keyboard with those characters does
+// (QTest types ASCII only).
+inline void Type(QWidget* target, const QString& text) {
+    for (const uint character : text.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier,
+                        QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+        QApplication::sendEvent(target, &press);
+    }
 }
 
 inline bool DropText(QWidget* target, const QString& text) {

@@ -13,6 +13,7 @@
 #include "platform/os/diagnostics.h"
 #include "platform/os/special_folders.h"
 #include "tests/support/fifo.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 
@@ -67,8 +68,9 @@ protected:
     void TearDown() override {
         for (const auto& [name, value] : saved_) value.isNull() ? qunsetenv(name) : qputenv(name, value);
     }
-    void NameDesktop(const std::string& entry) {
-        std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << entry << "\"\n";
+    void NameDesktop(const std::string& entry) { WriteUserDirs("XDG_DESKTOP_DIR=\"" + entry + "\"\n"); }
+    void WriteUserDirs(const std::string& text) {
+        std::ofstream(root_ / "home" / ".config" / "user-dirs.dirs", std::ios::binary) << text;
     }
 
     const testsupport::TempFolder own_folder_{"desktop_test"};
@@ -126,6 +128,54 @@ TEST_F(DesktopForFiles, AnEntryThatIsNoAbsolutePathIsIgnored) {
     }
     std::filesystem::current_path(was);
     EXPECT_TRUE(std::filesystem::is_empty(current));
+}
+
+// The user dirs file is read by its own rules: the name before the first "=", blanks around it
+// and around the value left out, the value "$HOME", "$HOME/..." or an absolute path in the
+// shell's double quotes with its escapes undone; the last line for the desktop counts.
+TEST_F(DesktopForFiles, UserDirsLinesAreReadByTheFilesRules) {
+    const std::string home = (root_ / "home").string();
+    const std::string padding = "#" + std::string(65534, '-') + "\n";  // 64 KiB of comment
+    const struct {
+        std::string text;
+        std::string folder;
+    } cases[] = {
+        {"XDG_DESKTOP_DIR=\"/srv/data/A_DIR=1\"\n", "/srv/data/A_DIR=1"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Tisch\"  \t\n", home + "/Tisch"},
+        {"  XDG_DESKTOP_DIR = \"$HOME/Tisch\"\r\n", home + "/Tisch"},
+        {"XDG_DESKTOP_DIR=\"$HOMEWORK\"\n", home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME\"\n", home},
+        {"XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\"\"\n", home + "/My \"Desk\""},
+        {"XDG_DESKTOP_DIR=\"/a\\\\b\\$c\\`d\\e\"\n", "/a\\b$c`d\\e"},
+        {"XDG_DESKTOP_DIR=\"\\$HOME/Tisch\"\n", home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Tisch\n", home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=/srv/plain\n", "/srv/plain"},
+        {"XDG_DESKTOP_DIRS=\"/srv/a\"\n# XDG_DESKTOP_DIR=\"/srv/b\"\nXDG_MUSIC_DIR=\"/srv/c\"\n", home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"/srv/first\"\nXDG_DESKTOP_DIR=\"/srv/last\"\n", "/srv/last"},
+        {padding + "XDG_DESKTOP_DIR=\"/srv/beyond\"\n", home + "/Desktop"},
+        {padding.substr(24) + "XDG_DESKTOP_DIR=/srv/cut/off\n", home + "/Desktop"},  // cut after /srv/cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        WriteUserDirs(c.text);
+        EXPECT_EQ(os::DesktopFolder(), c.folder);
+    }
+}
+
+// A home folder is its bytes, also those that are no UTF-8: the desktop lies inside it, never in a
+// look-alike folder beside it.
+TEST_F(DesktopForFiles, AHomeFolderKeepsItsBytes) {
+    const std::string home = (root_ / "h\xE9me").string();
+    std::filesystem::create_directories(home + "/.config");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    {
+        testsupport::Diagnostics diagnostics;
+        EXPECT_EQ(os::DesktopFolderForFiles(), home + "/Desktop");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/Desktop"));
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/B\xFCro\"\n";
+    EXPECT_EQ(os::DesktopFolder(), home + "/B\xFCro");
+    EXPECT_EQ(testsupport::FileNames(root_), (std::vector<std::string>{"home", "h\xE9me", "program"}));
 }
 
 // The user dirs file, also where XDG_CONFIG_HOME puts it, is read only when it is a regular file

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ui/dialog_controls.h"
 #include "platform/ui/folder_drop.h"
+#include "tests/support/seams.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/user_actions.h"
 
@@ -67,6 +71,39 @@ TEST_F(FolderDropTest, TargetReportsFolderDropsAndRefusesText) {
     EXPECT_TRUE(testsupport::DropPaths(&box, {root_ + "/logs/a.csv"}));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).toString().toStdString(), root_ + "/logs");
+}
+
+// The folder choice takes a dropped folder only when a settings file can keep its name; else it
+// says which character cannot be kept, and the box keeps the folder it had.
+TEST_F(FolderDropTest, FolderChoiceRefusesAFolderASettingsFileCannotKeep) {
+    ASSERT_TRUE(std::filesystem::create_directories(dir_.Path("jörg/Messungen")));
+    ASSERT_TRUE(std::filesystem::create_directories(dir_.Path("ログ〜/run1")));
+    QWidget frame;
+    QButtonGroup group;
+    const ui::FolderChoice choice = ui::AddFolderChoice(&frame, &group, QStringLiteral("Brivane Ver1.13"));
+    choice.box->setFolder("/kept");
+    testsupport::MessageBoxes boxes;
+
+    EXPECT_TRUE(testsupport::DropPaths(choice.picture, {root_ + "/jörg/Messungen"}));
+    EXPECT_EQ(choice.box->folder(), "/kept");
+    EXPECT_EQ(choice.box->text(), "/kept");
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_TRUE(boxes.calls[0].prompt.startsWith(QStringLiteral("「ö」（U+00F6）は保存できない文字です。")));
+    EXPECT_EQ(boxes.calls[0].title, QStringLiteral("Brivane Ver1.13"));
+
+    EXPECT_TRUE(testsupport::DropPaths(choice.box, {root_ + "/ログ〜/run1"}));
+    EXPECT_EQ(choice.box->folder(), root_ + "/ログ〜/run1");
+    EXPECT_EQ(boxes.calls.size(), 1u);
+}
+
+// The box gives back the very bytes of the folder it was given, also those that are no UTF-8.
+TEST(FolderBox, KeepsTheBytesOfItsFolder) {
+    ui::FolderBox box(nullptr);
+    for (const std::string folder : {"/home/h\xE9me/Desktop", "/home/jörg", ""}) {
+        box.setFolder(folder);
+        EXPECT_EQ(box.folder(), folder);
+    }
+    EXPECT_TRUE(box.isReadOnly());
 }
 
 }  // namespace

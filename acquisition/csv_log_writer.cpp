@@ -2,30 +2,30 @@
 
 #include "acquisition/csv_log_layout.h"
 #include "acquisition/log_files.h"
-#include "acquisition/string_builder.h"
 #include "common/cp932.h"
 #include "platform/os/file_write.h"
 
 namespace acquisition {
 
-CsvLogWriter::CsvLogWriter(StringBuilder& buffer1, StringBuilder& buffer2, const std::string& header1,
-                           const std::string& header2)
-    : buffer1_(buffer1), buffer2_(buffer2), header1_(header1), header2_(header2) {}
-
 bool CsvLogWriter::AppendRow(std::int32_t buffer, std::int32_t, double time_ms, std::span<const double> values) {
-    (buffer == 1 ? buffer1_ : buffer2_).Append(CsvRow(time_ms, values));
+    buffers_.ForRow(buffer).Append(CsvRow(time_ms, values));
     return true;
 }
 
 os::Status CsvLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
-    StringBuilder* rows = buffer == 1 ? &buffer1_ : buffer == 2 ? &buffer2_ : nullptr;
+    const StringBuilder* rows = buffers_.Numbered(buffer);
     os::Status written = write.file.Write([&](const std::string& temporary) {
-        return os::WriteFile(temporary, os::WriteMode::Overwrite,
-                             {common::ToCp932(header1_), common::ToCp932(write.date_time), common::ToCp932(header2_),
-                              rows ? std::string_view(rows->Text()) : std::string_view()});
+        return os::WriteFile(
+            temporary, os::WriteMode::Overwrite,
+            {common::ToCp932(write.csv_header1), common::ToCp932(write.date_time), common::ToCp932(write.csv_header2),
+             rows ? std::string_view(rows->Text()) : std::string_view()});
     });
-    if (rows) rows->AllClear();
+    Empty(buffer);
     return written;
+}
+
+void CsvLogWriter::Empty(std::int32_t buffer) {
+    if (StringBuilder* rows = buffers_.Numbered(buffer)) rows->AllClear();
 }
 
 }  // namespace acquisition

@@ -7,13 +7,14 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/csv_log_layout.h"
 #include "acquisition/csv_log_writer.h"
+#include "acquisition/form_view.h"
 #include "acquisition/log_files.h"
+#include "acquisition/log_row_buffer.h"
 #include "acquisition/workbook_log_writer.h"
 #include "common/date_text.h"
 #include "platform/os/diagnostics.h"
 #include "platform/win/file_system.h"
 #include "platform/win/local_time.h"
-#include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 
 namespace {
@@ -25,16 +26,14 @@ public:
     std::string_view Extension() const override { return ""; }
     bool AppendRow(int32_t, int32_t, double, std::span<const double>) override { return false; }
     os::Status WriteBuffer(int32_t, const acquisition::LogWrite&) override { return {}; }
+    void Empty(int32_t) override {}
 };
 
 int ChannelsHeld(int32_t count) { return std::clamp<int32_t>(count, 0, CAN_ReadDB::kChannelCount); }
 
 }  // namespace
 
-Excel_OutputDB::Excel_OutputDB()
-    : buffer1_(std::make_unique<LogRowBuffer>()),
-      buffer2_(std::make_unique<LogRowBuffer>()),
-      writer_(std::make_unique<NoLogFiles>()) {}
+Excel_OutputDB::Excel_OutputDB() : writer_(std::make_unique<NoLogFiles>()) {}
 
 Excel_OutputDB::~Excel_OutputDB() = default;
 
@@ -45,21 +44,8 @@ void Excel_OutputDB::Param_ALL_Clear() {
     Excel_DB_ArayyCounter_MAX = LogRowBuffer::kLastRow;
     Excel_DB_ArayyCh = 1;
     str_bitrate.clear();
-    Arayy_ALL_Clear_zero_string(LogRowBuffer::kLastRow, LogRowBuffer::kLastColumn, *buffer1_);
-    Arayy_ALL_Clear_zero_string(LogRowBuffer::kLastRow, LogRowBuffer::kLastColumn, *buffer2_);
-}
-
-void Excel_OutputDB::Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Arayy2_MAX, LogRowBuffer& Arayy) {
-    Arayy.Blank(Arayy1_MAX, Arayy2_MAX);
-}
-
-std::string Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column) const { return buffer1_->Text(row, column); }
-void Excel_OutputDB::Time_ID_DLC_Data1(int16_t row, int16_t column, std::optional<double> value) {
-    buffer1_->Set(row, column, value);
-}
-std::string Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column) const { return buffer2_->Text(row, column); }
-void Excel_OutputDB::Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value) {
-    buffer2_->Set(row, column, value);
+    writer_->Empty(1);
+    writer_->Empty(2);
 }
 
 void Excel_OutputDB::Excel_DataInput(double now_time, int32_t MAX_CH, const CAN_ReadDB& Rx_CANDATA) {
@@ -74,23 +60,21 @@ void Excel_OutputDB::csv_DB_Initialize(int32_t cmd_ch, const ELM327_Info& device
                                               std::max(device.t_ViewCh, 0));
         column_Title.assign(1, "経過時間 [ms]");
         for (int ch = 1; ch <= device.t_ViewCh; ++ch) column_Title.push_back("ch" + std::to_string(ch));
-        csv_Builder1.AllClear();
-        csv_Builder2.AllClear();
-    } else if (cmd_ch == 1) {
-        csv_Builder1.AllClear();
-    } else if (cmd_ch == 2) {
-        csv_Builder2.AllClear();
+        writer_->Empty(1);
+        writer_->Empty(2);
+    } else {
+        writer_->Empty(cmd_ch);
     }
 }
 
 void Excel_OutputDB::ChooseWriter(const ELM327_Info& device) {
     const log_format::SessionLog log = log_format::ForSession(device, objExcel != nullptr);
     format_ = log.format;
+    writer_.reset();  // the last session's buffers go before the next's are made
     if (log.format == log_format::Format::Csv) {
-        writer_ = std::make_unique<acquisition::CsvLogWriter>(csv_Builder1, csv_Builder2, csv_Header1, csv_Header2);
+        writer_ = std::make_unique<acquisition::CsvLogWriter>();
     } else if (log_format::IsWorkbook(log.format)) {
-        writer_ = std::make_unique<acquisition::WorkbookLogWriter>(log.format, *buffer1_, *buffer2_, column_Title,
-                                                                   log.written ? objExcel : nullptr);
+        writer_ = std::make_unique<acquisition::WorkbookLogWriter>(log.format, log.written ? objExcel : nullptr);
     } else {
         writer_ = std::make_unique<NoLogFiles>();
     }
@@ -105,20 +89,19 @@ void Excel_OutputDB::Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, st
     acquisition::LogFile file(folder, common::FileDateText(now), std::string(writer_->Extension()), FileName_Date,
                               FileName_No);
     const os::Status written =
-        writer_->WriteBuffer(Output_ch, {file, common::DateTimeText(now), device, hardware_information, str_bitrate});
+        writer_->WriteBuffer(Output_ch, {file, common::DateTimeText(now), device, hardware_information, str_bitrate,
+                                         csv_Header1, csv_Header2, column_Title});
     if (!written) ReportFailedWrite(file.Path(), written.reason());
 }
 
-// A log that cannot be written costs that file only: one line on standard error, and once per
-// session a box that leaves the session running, so the person at the panel learns that the
-// log is not being saved. The next buffer is tried again.
+// A log that cannot be written costs that file only: one line on standard error, and the
+// session's first failure is told to its window, so the person at the panel learns that the log
+// is not being saved. The next buffer is tried again.
 void Excel_OutputDB::ReportFailedWrite(const std::string& path, const std::string& reason) {
     os::Diagnose("cannot write the log file " + path + ": " + reason);
     if (failed_write_shown_) return;
     failed_write_shown_ = true;
-    win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + QString::fromStdString(path) + "\r\n" +
-                          QString::fromStdString(reason),
-                      win::vbExclamation, QString());
+    if (window) window->TellLogNotSaved(path, reason);
 }
 
 void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, std::string& FolderName) {

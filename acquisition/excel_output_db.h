@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "acquisition/log_row_buffer.h"
-#include "acquisition/string_builder.h"
 #include "settings/log_format.h"
 
 class CAN_ReadDB;
 class ELM327_Info;
+class FormView;
 namespace acquisition {
 class LogFileWriter;
 }
@@ -21,7 +19,7 @@ class Application;
 // The data log of a receive session: rows of channel values collected in two alternating
 // buffers, each written to a new spreadsheet workbook or CSV file when full, and once more
 // when the session has ended. The session's format chooses the writer of its rows and files once,
-// at its start.
+// at its start; the writer holds the buffers.
 class Excel_OutputDB {
 public:
     Excel_OutputDB();
@@ -36,22 +34,16 @@ public:
     std::string str_bitrate;                       // the session's bit-rate text
     std::string hardware_information;              // the session's device text
     std::shared_ptr<excel::Application> objExcel;  // the session's spreadsheet instance, lent by its window
+    // The session's monitor window, told of the session's first log file that cannot be saved;
+    // none: standard error alone tells.
+    FormView* window = nullptr;
 
-    // Counter 0, buffer 1 active, bit-rate text empty, both row buffers blanked; the session's
-    // first failed write will be shown again.
+    // Counter 0, buffer 1 active, bit-rate text empty, both buffers emptied; the session's first
+    // failed write will be told again.
     void Param_ALL_Clear();
-    // Empties cells (0..Arayy1_MAX, 0..Arayy2_MAX) of a row buffer.
-    static void Arayy_ALL_Clear_zero_string(int32_t Arayy1_MAX, int32_t Arayy2_MAX, LogRowBuffer& Arayy);
-
-    // The cells of the two row buffers: read as text, written as a value or nothing.
-    std::string Time_ID_DLC_Data1(int16_t row, int16_t column) const;
-    void Time_ID_DLC_Data1(int16_t row, int16_t column, std::optional<double> value);
-    std::string Time_ID_DLC_Data2(int16_t row, int16_t column) const;
-    void Time_ID_DLC_Data2(int16_t row, int16_t column, std::optional<double> value);
 
     // Appends one row (the elapsed time, then the values of channels 0..MAX_CH-1) to the active
-    // buffer: a workbook's to the row buffer, CSV's to the CSV builder; a format without files
-    // appends nothing.
+    // buffer; a format without files appends nothing.
     void Excel_DataInput(double now_time, int32_t MAX_CH, const CAN_ReadDB& Rx_CANDATA);
 
     // Writes buffer Output_ch (1 or 2) to a new log file and empties it. FileName_Date and
@@ -59,8 +51,8 @@ public:
     void Excel_DataOutput(int32_t Output_ch, ELM327_Info& device, std::string& FileName_Date, std::string& FileName_No,
                           const std::string& FolderName);
 
-    // 0 builds the CSV headers and the column titles of this session and empties both builders;
-    // 1 and 2 empty that builder; anything else does nothing.
+    // 0 builds the CSV headers and the column titles of this session and empties both buffers;
+    // 1 and 2 empty that buffer; anything else does nothing.
     void csv_DB_Initialize(int32_t cmd_ch, const ELM327_Info& device);
 
     // Creates the comment subfolder of the session and stores its name into FolderName.
@@ -76,8 +68,6 @@ public:
 private:
     void ReportFailedWrite(const std::string& path, const std::string& reason);
 
-    std::unique_ptr<LogRowBuffer> buffer1_, buffer2_;
-    StringBuilder csv_Builder1, csv_Builder2;
     std::string csv_Header1, csv_Header2;
     std::vector<std::string> column_Title;
     log_format::Format format_ = log_format::Format::None;

@@ -31,6 +31,12 @@ public:
     virtual std::string DeviceListText() const = 0;
     virtual int DeviceListIndex() const = 0;
     virtual void SetDeviceListIndex(int index) = 0;
+    // The session cannot go on (the device failed, or cannot run the bit rate): the window tells
+    // the person at it, in lines joined by CR LF, and the session ends once they have read it.
+    virtual void TellSessionRefused(const std::string& text) = 0;
+    // A log file of the session could not be saved, for the reason given: the window tells the
+    // person at it without waiting for an answer, so the session goes on.
+    virtual void TellLogNotSaved(const std::string& path, const std::string& reason) = 0;
     // The per-channel controls; none on the oscilloscope window.
     virtual ChannelCells* Cells() = 0;
     // The window itself, for its Enabled and Visible states.

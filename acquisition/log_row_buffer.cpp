@@ -4,20 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/number_text.h"
-
 LogRowBuffer::LogRowBuffer() : values_(static_cast<size_t>(kRows) * kColumns), filled_(values_.size(), 0) {}
 
 bool LogRowBuffer::Inside(int row, int column) {
     return row >= 0 && row <= kLastRow && column >= 0 && column <= kLastColumn;
-}
-
-void LogRowBuffer::Set(int row, int column, std::optional<double> value) {
-    if (!Inside(row, column)) return;
-    filled_[Index(row, column)] = value.has_value();
-    if (!value) return;
-    values_[Index(row, column)] = *value;
-    rows_in_use_ = std::max(rows_in_use_, row + 1);
 }
 
 void LogRowBuffer::SetRow(int row, double time, std::span<const double> values) {
@@ -34,19 +24,7 @@ std::optional<double> LogRowBuffer::Get(int row, int column) const {
     return values_[Index(row, column)];
 }
 
-std::string LogRowBuffer::Text(int row, int column) const {
-    const auto value = Get(row, column);
-    return value ? common::NumberText(*value) : std::string();
-}
-
-void LogRowBuffer::Blank(int last_row, int last_column) {
-    const int rows = std::min(last_row + 1, rows_in_use_);
-    const int columns = std::min(last_column + 1, kColumns);
-    if (rows <= 0 || columns <= 0) return;
-    if (columns == kColumns) {
-        std::memset(filled_.data(), 0, Index(rows, 0));
-        if (rows == rows_in_use_) rows_in_use_ = 0;
-        return;
-    }
-    for (int row = 0; row < rows; ++row) std::memset(&filled_[Index(row, 0)], 0, static_cast<size_t>(columns));
+void LogRowBuffer::Blank() {
+    std::memset(filled_.data(), 0, Index(rows_in_use_, 0));
+    rows_in_use_ = 0;
 }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 // One row buffer of the data log: rows 0..20000 by columns 0..50 (the elapsed time, then channels
@@ -16,17 +15,14 @@ public:
 
     LogRowBuffer();
 
-    // Cells outside the buffer are ignored on writing and read as empty.
-    void Set(int row, int column, std::optional<double> value);
     // A log row: the time into column 0, the values into columns 1 on (as many as there are
-    // columns); the row's later cells stay as they are.
+    // columns); the row's later cells stay as they are. A row outside the buffer is ignored.
     void SetRow(int row, double time, std::span<const double> values);
+    // A cell's value; nothing for an empty cell or one outside the buffer.
     std::optional<double> Get(int row, int column) const;
-    // The default number text of the cell, or the empty text.
-    std::string Text(int row, int column) const;
 
-    // Empties cells (0..last_row, 0..last_column); costs only the rows written since the last blanking.
-    void Blank(int last_row = kLastRow, int last_column = kLastColumn);
+    // Empties every cell; costs only the rows written since the last blanking.
+    void Blank();
 
     // Rows 0..RowsInUse()-1 may hold values; every row from there on is empty.
     int RowsInUse() const { return rows_in_use_; }

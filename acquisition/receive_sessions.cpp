@@ -15,7 +15,6 @@
 #include "can/kvaser_can.h"
 #include "platform/win/clock.h"
 #include "platform/win/events.h"
-#include "platform/win/message_box.h"
 #include "settings/elm327_info.h"
 #include "valuelib/binding/mervic_binding.h"
 
@@ -65,8 +64,7 @@ int32_t HandleOf(const std::string& text) {
 }  // namespace
 
 void AcquisitionWindow::Refuse(const char* line1, const char* line2) {
-    win::MsgBox(QString::fromUtf8(line1) + "\r\n" + QString::fromUtf8(line2), win::vbCritical,
-                QString::fromStdString(device->Application_title));
+    obj_Form->TellSessionRefused(std::string(line1) + "\r\n" + line2);
     obj_Form->RxFlag = 0;
 }
 
@@ -76,6 +74,7 @@ bool AcquisitionWindow::StartSession(bool bit_rate_supported, bool with_device_l
     Rx_CANDATA().Param_ALL_Clear();
     Excel_DB().Param_ALL_Clear();
     Excel_DB().objExcel = obj_Form->objExcel;
+    Excel_DB().window = obj_Form;
     Excel_DB().ChooseWriter(*device);
     Excel_DB().hardware_information = with_device_list_text
                                           ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText()

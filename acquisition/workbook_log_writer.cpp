@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "acquisition/log_files.h"
-#include "acquisition/log_row_buffer.h"
 #include "common/number_text.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
@@ -12,14 +11,6 @@
 
 namespace acquisition {
 namespace {
-
-// A workbook left open by a failed write is closed unsaved, so the instance stays usable.
-void CloseUnsaved(excel::Application& excel) {
-    try {
-        if (excel.Workbooks().Count() > 0) excel.ActiveWorkbook()->Close();
-    } catch (const excel::Error&) {
-    }
-}
 
 // The spreadsheet's file format of a workbook format; 0 for a workbook closed unsaved.
 int FileFormat(log_format::Format format) {
@@ -30,53 +21,15 @@ int FileFormat(log_format::Format format) {
     }
 }
 
-}  // namespace
-
-WorkbookLogWriter::WorkbookLogWriter(log_format::Format format, LogRowBuffer& buffer1, LogRowBuffer& buffer2,
-                                     const std::vector<std::string>& column_titles,
-                                     std::shared_ptr<excel::Application> instance)
-    : format_(format),
-      buffer1_(buffer1),
-      buffer2_(buffer2),
-      column_titles_(column_titles),
-      instance_(std::move(instance)) {}
-
-std::string_view WorkbookLogWriter::Extension() const {
-    switch (format_) {
-        case log_format::Format::Xls: return ".xls";
-        case log_format::Format::Xlsx: return ".xlsx";
-        default: return "";
-    }
-}
-
-bool WorkbookLogWriter::AppendRow(std::int32_t buffer, std::int32_t row, double time_ms,
-                                  std::span<const double> values) {
-    (buffer == 1 ? buffer1_ : buffer2_).SetRow(row, time_ms, values);
-    return true;
-}
-
-os::Status WorkbookLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
-    if (!instance_) return {};
-    LogRowBuffer* rows = buffer == 1 ? &buffer1_ : buffer == 2 ? &buffer2_ : nullptr;
-    os::Status written;
-    try {
-        BuildAndSave(rows, write);
-    } catch (const excel::Error& error) {
-        written = os::Status::Failure(error.what());
-        CloseUnsaved(*instance_);
-    }
-    if (rows) rows->Blank();
-    return written;
-}
-
-int WorkbookLogWriter::SessionChannels() const {
-    return column_titles_.empty() ? 0 : static_cast<int>(column_titles_.size()) - 1;
+// The channels of the session: one column title each, after the time's.
+int SessionChannels(const std::vector<std::string>& column_titles) {
+    return column_titles.empty() ? 0 : static_cast<int>(column_titles.size()) - 1;
 }
 
 // What the cell's text, assigned, would store: the number the text reads as, else the text itself;
 // nothing for an empty cell. Numbers skip the text, which costs far more than the workbook's save.
-excel::ValueArray WorkbookLogWriter::BufferValues(const LogRowBuffer& buffer) const {
-    excel::ValueArray values(LogRowBuffer::kRows, std::min(SessionChannels(), LogRowBuffer::kLastColumn) + 1);
+excel::ValueArray BufferValues(const LogRowBuffer& buffer, int channels) {
+    excel::ValueArray values(LogRowBuffer::kRows, std::min(channels, LogRowBuffer::kLastColumn) + 1);
     for (int row = 0; row < buffer.RowsInUse(); ++row) {
         for (int column = 0; column < values.Columns(); ++column) {
             const auto value = buffer.Get(row, column);
@@ -91,57 +44,85 @@ excel::ValueArray WorkbookLogWriter::BufferValues(const LogRowBuffer& buffer) co
     return values;
 }
 
-void WorkbookLogWriter::BuildAndSave(const LogRowBuffer* rows, const LogWrite& write) {
-    excel::Application& excel = *instance_;
-    const ELM327_Info& device = write.device;
-    excel.Workbooks().Add();
-    const auto sheet = excel.ActiveSheet();
-    sheet->Cells().Font.Size = 10;
-    sheet->Cells(1, 1).Value = device.Application_title;
-    sheet->Cells(2, 1).Font.Size = 8;
-    sheet->Cells(2, 1).Value = device.Copy_light;
-    sheet->Cells(3, 1).Value = write.hardware_information;
-    sheet->Cells(3, 1).Font.Size = 9;
-    sheet->Cells(4, 1).Value = device.t_LogComment;
-    sheet->Cells(1, 4).Font.Size = 8;
-    sheet->Cells(1, 4).Value = device.Homepage_URL;
-    sheet->Cells(2, 11).Value = "bit rate：" + write.bitrate;
-    sheet->Cells(1, 8).Value = write.date_time;
-    sheet->Range("H1:K1").MergeCells = true;
-    sheet->Range("H1:K2").HorizontalAlignment = excel::xlRight;
+}  // namespace
 
-    const int last_column = SessionChannels() + 1;
+WorkbookLogWriter::WorkbookLogWriter(log_format::Format format, std::shared_ptr<excel::Application> instance)
+    : format_(format), instance_(std::move(instance)) {}
+
+std::string_view WorkbookLogWriter::Extension() const {
+    switch (format_) {
+        case log_format::Format::Xls: return ".xls";
+        case log_format::Format::Xlsx: return ".xlsx";
+        default: return "";
+    }
+}
+
+bool WorkbookLogWriter::AppendRow(std::int32_t buffer, std::int32_t row, double time_ms,
+                                  std::span<const double> values) {
+    buffers_.ForRow(buffer).SetRow(row, time_ms, values);
+    return true;
+}
+
+os::Status WorkbookLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
+    if (!instance_) return {};
+    std::shared_ptr<excel::Workbook> book;
+    os::Status written = excel::Attempt([&] {
+        book = instance_->Workbooks().Add();
+        FillSheet(*book->ActiveSheet(), buffers_.Numbered(buffer), write);
+    });
+    if (written) {
+        win::DoEvents();
+        // The log's own temporary file makes the save whole-or-nothing: the workbook is written
+        // into it, in the session's format, whatever its name.
+        if (const int file_format = FileFormat(format_)) {
+            written =
+                write.file.Write([&](const std::string& temporary) { return book->WriteInto(temporary, file_format); });
+        }
+    }
+    // Closed unsaved after a failure too, so the instance stays usable; an instance that has
+    // ended has closed it already.
+    if (book) static_cast<void>(excel::Attempt([&] { book->Close(); }));
+    Empty(buffer);
+    return written;
+}
+
+void WorkbookLogWriter::Empty(std::int32_t buffer) {
+    if (LogRowBuffer* rows = buffers_.Numbered(buffer)) rows->Blank();
+}
+
+void WorkbookLogWriter::FillSheet(excel::Worksheet& sheet, const LogRowBuffer* rows, const LogWrite& write) {
+    const ELM327_Info& device = write.device;
+    sheet.Cells().Font.Size = 10;
+    sheet.Cells(1, 1).Value = device.Application_title;
+    sheet.Cells(2, 1).Font.Size = 8;
+    sheet.Cells(2, 1).Value = device.Copy_light;
+    sheet.Cells(3, 1).Value = write.hardware_information;
+    sheet.Cells(3, 1).Font.Size = 9;
+    sheet.Cells(4, 1).Value = device.t_LogComment;
+    sheet.Cells(1, 4).Font.Size = 8;
+    sheet.Cells(1, 4).Value = device.Homepage_URL;
+    sheet.Cells(2, 11).Value = "bit rate：" + write.bitrate;
+    sheet.Cells(1, 8).Value = write.date_time;
+    sheet.Range("H1:K1").MergeCells = true;
+    sheet.Range("H1:K2").HorizontalAlignment = excel::xlRight;
+
+    const int channels = SessionChannels(write.column_titles);
+    const int last_column = channels + 1;
     for (int column = 1; column <= last_column; ++column)
-        sheet->Cells(6, column).Value = column_titles_[static_cast<size_t>(column - 1)];
+        sheet.Cells(6, column).Value = write.column_titles[static_cast<size_t>(column - 1)];
     {
-        excel::Range titles = sheet->Range(sheet->Cells(6, 1), sheet->Cells(6, last_column));
+        excel::Range titles = sheet.Range(sheet.Cells(6, 1), sheet.Cells(6, last_column));
         titles.Interior.ColorIndex = 36;
         titles.Borders.LineStyle = excel::xlContinuous;
         titles.Font.Size = 9;
     }
-    sheet->Columns(1).ColumnWidth = 11;
-    sheet->Columns("B:AY").ColumnWidth = 5;
+    sheet.Columns(1).ColumnWidth = 11;
+    sheet.Columns("B:AY").ColumnWidth = 5;
     if (rows) {
-        const excel::ValueArray values = BufferValues(*rows);
-        sheet->Range(sheet->Cells(7, 1), sheet->Cells(6 + values.Rows(), values.Columns())).Value = values;
+        const excel::ValueArray values = BufferValues(*rows, channels);
+        sheet.Range(sheet.Cells(7, 1), sheet.Cells(6 + values.Rows(), values.Columns())).Value = values;
     }
-    sheet->Cells(7, 1).AutoFilter(1);
-    win::DoEvents();
-
-    if (const int file_format = FileFormat(format_)) {
-        // The log's own temporary file makes the save whole-or-nothing: the workbook is written
-        // into it, in the session's format, whatever its name.
-        const os::Status written = write.file.Write([&](const std::string& temporary) {
-            try {
-                excel.ActiveWorkbook()->WriteInto(temporary, file_format);
-            } catch (const excel::Error& error) {
-                return os::Status::Failure(error.what());
-            }
-            return os::Status();
-        });
-        if (!written) throw excel::Error(written.reason());
-    }
-    excel.ActiveWorkbook()->Close();
+    sheet.Cells(7, 1).AutoFilter(1);
 }
 
 }  // namespace acquisition

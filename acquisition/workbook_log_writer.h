@@ -1,15 +1,14 @@
 #pragma once
 #include <memory>
-#include <vector>
 
 #include "acquisition/log_file_writer.h"
-#include "platform/spreadsheet/cell_array.h"
+#include "acquisition/log_row_buffer.h"
 #include "settings/log_format.h"
 
-class LogRowBuffer;
 namespace excel {
 class Application;
-}
+class Worksheet;
+}  // namespace excel
 
 namespace acquisition {
 
@@ -19,26 +18,22 @@ namespace acquisition {
 // only as the workbook takes them.
 class WorkbookLogWriter final : public LogFileWriter {
 public:
-    // format: one of the workbook formats. column_titles are those of the session's start: the
-    // time's, then one per channel. Without an instance (no spreadsheet application was found)
-    // the rows are kept and the files named, but no workbook is written.
-    WorkbookLogWriter(log_format::Format format, LogRowBuffer& buffer1, LogRowBuffer& buffer2,
-                      const std::vector<std::string>& column_titles, std::shared_ptr<excel::Application> instance);
+    // format: one of the workbook formats. Without an instance (no spreadsheet application was
+    // found) the rows are kept and the files named, but no workbook is written.
+    WorkbookLogWriter(log_format::Format format, std::shared_ptr<excel::Application> instance);
 
     std::string_view Extension() const override;
     bool AppendRow(std::int32_t buffer, std::int32_t row, double time_ms, std::span<const double> values) override;
     os::Status WriteBuffer(std::int32_t buffer, const LogWrite& write) override;
+    void Empty(std::int32_t buffer) override;
 
 private:
-    int SessionChannels() const;
-    excel::ValueArray BufferValues(const LogRowBuffer& buffer) const;
-    void BuildAndSave(const LogRowBuffer* rows, const LogWrite& write);
+    // The log's layout on the sheet, with the rows when there are any.
+    static void FillSheet(excel::Worksheet& sheet, const LogRowBuffer* rows, const LogWrite& write);
 
     const log_format::Format format_;
-    LogRowBuffer& buffer1_;
-    LogRowBuffer& buffer2_;
-    const std::vector<std::string>& column_titles_;
     const std::shared_ptr<excel::Application> instance_;
+    LogBuffers<LogRowBuffer> buffers_;
 };
 
 }  // namespace acquisition

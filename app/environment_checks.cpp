@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "app/fatal_message.h"
 #include "can/driver_files.h"
@@ -69,11 +70,9 @@ constexpr int32_t kFallbackView = 8;
 // The spreadsheet application's version text as a whole number, ties to even ("16.0" gives 16);
 // empty when it cannot be read.
 std::optional<int32_t> MajorVersion(const excel::Application& application) {
-    try {
-        return common::ParseInt32Field(application.Version());
-    } catch (const excel::Error&) {
-        return std::nullopt;
-    }
+    std::string version;
+    if (!excel::Attempt([&] { version = application.Version(); })) return std::nullopt;
+    return common::ParseInt32Field(version);
 }
 
 }  // namespace

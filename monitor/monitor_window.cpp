@@ -212,3 +212,12 @@ void MonitorWindow::SetProtocolText(const std::string& text) { ui::ShowText(desi
 std::string MonitorWindow::DeviceListText() const { return design_.Cmb_Serect_Device->currentText().toStdString(); }
 int MonitorWindow::DeviceListIndex() const { return design_.Cmb_Serect_Device->currentIndex(); }
 QWidget& MonitorWindow::Window() { return design_; }
+
+void MonitorWindow::TellSessionRefused(const std::string& text) {
+    win::MsgBox(Text(text), win::vbCritical, Text(device->Application_title));
+}
+
+void MonitorWindow::TellLogNotSaved(const std::string& path, const std::string& reason) {
+    win::MsgBoxNoWait("ログファイルを保存できませんでした。\r\n" + Text(path) + "\r\n" + Text(reason),
+                      win::vbExclamation, QString());
+}

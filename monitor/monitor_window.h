@@ -24,6 +24,8 @@ public:
     std::string DeviceListText() const override;
     int DeviceListIndex() const override;
     void SetDeviceListIndex(int index) override;
+    void TellSessionRefused(const std::string& text) override;
+    void TellLogNotSaved(const std::string& path, const std::string& reason) override;
     QWidget& Window() override;
 
     // The end of the user's session, which unlike a close cannot be refused. While a session is

@@ -29,17 +29,27 @@ void SaveWorkbook(excel::Application& excel, const std::string& path, int versio
     excel.DisplayAlerts = true;
 }
 
+// The export's calls on the instance, from the new workbook to the quit; the file goes into folder,
+// or into the program folder when that folder does not exist.
+void Export(excel::Application& excel, const ELM327_Info& device, const std::string& fileTitle,
+            const std::string& folder) {
+    const std::string exportTime = common::DateTimeText(win::GetLocalTime());
+    const std::string target = win::FolderExists(folder) ? folder : os::ProgramFolder();
+    excel.Workbooks().Add();
+    WriteSettingsSheet(*excel.ActiveSheet(), device, exportTime);
+    win::DoEvents();
+    SaveWorkbook(excel, win::BuildPath(target, fileTitle), device.ExcelInstallVersion);
+    excel.ActiveWorkbook()->Close();
+    excel.Quit();
+}
+
 // After a failure the instance must not stay running with a workbook open: drop the workbook
 // unsaved and quit, whichever of the two is still possible.
 void CloseUnsavedAndQuit(excel::Application& excel) {
-    try {
+    static_cast<void>(excel::Attempt([&] {
         if (excel.Workbooks().Count() > 0) excel.ActiveWorkbook()->Close();
-    } catch (const excel::Error&) {
-    }
-    try {
-        excel.Quit();
-    } catch (const excel::Error&) {
-    }
+    }));
+    static_cast<void>(excel::Attempt([&] { excel.Quit(); }));
 }
 
 }  // namespace
@@ -47,20 +57,9 @@ void CloseUnsavedAndQuit(excel::Application& excel) {
 void Export_Setting_xls(const ELM327_Info& device, const std::string& fileTitle, const std::string& folder) {
     if (device.ExcelInstallCheck != 1) return;
     const QString title = QString::fromStdString(fileTitle);
-    std::shared_ptr<excel::Application> excel;
-    try {
-        excel = excel::CreateObject("Excel.Application");
-        if (!excel) throw excel::Error("the spreadsheet application cannot be started");
-        const std::string exportTime = common::DateTimeText(win::GetLocalTime());
-        const std::string target = win::FolderExists(folder) ? folder : os::ProgramFolder();
-
-        excel->Workbooks().Add();
-        WriteSettingsSheet(*excel->ActiveSheet(), device, exportTime);
-        win::DoEvents();
-        SaveWorkbook(*excel, win::BuildPath(target, fileTitle), device.ExcelInstallVersion);
-        excel->ActiveWorkbook()->Close();
-        excel->Quit();
-    } catch (const std::exception&) {
+    const std::shared_ptr<excel::Application> excel = excel::CreateObject("Excel.Application");
+    const bool exported = excel && excel::Attempt([&] { Export(*excel, device, fileTitle, folder); }).ok();
+    if (!exported) {
         if (excel) CloseUnsavedAndQuit(*excel);
         win::MsgBox("設定のエクスポートに失敗しました。\r\n" + title, win::vbCritical, kTitle);
         return;

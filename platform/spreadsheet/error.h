@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/os/status.h"
 
 namespace excel {
 
@@ -11,5 +14,17 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& what) : std::runtime_error(what) {}
 };
+
+// Makes calls on the object model and tells how they went: the reason of the first that failed,
+// as a caller of the automation server reads the error a call raised. Nothing the calls raise
+// goes further.
+inline os::Status Attempt(const std::function<void()>& calls) {
+    try {
+        calls();
+    } catch (const Error& error) {
+        return os::Status::Failure(error.what());
+    }
+    return {};
+}
 
 }  // namespace excel

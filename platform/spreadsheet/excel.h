@@ -16,7 +16,8 @@
 //   excel->ActiveWorkbook()->Close();
 //   excel->Quit();
 //
-// Every failing call throws excel::Error.
+// Every failing call throws excel::Error; excel::Attempt makes calls and tells their failure as an
+// os::Status, so that nothing thrown leaves this layer.
 #include "platform/spreadsheet/application.h"
 #include "platform/spreadsheet/cell_array.h"
 #include "platform/spreadsheet/error.h"

@@ -23,14 +23,8 @@ void WriteWorkbook(const SheetData& sheet, const std::string& path, FileFormat f
 }
 
 void SaveWorkbook(const SheetData& sheet, const std::string& path, FileFormat format) {
-    const os::Status saved = os::WriteFileThroughTemporary(path, [&](const std::string& temporary) {
-        try {
-            WriteWorkbook(sheet, temporary, format);
-        } catch (const Error& error) {
-            return os::Status::Failure(error.what());
-        }
-        return os::Status();
-    });
+    const os::Status saved = os::WriteFileThroughTemporary(
+        path, [&](const std::string& temporary) { return Attempt([&] { WriteWorkbook(sheet, temporary, format); }); });
     if (!saved) throw Error(saved.reason());
 }
 

@@ -47,9 +47,11 @@ void Workbook::SaveAs(const std::string& FileName, int FileFormat) {
     detail::SaveWorkbook(sheet_->Content(), FileName, format);
 }
 
-void Workbook::WriteInto(const std::string& path, int FileFormat) {
-    Owner();
-    detail::WriteWorkbook(sheet_->Content(), path, detail::FileFormatOf(FileFormat));
+os::Status Workbook::WriteInto(const std::string& path, int FileFormat) {
+    return Attempt([&] {
+        Owner();
+        detail::WriteWorkbook(sheet_->Content(), path, detail::FileFormatOf(FileFormat));
+    });
 }
 
 void Workbook::Close() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/status.h"
 #include "platform/spreadsheet/worksheet.h"
 
 namespace excel {
@@ -31,8 +32,9 @@ public:
     // Not a member of the application's: writes the workbook in FileFormat straight into the file
     // at path, creating or emptying it, for a caller that makes the save whole-or-nothing itself
     // (a log that writes a temporary file of its own and gives it its name once whole). No alert
-    // plays a part: the file is the caller's. Throws with the reason, leaving what was written.
-    void WriteInto(const std::string& path, int FileFormat);
+    // plays a part: the file is the caller's. Tells the reason of a failure, leaving what was
+    // written; raises nothing.
+    os::Status WriteInto(const std::string& path, int FileFormat);
     // Closes without saving and without asking; the workbook and its sheet are unusable after.
     void Close();
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/spreadsheet/error.h"
+#include "platform/spreadsheet/xlsx_package.h"
 
 namespace excel::detail {
 namespace {
@@ -44,15 +46,25 @@ private:
     locale_t previous_ = nullptr;
 };
 
+// The folder that holds the file at path.
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 class XlsxWriter {
 public:
-    XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet) {
+    XlsxWriter(const SheetData& sheet, const std::string& path) : sheet_(sheet), temporaries_(FolderOf(path)) {
         // Row by row with little memory, unless notes or merges over several rows need the
         // whole sheet held by the library.
         const bool byRow = sheet.Notes().empty() && std::all_of(sheet.Merges().begin(), sheet.Merges().end(),
                                                                 [](const Area& m) { return m.top == m.bottom; });
         lxw_workbook_options options{};
         options.constant_memory = byRow ? LXW_TRUE : LXW_FALSE;
+        // The library keeps the parts in temporary files until they go into the zip: beside the
+        // file, where there is room for the file, rather than in a temporary folder that may be
+        // small or full.
+        options.tmpdir = temporaries_.data();
         workbook_ = workbook_new_opt(path.c_str(), &options);
         if (!workbook_) throw Error(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
         worksheet_ = workbook_add_worksheet(workbook_, "Sheet1");
@@ -84,6 +96,9 @@ public:
     ~XlsxWriter() {
         if (workbook_) lxw_workbook_free(workbook_);
     }
+
+    // The rows of the sheet that hold a cell: each is a row of the package's sheet.
+    int RowsWritten() const { return static_cast<int>(std::count(rowsWritten_.begin(), rowsWritten_.end(), true)); }
 
 private:
     // Errors are collected so that the library always gets to release what it holds.
@@ -121,20 +136,28 @@ private:
         }
     }
 
-    // In row order, as the row-by-row mode needs: each row's merged areas, then its cells.
+    // In row order, as the row-by-row mode needs: each row's merged areas, then its cells. A merged
+    // area fills each of its rows with cells.
     void WriteRows() {
         std::vector<Area> merges = sheet_.Merges();
         std::sort(merges.begin(), merges.end(), [](const Area& a, const Area& b) { return a.top < b.top; });
         auto merge = merges.begin();
         const auto& rows = sheet_.Rows();
+        const auto mark_written = [&](size_t first, size_t last) {
+            if (rowsWritten_.size() <= last) rowsWritten_.resize(last + 1);
+            std::fill(rowsWritten_.begin() + static_cast<std::ptrdiff_t>(first),
+                      rowsWritten_.begin() + static_cast<std::ptrdiff_t>(last) + 1, true);
+        };
         for (size_t row = 0; row < rows.size() || merge != merges.end(); ++row) {
             const auto r = static_cast<lxw_row_t>(row);
             for (; merge != merges.end() && merge->top == static_cast<int32_t>(row); ++merge) {
                 Check(worksheet_merge_range(worksheet_, r, static_cast<lxw_col_t>(merge->left),
                                             static_cast<lxw_row_t>(merge->bottom), static_cast<lxw_col_t>(merge->right),
                                             "", Format(sheet_.StyleAt(merge->top, merge->left))));
+                mark_written(row, static_cast<size_t>(merge->bottom));
             }
             if (row >= rows.size()) continue;
+            if (!rows[row].empty()) mark_written(row, row);
             for (const Cell& cell : rows[row]) {
                 lxw_format* format = Format(cell.style);
                 switch (cell.kind) {
@@ -152,6 +175,8 @@ private:
     }
 
     const SheetData& sheet_;
+    std::string temporaries_;
+    std::vector<bool> rowsWritten_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* worksheet_ = nullptr;
     std::vector<lxw_format*> formats_;
@@ -162,7 +187,10 @@ private:
 
 void WriteXlsx(const SheetData& sheet, const std::string& path) {
     const CNumbersInThisThread c_numbers;
-    XlsxWriter(sheet, path).Write();
+    XlsxWriter writer(sheet, path);
+    writer.Write();
+    // The library does not tell when writing a temporary file failed: what it wrote tells.
+    if (const os::Status whole = CheckXlsxPackage(path, writer.RowsWritten()); !whole) throw Error(whole.reason());
 }
 
 }  // namespace excel::detail

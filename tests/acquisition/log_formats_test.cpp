@@ -214,11 +214,14 @@ TEST_P(LogFormats, FailedWriteIsReportedAndTheNextOneGoesOn) {
     const LogContent next = ReadLog("001");
     EXPECT_EQ(next.rows, 1);
     EXPECT_THAT(next.first, ElementsAre(30, 2, 0, 0, 0));
-    // The failed buffer was emptied: its row does not come back with the next use of the buffer.
+    // Each buffer, written or not, was emptied: its rows do not come back with its next file.
     writer.Excel_DB_ArayyCh = 1;
     Output(1);
     EXPECT_EQ(ReadLog("002").rows, 0);
-    EXPECT_EQ(testsupport::FileNames(folders.Program()), (std::vector<std::string>{Name("001"), Name("002")}));
+    Output(2);
+    EXPECT_EQ(ReadLog("003").rows, 0);
+    EXPECT_EQ(testsupport::FileNames(folders.Program()),
+              (std::vector<std::string>{Name("001"), Name("002"), Name("003")}));
 }
 
 // A disk that fills up during the write leaves no log file, whole or torn, and no temporary file;

@@ -9,6 +9,7 @@
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/seams.h"
 
 namespace {
@@ -64,8 +65,6 @@ TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
         EXPECT_EQ(formats["E6"].toObject()["fill"].toString(), "FFFF99");
         EXPECT_EQ(formats["E6"].toObject()["font"].toDouble(), 9);
         EXPECT_EQ(formats["B7"].toObject()["font"].toDouble(), 10);
-        // The written buffer was blanked: the next write of it holds no rows.
-        EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 1), "");
     }
 }
 
@@ -100,7 +99,7 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
         EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 3u);
         // Numbers count per extension: the unsaved workbook was "QZ24011513-002" without one.
         EXPECT_EQ(log.FileName_No, "002");
-        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_TRUE(monitor.logs_not_saved.empty());
     }
 }
 
@@ -157,7 +156,30 @@ TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {
                                                    ProgramFile("QZ24011513-001.xlsx") + ": "))
         << diagnostics.Lines()[0];
     EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
-    EXPECT_EQ(writer.Time_ID_DLC_Data1(0, 0), "");
+}
+
+// A disk that fills up under the spreadsheet library's temporary files cuts the sheet short while
+// the zip of it still fits: a failed write like any other, with its line and the window told, and
+// no file.
+TEST_F(LogWorkbook, ASheetCutShortByAFullDiskIsAFailedWrite) {
+    device.t_Excel_Format = 2;
+    StartLog();
+    for (int row = 0; row < 2000; ++row) {
+        SetValues({row * 0.5, 1.25, -3.0, 1e6});
+        writer.Excel_DataInput(row * 50.0, 4, table);
+    }
+    testsupport::Diagnostics diagnostics;
+    {
+        const testsupport::FileSizeLimit full(64 * 1024);
+        Output(1);
+    }
+    const std::string path = ProgramFile("QZ24011513-001.xlsx");
+    EXPECT_EQ(diagnostics.Lines(),
+              std::vector<std::string>{"Brivane: cannot write the log file " + path +
+                                       ": the written workbook is not whole: xl/worksheets/sheet1.xml ends early"});
+    ASSERT_EQ(monitor.logs_not_saved.size(), 1u);
+    EXPECT_EQ(monitor.logs_not_saved[0].path, path);
+    EXPECT_TRUE(testsupport::FileNames(folders.Program()).empty());
 }
 
 TEST_F(LogWorkbook, NoInstanceToWriteThroughLogsCsv) {

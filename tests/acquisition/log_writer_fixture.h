@@ -1,6 +1,6 @@
 #pragma once
 // A log writer at the start of a session on a fixed local time, with program and desktop folders
-// of the test's own; message boxes are recorded.
+// of the test's own, telling a monitor window of the test's own; message boxes are recorded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/excel.h"
 #include "settings/elm327_info.h"
 #include "tests/acquisition/temp_folders.h"
+#include "tests/support/fake_monitor.h"
 #include "tests/support/seams.h"
 
 namespace logtest {
@@ -25,6 +26,7 @@ protected:
         device.t_ViewCh = 4;
         device.t_LogSaveFormat = 2;
         device.t_LogSampling = 0;
+        writer.window = &monitor;
         writer.Param_ALL_Clear();
         writer.str_bitrate = "500k bps";
         writer.hardware_information = "CANUSB 1234567 、V1.0";
@@ -58,6 +60,7 @@ protected:
     common::LocalTime now{2024, 1, 15, 13, 5, 9, 0};
     testsupport::LocalTimeSource clock{[this] { return now; }};
     ELM327_Info device{folders.Program()};
+    testsupport::FakeMonitor monitor{4};
     CAN_ReadDB table;
     Excel_OutputDB writer;
     LogSession log;

@@ -118,9 +118,10 @@ TEST_F(LogWriter, FoldersByModeAndTheCommentSubfolder) {
     EXPECT_TRUE(fs::exists(ProgramFile("QZ24011513-002.csv")));
 }
 
-// Every failed write gives its line; the session's first also a box naming the file and the
-// reason, which does not wait for an answer. The next session shows its first failure again.
-TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
+// Every failed write gives its line; the session's first also tells the window, naming the file
+// and the reason, and the writer itself shows no box. The next session tells its first failure
+// again.
+TEST_F(LogWriter, AFailedWriteIsToldOncePerSession) {
     testsupport::Diagnostics diagnostics;
     {
         testsupport::FailingWrites full(ENOSPC);
@@ -128,20 +129,19 @@ TEST_F(LogWriter, AFailedWriteIsShownOncePerSession) {
         Output(2);
     }
     EXPECT_EQ(diagnostics.Lines().size(), 2u);
-    ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].prompt, "ログファイルを保存できませんでした。\r\n" +
-                                         QString::fromStdString(ProgramFile("QZ24011513-001.csv")) +
-                                         "\r\nNo space left on device");
-    EXPECT_EQ(boxes.calls[0].style, win::vbExclamation);
+    ASSERT_EQ(monitor.logs_not_saved.size(), 1u);
+    EXPECT_EQ(monitor.logs_not_saved[0].path, ProgramFile("QZ24011513-001.csv"));
+    EXPECT_EQ(monitor.logs_not_saved[0].reason, "No space left on device");
 
     Output(1);
-    EXPECT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(monitor.logs_not_saved.size(), 1u);
     writer.Param_ALL_Clear();
     log.Start();
     fs::remove_all(folders.Program());  // a vanished folder
     Output(1);
-    ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_TRUE(boxes.calls[1].prompt.endsWith("No such file or directory")) << boxes.calls[1].prompt.toStdString();
+    ASSERT_EQ(monitor.logs_not_saved.size(), 2u);
+    EXPECT_EQ(monitor.logs_not_saved[1].reason, "No such file or directory");
+    EXPECT_TRUE(boxes.calls.empty());
 }
 
 // Before a log is written into a folder, the temporary files that crashed writes of logs left
@@ -206,7 +206,7 @@ TEST_F(LogWriter, ACommentWithANulByteNamesNoSubfolder) {
     Output(1);
     EXPECT_EQ(diagnostics.Lines().size(), 1u);
     EXPECT_EQ(testsupport::FileNames(folders.Program()), std::vector<std::string>{"QZ24011513-001.csv"});
-    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_TRUE(monitor.logs_not_saved.empty());
 }
 
 // A FIFO where a log goes is never opened (the open would wait for a reader for ever): a number it

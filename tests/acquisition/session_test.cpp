@@ -174,14 +174,13 @@ TEST_P(ReceiveSession, ADeviceThatNeverPausesLetsEveryDueTickAndTheDisconnectIn)
     EXPECT_GE(rows, yields - 1) << "ticks during the flood, one on every yield";
 }
 
-const QString kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";
-const QString kDeviceFailed = "機器が正常に動作していません。\r\n接続を終了します。";
+const std::string kUnsupportedBitRate = "非対応の通信速度が選択されています。\r\n接続をを終了します。";
+const std::string kDeviceFailed = "機器が正常に動作していません。\r\n接続を終了します。";
 
-void ExpectOneCriticalBox(const sessiontest::Session& s, const QString& prompt) {
-    ASSERT_EQ(s.boxes.calls.size(), 1u);
-    EXPECT_EQ(s.boxes.calls[0].prompt, prompt);
-    EXPECT_EQ(s.boxes.calls[0].style, win::vbCritical);
-    EXPECT_EQ(s.boxes.calls[0].title, "Brivane Ver1.13");
+// The session tells its window, which shows the box; it shows none itself.
+void ExpectOneRefusal(const sessiontest::Session& s, const std::string& text) {
+    EXPECT_EQ(s.panel.refusals, std::vector<std::string>{text});
+    EXPECT_TRUE(s.boxes.calls.empty());
 }
 
 TEST(SessionRefusal, UnsupportedBitRateEndsBeforeAnyDriverCall) {
@@ -195,7 +194,7 @@ TEST(SessionRefusal, UnsupportedBitRateEndsBeforeAnyDriverCall) {
         s.Describe("");
         s.device.t_bitRate = code;
         EXPECT_EQ(s.Run(vendor), 0);
-        ExpectOneCriticalBox(s, kUnsupportedBitRate);
+        ExpectOneRefusal(s, kUnsupportedBitRate);
         EXPECT_EQ(s.panel.RxFlag, 0);
         EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
         EXPECT_TRUE(s.bus.Calls().empty());
@@ -230,7 +229,7 @@ TEST(SessionRefusal, DeviceThatDoesNotOpenEndsTheSession) {
         sessiontest::Session s;
         s.Describe(std::string("fail = ") + c.fail);
         const int32_t status = s.Run(c.vendor);
-        ExpectOneCriticalBox(s, kDeviceFailed);
+        ExpectOneRefusal(s, kDeviceFailed);
         EXPECT_EQ(s.panel.RxFlag, 0);
         EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
         EXPECT_EQ(s.bus.Calls(), c.calls);
@@ -285,7 +284,7 @@ TEST(SessionSettings, BitRateAndSilentModeReachTheDevice) {
         for (const std::string& call : s.bus.Calls())
             if (call.starts_with(c.function)) calls.push_back(call);
         EXPECT_EQ(calls, c.expected);
-        EXPECT_TRUE(s.boxes.calls.empty());
+        EXPECT_TRUE(s.panel.refusals.empty());
         EXPECT_EQ(s.panel.RxFlag, 0);
     }
 }

@@ -458,6 +458,8 @@ TEST_F(ChannelPanelSession, FailedInterfaceSessionShowsTheBoardStatus) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Pic_Connect->isEnabled(); }, 5000));
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].prompt.toStdString(), "機器が正常に動作していません。\r\n接続を終了します。");
+    EXPECT_EQ(boxes.calls[0].style, win::vbCritical);
+    EXPECT_EQ(boxes.calls[0].title.toStdString(), host->device.Application_title);
     EXPECT_EQ(panel->TB_Status->text().toStdString(),
               host->IfCan_u.Get_Status_Message(host->IfCan_u.IFCAN_ERROR_INVALID_HANDLE));
     EXPECT_FALSE(panel->TB_Status->text().isEmpty());

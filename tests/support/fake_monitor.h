@@ -66,6 +66,10 @@ public:
     }
     std::string HardwareText() const override { return hardware_text; }
     void SetHardwareText(const std::string& text) override { hardware_text = text; }
+    void TellSessionRefused(const std::string& text) override { refusals.push_back(text); }
+    void TellLogNotSaved(const std::string& path, const std::string& reason) override {
+        logs_not_saved.push_back({path, reason});
+    }
     ChannelCells* Cells() override { return channels_ == 0 ? nullptr : this; }
     QWidget& Window() override { return *this; }
 
@@ -107,6 +111,11 @@ public:
     QComboBox* devices;
     std::vector<Cell> cells;
     std::vector<std::string> status, protocol;
+    struct LogNotSaved {
+        std::string path, reason;
+    };
+    std::vector<std::string> refusals;        // every refused session's text, in order
+    std::vector<LogNotSaved> logs_not_saved;  // every log file the window was told of, in order
     std::string hardware_text = "Ver HW1";
     QElapsedTimer last_lamp;        // since a tick last set a lamp
     std::function<void()> on_lamp;  // runs inside the tick, after each lamp

@@ -301,4 +301,17 @@ TEST_F(SaveAs, FailureLeavesThePathAsItWas) {
     EXPECT_EQ(FileKind(path), "xlsx");
 }
 
+// Writing into a file of the caller's own tells a failure as a status and raises nothing: an
+// unknown format, a folder that is not there, a workbook that is closed.
+TEST_F(SaveAs, WriteIntoTellsItsFailure) {
+    auto book = app_->ActiveWorkbook();
+    EXPECT_TRUE(book->WriteInto(PathOf("own.xlsx"), excel::xlOpenXMLWorkbook));
+    EXPECT_EQ(FileKind(PathOf("own.xlsx")), "xlsx");
+    EXPECT_EQ(book->WriteInto(PathOf("own.xlsb"), 50).reason(), "file format 50 is not supported");
+    EXPECT_EQ(book->WriteInto(PathOf("missing/own.xls"), excel::xlExcel8).reason(), "No such file or directory");
+    book->Close();
+    EXPECT_EQ(book->WriteInto(PathOf("closed.xls"), excel::xlExcel8).reason(), "the workbook is closed");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"own.xlsx"});
+}
+
 }  // namespace

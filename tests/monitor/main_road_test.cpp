@@ -85,6 +85,14 @@ protected:
                                         arguments, variables);
     }
 
+    // A shell script in the test's folder that runs the program behind another command.
+    fs::path Script(const std::string& name, const std::string& body) const {
+        const fs::path path = root_ / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
     std::vector<fs::path> Logs() const {
         std::vector<fs::path> logs;
         for (const auto& entry : fs::directory_iterator(program_))
@@ -245,6 +253,35 @@ TEST_F(MainRoad, ReadOnlyLogFolderShowsTheWarningBox) {
     ExpectSettingsWrittenAtExit();
 }
 
+// Whether a mount namespace with a file system of its own on /tmp can be made (as root); if not,
+// why not.
+std::string NoMountNamespace() {
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start("unshare", {"--mount", "--propagation", "private", "mount", "-t", "tmpfs", "tmpfs", "/tmp"});
+    if (!probe.waitForFinished(10000)) return "unshare: " + probe.errorString().toStdString();
+    if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) return {};
+    return probe.readAll().trimmed().toStdString();
+}
+
+// The program runs in a mount namespace whose /tmp is full, while its log folder has room: its
+// .xlsx log opens with its rows (the workbook library keeps the package's parts in temporary files
+// and does not tell when writing one fails; in /tmp they would be empty) and it ends as usual.
+TEST_F(MainRoad, XlsxLogWithAFullTmp) {
+    if (const std::string why = NoMountNamespace(); !why.empty())
+        GTEST_SKIP() << "a full /tmp needs a mount namespace of the program's own (root): " << why;
+    workbook_format_ = log_format::kXlsx;
+    EarlierSettings(1);
+    Drive({}, {},
+          Script("full_tmp", "exec '" BRIVANE_SOURCE_DIR "/tests/support/full_tmp.sh' '" + root_.string() + "' -- '" +
+                                 folder_.Executable().string() + "'\n"));
+    const auto logs = Logs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].extension(), ".xlsx");
+    ExpectFixtureValues(Rows(logs[0]));
+    ExpectSettingsWrittenAtExit();
+}
+
 class MainRoadTraced : public MainRoad, public ::testing::WithParamInterface<int32_t> {};
 
 // A session traced by strace, closed through the menu: the log's temporary file is locked through
@@ -255,14 +292,12 @@ TEST_P(MainRoadTraced, LocksTheLogsTemporaryFileBeyondItsBytesAndSyncsItsFolder)
     workbook_format_ = log_format::kXlsx;
     EarlierSettings(GetParam());
     const fs::path trace = root_ / "trace";
-    const fs::path traced = root_ / "traced";
     // LeakSanitizer cannot work under ptrace: the sessions that are not traced look for leaks.
-    std::ofstream(traced)
-        << "#!/bin/sh\nexport ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -o '"
-        << trace.string() << "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '"
-        << folder_.Executable().string() << "'\n";
-    fs::permissions(traced, fs::perms::owner_all);
-    Drive({}, {}, traced);
+    Drive(
+        {}, {},
+        Script("traced", "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -o '" +
+                             trace.string() + "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '" +
+                             folder_.Executable().string() + "'\n"));
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), GetParam() == 2 ? ".csv" : ".xlsx");

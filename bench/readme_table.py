@@ -74,6 +74,15 @@ def main():
                 reference_name + ": not measured"
         row(what, duration(figure), target, reference)
 
+    def paired(reference_name, key, reference_ms, median_ratio, megabytes=None):
+        """A reference measured in alternating pairs with the figure, from the figure's counters."""
+        ms, ratio_of_pairs = r.counter(key, reference_ms), r.counter(key, median_ratio)
+        if ms is None or ratio_of_pairs is None:
+            return reference_name + ": not measured"
+        size = " (%.1f MB)" % megabytes if megabytes else ""
+        return "%s %s%s: %.2f× (median of alternating pairs)" % (reference_name, duration(ms * 1e-3), size,
+                                                                  ratio_of_pairs)
+
     def both(key_a, key_b):
         return "%s / %s" % (duration(r.seconds(key_a)), duration(r.seconds(key_b)))
 
@@ -86,8 +95,9 @@ def main():
         return "%.1f M frames/s (%.0f ns)" % (1e-6 / seconds, seconds * 1e9) if seconds else "not measured"
 
     timed("`MakeValue` through the binding (12-bit field, scaled, rounded to 2 decimals)",
-          "BM_MakeValue/rounded:1", "< 20 ns", "hand-written bit extraction", "BM_HandWrittenDecode")
-    timed("`MakeValue` without rounding", "BM_MakeValue/rounded:0")
+          "BM_MakeValue/rounded:1", "< 20 ns", "hand-written bit extraction", "BM_HandWrittenDecode/rounded:1")
+    timed("`MakeValue` without rounding", "BM_MakeValue/rounded:0", "", "hand-written bit extraction",
+          "BM_HandWrittenDecode/rounded:0")
     timed("`qv_Average`", "BM_Average")
     timed("filing a frame of an identifier already among 4000", "BM_FileFrameOfHeldIdentifier", "< 300 ns")
     timed("filing the 4001st identifier, smaller than all (every entry and 50 bound channels move)",
@@ -111,8 +121,12 @@ def main():
                                            ratio(xls_mb, xlwt_mb)) if xlwt_mb else
         "xlwt: not installed (python3-xlwt)")
     xlsx_mb = r.counter("SaveXlsx", "file_MB")
-    timed("the same, then save as .xlsx%s" % (" (%.1f MB)" % xlsx_mb if xlsx_mb else ""), "SaveXlsx", "< 2 s",
-          "plain libxlsxwriter", "PlainLibxlsxwriter")
+    row("the same, then save as .xlsx, the written file read back (file size)",
+        "%s (%.1f MB)" % (duration(r.seconds("SaveXlsx")), xlsx_mb) if xlsx_mb else "not measured", "< 2 s",
+        paired("plain libxlsxwriter", "SaveXlsx", "plain_ms", "time_ratio_to_plain",
+               r.counter("SaveXlsx", "plain_file_MB")))
+    timed("of that save, reading the written file back (every part there and whole, the sheet's rows)",
+          "ReadBackXlsx")
 
     def per_vendor(key, counter):
         values = [r.counter("%s/%d" % (key, v), counter) for v in (1, 2, 3)]
@@ -153,12 +167,21 @@ def main():
         duration(flood_ms * 1e-3) if flood_ms else "not measured", "≤ 1.2× real time",
         "the same frames replayed in real time (8000 a second) %s: %s (in turn, 4 s each)" % (
             duration(real_time_ms * 1e-3), ratio(flood_ms, real_time_ms)) if real_time_ms else "")
+    flood_row_ms = r.counter("BM_ProgramTickSpacingDuringFlood", "flood_row_ms")
+    real_time_row_ms = r.counter("BM_ProgramTickSpacingDuringFlood", "real_time_row_ms")
+    row("time from one row to the next in the built program's own CSV log, a row every tick, on Xvfb, its 50-channel "
+        "panel with long values while a device floods the bus (fast replay, looped)",
+        duration(flood_row_ms * 1e-3) if flood_row_ms else "not measured (needs xvfb-run and xdotool)",
+        "≤ 1.2× real time",
+        "the same frames replayed in real time %s: %s (in turn, 5 s each)" % (
+            duration(real_time_row_ms * 1e-3), ratio(flood_row_ms, real_time_row_ms)) if real_time_row_ms else "")
     row("appending a log row (workbook / CSV)", both("BM_AppendLogRow/1", "BM_AppendLogRow/2"))
     timed("log writer: a full buffer (20,001 × 51) as CSV", "BM_WriteFullBuffer/2", "< 150 ms")
-    timed("log writer: a full buffer as .xls", "BM_WriteFullBuffer/1", "≤ 1.5× the layer",
-          "the layer's own build and save", "SaveXls")
-    timed("log writer: a full buffer as .xlsx", "BM_WriteFullBuffer/3", "≤ 1.2× plain",
-          "plain libxlsxwriter", "PlainLibxlsxwriter")
+    row("log writer: a full buffer as .xls", duration(r.seconds("BM_WriteFullBuffer/1")), "≤ 1.5× the layer",
+        paired("the layer's own build and save", "BM_WriteFullBuffer/1", "reference_ms", "time_ratio_to_reference"))
+    row("log writer: a full buffer as .xlsx, the written file read back", duration(r.seconds("BM_WriteFullBuffer/3")),
+        "≤ 1.2× plain",
+        paired("plain libxlsxwriter", "BM_WriteFullBuffer/3", "reference_ms", "time_ratio_to_reference"))
     row("the tick that takes a buffer's last row and writes it: CSV / .xls / .xlsx",
         "%s / %s" % (both("BM_TickWritingFullBuffer/2", "BM_TickWritingFullBuffer/1"),
                      duration(r.seconds("BM_TickWritingFullBuffer/3"))))
@@ -166,6 +189,14 @@ def main():
     sleep = r.counter("BM_OneMillisecondSleepLoopCpu", "cpu_percent_of_one_core")
     row("CPU of an idle session over 10 s", "%.1f %% of one core" % idle if idle is not None else "not measured",
         "< 3 %", "a bare 1 ms sleep loop %.1f %%: %s" % (sleep, ratio(idle, sleep)) if sleep is not None else "")
+    program = r.counter("BM_ProgramIdleCpu", "cpu_percent_of_one_core")
+    program_sleep = r.counter("BM_ProgramIdleCpu", "sleep_loop_cpu_percent")
+    row("CPU of the built program over 10 s, on Xvfb, its 50-channel panel connected to a device that sends nothing "
+        "(a CSV log row every 300 ms)",
+        "%.1f %% of one core" % program if program is not None else "not measured (needs xvfb-run and xdotool)",
+        "< 3 %",
+        "a bare 1 ms sleep loop, right after it %.1f %%: %s" % (program_sleep, ratio(program, program_sleep))
+        if program_sleep is not None else "")
     row("CANUSB `canusb_Read`, fast replay", frames("BM_CanusbRead"), "> 2 M/s")
     row("Interface `CanReceiveMessage`, fast replay", frames("BM_InterfaceRead"), "> 2 M/s")
     row("Kvaser `canRead`, fast replay", frames("BM_KvaserRead"), "> 2 M/s")

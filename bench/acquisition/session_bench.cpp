@@ -2,20 +2,19 @@
 // to the filed table, beside the same loop without the flood rule, and the CPU an idle session
 // takes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
-#include <vector>
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
 #include "acquisition/frame_filing.h"
+#include "bench/alternating_pairs.h"
+#include "bench/clocks.h"
 #include "bench/companion_library.h"
 #include "can/driver_api.h"
 #include "can/frame_reads.h"
@@ -92,13 +91,6 @@ bool LastFrameFiled(const CAN_ReadDB& table) {
     return number == kFrames - 1;
 }
 
-// Seconds on a processor clock: this thread's, or the whole process's.
-double CpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 int32_t HandleOf(const std::string& text) {
     int32_t handle = 0;
     std::from_chars(text.data(), text.data() + text.size(), handle);
@@ -158,12 +150,6 @@ void PlainSession(SessionBench& s, Vendor vendor) {
     }
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // One session per iteration: open, every frame of the log filed, the disconnect at the loop's
 // first pass without a frame after the last frame (the loop also lets events run during a long
 // flood, for the tick that falls due), close. Beside each session, untimed, the same frames
@@ -189,30 +175,23 @@ void BM_ReceivePathFastReplay(benchmark::State& state) {
     });
     disconnect.start(0);
     PlainSession(s, vendor);
-    double plain_seconds = 0;
+    const auto session = [&] {
+        const double seconds = Timed(CLOCK_THREAD_CPUTIME_ID, [&] { s.Run(vendor); });
+        if (s.bg.Rx_CANDATA().CAN29_Received_ID_Counter != 100) state.SkipWithError("frames missing");
+        return seconds;
+    };
     const auto plain_session = [&] {
         state.PauseTiming();
-        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        PlainSession(s, vendor);
-        const double seconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        const double seconds = Timed(CLOCK_THREAD_CPUTIME_ID, [&] { PlainSession(s, vendor); });
         if (!LastFrameFiled(s.bg.Rx_CANDATA())) state.SkipWithError("frames missing without the flood rule");
-        plain_seconds += seconds;
         state.ResumeTiming();
         return seconds;
     };
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        const bool plain_first = ratios.size() % 2 == 1;
-        const double plain_before = plain_first ? plain_session() : 0;
-        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        s.Run(vendor);
-        const double session = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
-        if (s.bg.Rx_CANDATA().CAN29_Received_ID_Counter != 100) state.SkipWithError("frames missing");
-        ratios.push_back(session / (plain_first ? plain_before : plain_session()));
-    }
+    AlternatingPairs pairs;
+    for (auto _ : state) pairs.Measure(session, plain_session);
     state.SetItemsProcessed(state.iterations() * kFrames);
-    state.counters["plain_loop_frames_per_second"] = static_cast<double>(state.iterations()) * kFrames / plain_seconds;
-    state.counters["time_ratio_to_plain_loop"] = Median(ratios);
+    state.counters["plain_loop_frames_per_second"] = kFrames / pairs.ReferenceSeconds();
+    state.counters["time_ratio_to_plain_loop"] = pairs.MedianRatio();
 }
 // Arg: 1 CANUSB, 2 Interface, 3 Kvaser.
 BENCHMARK(BM_ReceivePathFastReplay)->DenseRange(1, 3)->MinTime(2.0)->Unit(benchmark::kMillisecond);
@@ -257,28 +236,17 @@ void BM_IdleSessionCpu(benchmark::State& state) {
     QTimer::singleShot(100, [&] { s.panel.RxFlag = 0; });
     s.Run(Vendor::Kvaser);
     for (auto _ : state) {
-        QElapsedTimer wall;
         QTimer::singleShot(10000, [&] { s.panel.RxFlag = 0; });
-        const double cpu_before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        wall.start();
-        s.Run(Vendor::Kvaser);
-        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_before;
-        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
+        const double cpu_before = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double wall = Timed(CLOCK_MONOTONIC, [&] { s.Run(Vendor::Kvaser); });
+        state.counters["cpu_percent_of_one_core"] = 100.0 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_before) / wall;
     }
 }
 BENCHMARK(BM_IdleSessionCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The floor under the figure above on this machine: a loop that only sleeps 1 ms at a time.
+// The floor under the figure above on this machine.
 void BM_OneMillisecondSleepLoopCpu(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer wall;
-        const double cpu_before = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        wall.start();
-        const timespec one_ms{0, 1000000};
-        while (wall.elapsed() < 10000) nanosleep(&one_ms, nullptr);
-        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_before;
-        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
-    }
+    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = SleepLoopCpuPercent(10);
 }
 BENCHMARK(BM_OneMillisecondSleepLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,6 +1,7 @@
 // One decode-and-refresh tick over 50 bound channels, appending a log row, writing one full log
-// buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls, and the tick that takes the last row
-// of a buffer and so writes it: the time the panels stand still.
+// buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls beside the spreadsheet layer's own
+// save and libxlsxwriter alone, and the tick that takes the last row of a buffer and so writes it:
+// the time the panels stand still.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
 #include "acquisition/frame_filing.h"
+#include "bench/alternating_pairs.h"
+#include "bench/clocks.h"
 #include "bench/companion_library.h"
+#include "bench/platform/spreadsheet/data_log_writes.h"
 #include "platform/spreadsheet/excel.h"
 #include "settings/elm327_info.h"
 #include "settings/log_format.h"
@@ -140,22 +144,45 @@ void BM_AppendLogRow(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendLogRow)->Arg(1)->Arg(2);
 
-// Arg: 2 CSV, 1 .xls, 3 .xlsx.
+// Arg: 2 CSV, 1 .xls, 3 .xlsx. Each write starts from a full buffer (filled untimed) and from
+// cold memory, as in the spreadsheet benchmarks. A workbook write alternates with its reference,
+// the same cells written from cold memory by the spreadsheet layer's own build and save (.xls) or
+// by libxlsxwriter alone (.xlsx): the counters give the reference's wall time and the median of
+// the ratios over these pairs.
 void BM_WriteFullBuffer(benchmark::State& state) {
     FullBuffer b;
     b.StartLog(b.writer, state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto write = [&] {
         b.Fill();
-        state.ResumeTiming();
-        b.Write();
-        state.PauseTiming();
+        ColdMemory();
+        const double seconds = Timed(CLOCK_MONOTONIC, [&] { b.Write(); });
         std::filesystem::remove_all(b.folder);
         std::filesystem::create_directories(b.folder);
-        state.ResumeTiming();
-    }
+        return seconds;
+    };
+    const testsupport::TempFolder reference_folder("log_bench_reference");
+    const bool xlsx = state.range(0) == 3;
+    const std::string reference_path = reference_folder.Path(xlsx ? "plain.xlsx" : "layer.xls");
+    MakeDataLogBuffer();
+    const auto reference = [&] {
+        ColdMemory();
+        bool written = true;
+        const double seconds = Timed(CLOCK_MONOTONIC, [&] {
+            if (xlsx)
+                written = WritePlainXlsx(reference_path);
+            else
+                SaveDataLog(reference_path, excel::xlExcel8);
+        });
+        if (!written) state.SkipWithError("libxlsxwriter failed");
+        return seconds;
+    };
+    AlternatingPairs pairs;
+    for (auto _ : state) state.SetIterationTime(state.range(0) == 2 ? write() : pairs.Measure(write, reference));
+    if (state.range(0) == 2) return;
+    state.counters["reference_ms"] = 1e3 * pairs.ReferenceSeconds();
+    state.counters["time_ratio_to_reference"] = pairs.MedianRatio();
 }
-BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
 // Arg as above. Each iteration fills the active buffer up to its last row untimed; the timed tick
 // decodes, refreshes the panel, takes that row and writes the buffer to a new file.

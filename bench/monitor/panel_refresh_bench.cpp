@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -14,7 +13,9 @@
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_bg.h"
 #include "acquisition/frame_filing.h"
+#include "bench/clocks.h"
 #include "bench/companion_library.h"
+#include "bench/monitor/fifty_channels.h"
 #include "monitor/channel_panels.h"
 #include "settings/elm327_info.h"
 #include "settings/log_format.h"
@@ -24,25 +25,6 @@
 #include "tests/support/virtual_bus.h"
 
 namespace {
-
-constexpr int kChannels = 50;
-enum Values { kShort = 0, kLong = 1 };
-
-// 50 shown channels with statistics, channel i a 16-bit field of identifier 0x100 + 2i. Short
-// values read like "-38.4"; long ones carry 15 significant digits ("-12345.2345678901").
-void DefineChannels(ELM327_Info& device, Values values) {
-    device.t_ViewCh = kChannels;
-    for (int16_t i = 0; i < kChannels; ++i) {
-        device.ch_CanID(i) = 0x100 + 2 * i;
-        device.ch_Enable(i) = 1;
-        device.ch_analysis(i) = 1;
-        device.ch_StartByte(i) = 1;
-        device.ch_StartBit(i) = 1;
-        device.ch_DataLength(i) = 16;
-        device.ch_multiply(i) = values == kLong ? 0.0123456789012345 : 0.1;
-        device.ch_addition(i) = values == kLong ? -12345.6789 : -40;
-    }
-}
 
 // The one device of the bus: a CANUSB adapter.
 constexpr const char* kDevice = "[canusb]\nserial = BENCH001\n";
@@ -70,13 +52,6 @@ struct ShownPanel {
     FormView_50ch panel{host};
 };
 
-// Seconds on this thread's processor clock.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // A shown panel whose channels all have a frame filed, ticked as a session ticks it.
 struct TickedPanel : ShownPanel {
     explicit TickedPanel(Values values) : ShownPanel(values), bg(host.AcquisitionWindow()), table(bg.Rx_CANDATA()) {
@@ -101,11 +76,11 @@ struct TickedPanel : ShownPanel {
             table.CAN29_ReceivedTime(slot) = time;
             table.CAN29_Data2(slot) = static_cast<uint8_t>(step + 37 * slot);
         }
-        const double start = ThreadSeconds();
-        bg.TimerBackView.setEnabled(true);
-        bg.RunPendingTick();
-        Paint();
-        return ThreadSeconds() - start;
+        return Timed(CLOCK_THREAD_CPUTIME_ID, [&] {
+            bg.TimerBackView.setEnabled(true);
+            bg.RunPendingTick();
+            Paint();
+        });
     }
 
     FormBG& bg;
@@ -131,20 +106,6 @@ void BM_PanelRefresh(benchmark::State& state) {
     state.counters["long_to_short"] = long_seconds / short_seconds;
 }
 BENCHMARK(BM_PanelRefresh)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
-
-// Frames of 100 identifiers in turn with changing data, 8000 a second for `seconds`.
-std::string FrameLog(int seconds) {
-    std::string text;
-    char line[64];
-    for (int i = 0; i < 8000 * seconds; ++i) {
-        const int us = i * 125;
-        const unsigned bytes = static_cast<unsigned>(i) * 2654435761u;
-        std::snprintf(line, sizeof line, "(%d.%06d) can0 %03X#%08X%08X\n", us / 1000000, us % 1000000, 0x100 + i % 100,
-                      bytes, ~bytes);
-        text += line;
-    }
-    return text;
-}
 
 // A session of `ms` milliseconds on the adapter with the panel shown and a CSV log row on
 // every tick: the milliseconds from one tick to the next.

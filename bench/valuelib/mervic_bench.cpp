@@ -32,24 +32,27 @@ BENCHMARK(BM_MakeValue)->ArgName("rounded")->Arg(1)->Arg(0);
 
 // The reference beside it: the same record decoded by code written for the one case, inline, with
 // no checks: the eight bytes as one big-endian word, the field cut out and sign-extended, scaled,
-// rounded half away from zero to two decimals.
+// and (arg 1) rounded half away from zero to two decimals.
 double HandWrittenDecode(const MakeValue_Param& p) {
     uint64_t word = 0;
     for (int32_t byte : p.Data) word = word << 8 | static_cast<uint8_t>(byte);
     const int first = (p.StartByte - 1) * 8 + p.StartBit - 1;
     const auto field = static_cast<int64_t>(word << first) >> (64 - p.DataLength);
-    return std::round((static_cast<double>(field) * p.multiply + p.addition) * 100) / 100;
+    const double value = static_cast<double>(field) * p.multiply + p.addition;
+    return p.round_On == 1 ? std::round(value * 100) / 100 : value;
 }
 
 void BM_HandWrittenDecode(benchmark::State& state) {
-    MakeValue_Param record = UsualRecord(1);
-    if (HandWrittenDecode(record) != -174.38) state.SkipWithError("the reference decodes the record wrongly");
+    if (!LoadBuiltLibrary(state)) return;
+    MakeValue_Param record = UsualRecord(static_cast<int32_t>(state.range(0)));
+    if (HandWrittenDecode(record) != mervic::MakeValue(record))
+        state.SkipWithError("the reference decodes the record unlike MakeValue");
     for (auto _ : state) {
         benchmark::DoNotOptimize(record);
         benchmark::DoNotOptimize(HandWrittenDecode(record));
     }
 }
-BENCHMARK(BM_HandWrittenDecode);
+BENCHMARK(BM_HandWrittenDecode)->ArgName("rounded")->Arg(1)->Arg(0);
 
 void BM_Average(benchmark::State& state) {
     if (!LoadBuiltLibrary(state)) return;

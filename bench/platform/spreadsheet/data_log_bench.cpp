@@ -7,45 +7,36 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <xlsxwriter.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/alternating_pairs.h"
+#include "bench/clocks.h"
+#include "bench/platform/spreadsheet/data_log_writes.h"
+#include "platform/spreadsheet/xlsx_package.h"
 #include "tests/platform/spreadsheet/data_log_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-const excel::TextArray& Buffer() {
-    static const excel::TextArray buffer = LogBuffer();
-    return buffer;
-}
+// The rows above the buffer that hold cells: the four of the header block and the title row.
+constexpr int kHeaderRows = 5;
 
-// Large blocks always come fresh from the system and go back when freed.
-void ColdMemory(benchmark::State& state) {
+// Memory handed back untimed before an iteration's work.
+void StartCold(benchmark::State& state) {
     state.PauseTiming();
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    malloc_trim(0);
+    ColdMemory();
     state.ResumeTiming();
 }
 
-std::shared_ptr<excel::Application> BuildLog() {
-    auto app = excel::CreateObject("Excel.Application");
-    app->DisplayAlerts = false;
-    app->Workbooks().Add();
-    WriteDataLog(*app->ActiveSheet(), Buffer());
-    return app;
-}
-
 void AssignBuffer(benchmark::State& state) {
-    Buffer();
+    MakeDataLogBuffer();
     size_t held = 0;
     for (auto _ : state) {
-        ColdMemory(state);
+        StartCold(state);
         const size_t before = mallinfo2().uordblks;
-        auto app = BuildLog();
+        auto app = BuildDataLog();
         held = mallinfo2().uordblks - before;
         benchmark::DoNotOptimize(app);
     }
@@ -53,70 +44,56 @@ void AssignBuffer(benchmark::State& state) {
     state.counters["bytes_per_cell"] = static_cast<double>(held) / (kLogRows * kLogColumns);
 }
 
-void Save(benchmark::State& state, int format, const char* extension) {
-    Buffer();
+double FileMegabytes(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)) / 1e6; }
+
+void SaveXls(benchmark::State& state) {
     const testsupport::TempFolder folder("bench_log");
-    const std::string path = folder.Path(std::string("log") + extension);
+    const std::string path = folder.Path("log.xls");
+    MakeDataLogBuffer();
     for (auto _ : state) {
-        ColdMemory(state);
-        auto app = BuildLog();
-        app->ActiveWorkbook()->SaveAs(path, format);
-        app->ActiveWorkbook()->Close();
+        StartCold(state);
+        SaveDataLog(path, excel::xlExcel8);
     }
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["file_MB"] = FileMegabytes(path);
 }
 
-void SaveXls(benchmark::State& state) { Save(state, excel::xlExcel8, ".xls"); }
-void SaveXlsx(benchmark::State& state) { Save(state, excel::xlOpenXMLWorkbook, ".xlsx"); }
+// The .xlsx save (which reads the written package back before the file takes its name) and the
+// same cells written by libxlsxwriter alone, in alternating pairs, each from cold memory: the
+// save's wall time, the reference's, and the median of their ratios.
+void SaveXlsx(benchmark::State& state) {
+    const testsupport::TempFolder folder("bench_log");
+    const std::string ours = folder.Path("log.xlsx");
+    const std::string plain = folder.Path("plain.xlsx");
+    MakeDataLogBuffer();
+    const auto save = [&] {
+        ColdMemory();
+        return Timed(CLOCK_MONOTONIC, [&] { SaveDataLog(ours, excel::xlOpenXMLWorkbook); });
+    };
+    const auto write_plain = [&] {
+        ColdMemory();
+        bool written = false;
+        const double seconds = Timed(CLOCK_MONOTONIC, [&] { written = WritePlainXlsx(plain); });
+        if (!written) state.SkipWithError("libxlsxwriter failed");
+        return seconds;
+    };
+    AlternatingPairs pairs;
+    for (auto _ : state) state.SetIterationTime(pairs.Measure(save, write_plain));
+    state.counters["file_MB"] = FileMegabytes(ours);
+    state.counters["plain_file_MB"] = FileMegabytes(plain);
+    state.counters["plain_ms"] = 1e3 * pairs.ReferenceSeconds();
+    state.counters["time_ratio_to_plain"] = pairs.MedianRatio();
+}
 
-// The log's cells straight from their values through libxlsxwriter, as our .xlsx writer drives it:
-// row by row, every cell with a format, the same header block, widths and filter.
-void PlainLibxlsxwriter(benchmark::State& state) {
-    const testsupport::TempFolder folder("bench_plain");
-    const std::string path = folder.Path("plain.xlsx");
+// The part of the .xlsx save above that reads the written package back: the package of the
+// data log checked whole, with its header rows and every buffer row.
+void ReadBackXlsx(benchmark::State& state) {
+    const testsupport::TempFolder folder("bench_log");
+    const std::string path = folder.Path("log.xlsx");
+    SaveDataLog(path, excel::xlOpenXMLWorkbook);
     for (auto _ : state) {
-        ColdMemory(state);
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-        lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
-        lxw_format* body = workbook_add_format(book);
-        format_set_font_size(body, 10);
-        lxw_format* small = workbook_add_format(book);
-        format_set_font_size(small, 8);
-        lxw_format* nine = workbook_add_format(book);
-        format_set_font_size(nine, 9);
-        lxw_format* right = workbook_add_format(book);
-        format_set_font_size(right, 10);
-        format_set_align(right, LXW_ALIGN_RIGHT);
-        lxw_format* title = workbook_add_format(book);
-        format_set_font_size(title, 9);
-        format_set_pattern(title, LXW_PATTERN_SOLID);
-        format_set_bg_color(title, 0xFFFF99);
-        format_set_border(title, LXW_BORDER_THIN);
-        worksheet_set_column(sheet, 0, 0, 11, body);
-        worksheet_set_column(sheet, 1, 50, 5, body);
-        worksheet_set_column(sheet, 51, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, body);
-        worksheet_write_string(sheet, 0, 0, "Brivane Ver1.13", body);
-        worksheet_write_string(sheet, 0, 3, "http://www.example.invalid/", small);
-        worksheet_merge_range(sheet, 0, 7, 0, 10, "2024/01/15 13:05:09", right);
-        worksheet_write_string(sheet, 1, 0, "Copyright (C) 2024", small);
-        worksheet_write_string(sheet, 1, 10, "bit rate：500k", right);
-        worksheet_write_string(sheet, 2, 0, "CANUSB A1B2C3D Ver 1.0", nine);
-        worksheet_write_string(sheet, 3, 0, "走行試験 ｜ 1", body);
-        for (lxw_col_t c = 0; c < kLogColumns; ++c) {
-            worksheet_write_string(sheet, 5, c, c == 0 ? "経過時間 [ms]" : ("ch" + std::to_string(c)).c_str(), title);
-        }
-        for (int r = 0; r < kLogRows; ++r) {
-            for (int c = 0; c < kLogColumns; ++c) {
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(6 + r), static_cast<lxw_col_t>(c), LogValue(r, c),
-                                       body);
-            }
-        }
-        worksheet_autofilter(sheet, 5, 0, 5 + kLogRows, kLogColumns - 1);
-        if (workbook_close(book) != LXW_NO_ERROR) state.SkipWithError("libxlsxwriter failed");
+        const os::Status whole = excel::detail::CheckXlsxPackage(path, kHeaderRows + kLogRows);
+        if (!whole) state.SkipWithError(whole.reason().c_str());
     }
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
 
 // The same cells as SaveXls, written by xlwt in Debian's Python from the file our writer made
@@ -125,11 +102,7 @@ void XlwtReference(benchmark::State& state) {
     const testsupport::TempFolder folder("bench_xlwt");
     const std::string ours = folder.Path("ours.xls");
     const std::string theirs = folder.Path("xlwt.xls");
-    {
-        auto app = BuildLog();
-        app->ActiveWorkbook()->SaveAs(ours, excel::xlExcel8);
-        app->ActiveWorkbook()->Close();
-    }
+    SaveDataLog(ours, excel::xlExcel8);
     const std::string command =
         std::string(DEBIAN_PYTHON " " BRIVANE_SOURCE_DIR "/bench/platform/spreadsheet/xlwt_reference.py '") + ours +
         "' '" + theirs + "'";
@@ -145,16 +118,16 @@ void XlwtReference(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     if (std::filesystem::exists(theirs)) {
-        state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(theirs)) / 1e6;
-        state.counters["ours_MB"] = static_cast<double>(std::filesystem::file_size(ours)) / 1e6;
+        state.counters["file_MB"] = FileMegabytes(theirs);
+        state.counters["ours_MB"] = FileMegabytes(ours);
     }
 }
 
 BENCHMARK(AssignBuffer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(SaveXls)->Unit(benchmark::kMillisecond)->UseRealTime();
-// A few runs each, as one run of a second or more on a busy machine says little.
-BENCHMARK(SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(PlainLibxlsxwriter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Seven pairs, as one run of a second or more on a busy machine says little.
+BENCHMARK(SaveXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(ReadBackXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(XlwtReference)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(MainRoad, XlsxLogWithAFullTmp) {
     workbook_format_ = log_format::kXlsx;
     EarlierSettings(1);
     Drive({}, {},
-          Script("full_tmp", "exec '" BRIVANE_SOURCE_DIR "/tests/support/full_tmp.sh' '" + root_.string() + "' -- '" +
+          Script("full_tmp", "exec '" BRIVANE_SOURCE_DIR "/tests/support/full_tmp.sh' '" +
                                  folder_.Executable().string() + "'\n"));
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);

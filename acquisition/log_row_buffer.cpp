@@ -2,29 +2,27 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
-LogRowBuffer::LogRowBuffer() : values_(static_cast<size_t>(kRows) * kColumns), filled_(values_.size(), 0) {}
-
-bool LogRowBuffer::Inside(int row, int column) {
-    return row >= 0 && row <= kLastRow && column >= 0 && column <= kLastColumn;
-}
+#include "common/number_text.h"
 
 void LogRowBuffer::SetRow(int row, double time, std::span<const double> values) {
-    if (!Inside(row, 0)) return;
-    const size_t count = std::min(values.size(), static_cast<size_t>(kLastColumn));
-    values_[Index(row, 0)] = time;
-    std::copy_n(values.begin(), count, values_.begin() + static_cast<std::ptrdiff_t>(Index(row, 1)));
-    std::memset(&filled_[Index(row, 0)], 1, count + 1);
+    if (row < 0 || row > kLastRow) return;
+    const auto set = [&](int column, double value) {
+        // The number a value's text reads as costs little; the text is made only for the few
+        // values that read as none.
+        if (const auto number = common::NumberTextValue(value)) {
+            values_(row, column) = *number;
+        } else {
+            values_(row, column) = common::NumberText(value);
+        }
+    };
+    set(0, time);
+    const int count = static_cast<int>(std::min(values.size(), static_cast<size_t>(kLastColumn)));
+    for (int column = 1; column <= count; ++column) set(column, values[static_cast<size_t>(column - 1)]);
     rows_in_use_ = std::max(rows_in_use_, row + 1);
 }
 
-std::optional<double> LogRowBuffer::Get(int row, int column) const {
-    if (!Inside(row, column) || !filled_[Index(row, column)]) return std::nullopt;
-    return values_[Index(row, column)];
-}
-
 void LogRowBuffer::Blank() {
-    std::memset(filled_.data(), 0, Index(rows_in_use_, 0));
+    values_.EmptyFirstRows(rows_in_use_);
     rows_in_use_ = 0;
 }

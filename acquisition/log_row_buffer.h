@@ -1,11 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <optional>
 #include <span>
-#include <vector>
+
+#include "platform/spreadsheet/cell_array.h"
 
 // One row buffer of the data log: rows 0..20000 by columns 0..50 (the elapsed time, then channels
-// 1..50). A cell holds a value or nothing; its text is made only when the buffer is written.
+// 1..50). A cell holds what the value's text, assigned to a workbook cell, stores: the number the
+// text reads as (rounded to 15 significant digits), or the text itself where it reads as none
+// ("NaN", "Inf"). The rows are kept as the values the workbook takes, so that a full buffer goes
+// to its sheet as it is, with nothing left to convert when it is written.
 class LogRowBuffer {
 public:
     static constexpr int kLastRow = 20000;
@@ -13,13 +15,9 @@ public:
     static constexpr int kRows = kLastRow + 1;
     static constexpr int kColumns = kLastColumn + 1;
 
-    LogRowBuffer();
-
     // A log row: the time into column 0, the values into columns 1 on (as many as there are
     // columns); the row's later cells stay as they are. A row outside the buffer is ignored.
     void SetRow(int row, double time, std::span<const double> values);
-    // A cell's value; nothing for an empty cell or one outside the buffer.
-    std::optional<double> Get(int row, int column) const;
 
     // Empties every cell; costs only the rows written since the last blanking.
     void Blank();
@@ -27,13 +25,10 @@ public:
     // Rows 0..RowsInUse()-1 may hold values; every row from there on is empty.
     int RowsInUse() const { return rows_in_use_; }
 
-private:
-    static bool Inside(int row, int column);
-    static size_t Index(int row, int column) {
-        return static_cast<size_t>(row) * kColumns + static_cast<size_t>(column);
-    }
+    // The cells, kRows by kColumns, as a range takes them.
+    const excel::ValueArray& Values() const { return values_; }
 
-    std::vector<double> values_;
-    std::vector<uint8_t> filled_;
+private:
+    excel::ValueArray values_{kRows, kColumns};
     int rows_in_use_ = 0;
 };

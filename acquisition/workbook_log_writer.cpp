@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "acquisition/log_files.h"
-#include "common/number_text.h"
 #include "platform/spreadsheet/excel.h"
 #include "platform/win/events.h"
 #include "settings/elm327_info.h"
@@ -24,24 +23,6 @@ int FileFormat(log_format::Format format) {
 // The channels of the session: one column title each, after the time's.
 int SessionChannels(const std::vector<std::string>& column_titles) {
     return column_titles.empty() ? 0 : static_cast<int>(column_titles.size()) - 1;
-}
-
-// What the cell's text, assigned, would store: the number the text reads as, else the text itself;
-// nothing for an empty cell. Numbers skip the text, which costs far more than the workbook's save.
-excel::ValueArray BufferValues(const LogRowBuffer& buffer, int channels) {
-    excel::ValueArray values(LogRowBuffer::kRows, std::min(channels, LogRowBuffer::kLastColumn) + 1);
-    for (int row = 0; row < buffer.RowsInUse(); ++row) {
-        for (int column = 0; column < values.Columns(); ++column) {
-            const auto value = buffer.Get(row, column);
-            if (!value) continue;
-            if (const auto number = common::NumberTextValue(*value)) {
-                values(row, column) = *number;
-            } else {
-                values(row, column) = common::NumberText(*value);
-            }
-        }
-    }
-    return values;
 }
 
 }  // namespace
@@ -119,8 +100,9 @@ void WorkbookLogWriter::FillSheet(excel::Worksheet& sheet, const LogRowBuffer* r
     sheet.Columns(1).ColumnWidth = 11;
     sheet.Columns("B:AY").ColumnWidth = 5;
     if (rows) {
-        const excel::ValueArray values = BufferValues(*rows, channels);
-        sheet.Range(sheet.Cells(7, 1), sheet.Cells(6 + values.Rows(), values.Columns())).Value = values;
+        // The buffer as it is, in one assignment: the range takes its columns of the session's channels.
+        const int columns = std::min(channels, LogRowBuffer::kLastColumn) + 1;
+        sheet.Range(sheet.Cells(7, 1), sheet.Cells(6 + LogRowBuffer::kRows, columns)).Value = rows->Values();
     }
     sheet.Cells(7, 1).AutoFilter(1);
 }

@@ -14,8 +14,8 @@ namespace acquisition {
 
 // Workbook log files, built through the session's spreadsheet instance: the headers, the column
 // titles in row 6 and the buffer's rows from row 7, saved as .xls or .xlsx, or closed unsaved
-// (log_format::Format::UnsavedWorkbook). The buffers keep the rows' values; their texts are made
-// only as the workbook takes them.
+// (log_format::Format::UnsavedWorkbook). The buffers keep the rows as the values their cells take,
+// and a buffer goes to its sheet as it is.
 class WorkbookLogWriter final : public LogFileWriter {
 public:
     // format: one of the workbook formats. Without an instance (no spreadsheet application was

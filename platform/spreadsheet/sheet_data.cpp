@@ -137,17 +137,21 @@ void SheetData::SetText(const Area& area, std::string_view text) {
     }
 }
 
-Cell SheetData::ElementCell(int32_t column, uint16_t style, const Variant& value) {
-    if (const double* number = std::get_if<double>(&value)) {
-        CheckFinite(*number);
-        return NumberCell(column, style, *number);
+Cell SheetData::ElementCell(int32_t column, uint16_t style, const ValueArray& values, int i, int j) {
+    switch (values.KindAt(i, j)) {
+        case ValueArray::Kind::Number: {
+            const double number = values.NumberAt(i, j);
+            CheckFinite(number);
+            return NumberCell(column, style, number);
+        }
+        case ValueArray::Kind::Text: return TypedInput(column, style, values.TextAt(i, j));
+        case ValueArray::Kind::Empty: break;
     }
-    if (const std::string* text = std::get_if<std::string>(&value)) return TypedInput(column, style, *text);
     return BlankCell(column, style);
 }
 
-template <typename Element>
-void SheetData::SetArray(const Area& area, const CellArray<Element>& array) {
+template <typename Array>
+void SheetData::SetArray(const Area& area, const Array& array) {
     CheckCellCount(area);
     rows_.reserve(static_cast<size_t>(area.bottom) + 1);
     for (int32_t row = area.top; row <= area.bottom; ++row) {
@@ -156,7 +160,7 @@ void SheetData::SetArray(const Area& area, const CellArray<Element>& array) {
             const int j = column - area.left;
             const uint16_t style = existing ? existing->style : ColumnStyle(column);
             if (i >= array.Rows() || j >= array.Columns()) return BlankCell(column, style);
-            return ElementCell(column, style, array(i, j));
+            return ElementCell(column, style, array, i, j);
         });
     }
 }

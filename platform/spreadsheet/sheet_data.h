@@ -90,12 +90,13 @@ public:
 private:
     template <typename Make>
     void RewriteRow(int32_t row, int32_t left, int32_t right, Make make);
-    template <typename Element>
-    void SetArray(const Area& area, const CellArray<Element>& array);
-    Cell ElementCell(int32_t column, uint16_t style, const std::string& text) {
-        return TypedInput(column, style, text);
+    template <typename Array>
+    void SetArray(const Area& area, const Array& array);
+    // The cell that the array's element (i, j) makes in column with style.
+    Cell ElementCell(int32_t column, uint16_t style, const TextArray& texts, int i, int j) {
+        return TypedInput(column, style, texts(i, j));
     }
-    Cell ElementCell(int32_t column, uint16_t style, const Variant& value);
+    Cell ElementCell(int32_t column, uint16_t style, const ValueArray& values, int i, int j);
     Cell TypedInput(int32_t column, uint16_t style, std::string_view text);
     uint32_t InternText(std::string_view text);
     const Cell* Find(int32_t row, int32_t column) const;

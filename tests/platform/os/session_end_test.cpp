@@ -29,6 +29,23 @@ void DefaultActions() {
     for (const int number : kSessionEndSignals) ::signal(number, SIG_DFL);
 }
 
+// Raises the signals sent in turn, calling after_each(i) once signal i was raised; the last one, when
+// it ends the process at once, is expected to.
+template <typename AfterEach>
+void RaiseInTurn(const std::vector<int>& sent, bool last_ends_at_once, const AfterEach& after_each) {
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const int number = sent[i];
+        SCOPED_TRACE(sigabbrev_np(number));
+        if (i + 1 == sent.size() && last_ends_at_once) {
+            EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
+            return;
+        }
+        ASSERT_EQ(::raise(number), 0);
+        after_each(i);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 struct Sequence {
     const char* name;
     std::vector<int> sent;
@@ -47,14 +64,7 @@ TEST_P(SessionEndSequence, IsOneRequestUntilCtrlCIsPressedAgain) {
     os::SessionEnd session_end;
     int requested = 0;
     QObject::connect(&session_end, &os::SessionEnd::requested, [&] { ++requested; });
-    for (size_t i = 0; i < sequence.sent.size(); ++i) {
-        const int number = sequence.sent[i];
-        SCOPED_TRACE(sigabbrev_np(number));
-        if (i + 1 == sequence.sent.size() && sequence.last_ends_at_once) {
-            EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
-            break;
-        }
-        ASSERT_EQ(::raise(number), 0);
+    RaiseInTurn(sequence.sent, sequence.last_ends_at_once, [&](size_t i) {
         if (i == 0) {
             EXPECT_EQ(requested, 0) << "the handler itself only wakes the loop";
             ASSERT_TRUE(QTest::qWaitFor([&] { return requested > 0; }, 5000));
@@ -62,7 +72,7 @@ TEST_P(SessionEndSequence, IsOneRequestUntilCtrlCIsPressedAgain) {
         // The signal has written its record: one pass of the loop reads it.
         QCoreApplication::processEvents();
         EXPECT_EQ(requested, 1);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndSequence,
@@ -100,15 +110,7 @@ TEST_P(SessionEndAfterTheEnd, CtrlCPressedAgainStillEndsTheProcessAtOnce) {
         for (const int number : end.before) ASSERT_EQ(::raise(number), 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return requested > 0; }, 5000));
     }
-    for (size_t i = 0; i < end.after.size(); ++i) {
-        const int number = end.after[i];
-        SCOPED_TRACE(sigabbrev_np(number));
-        if (i + 1 == end.after.size() && end.last_ends_at_once) {
-            EXPECT_EXIT(::raise(number), ::testing::KilledBySignal(number), "");
-            break;
-        }
-        ASSERT_EQ(::raise(number), 0);
-    }
+    RaiseInTurn(end.after, end.last_ends_at_once, [](size_t) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndAfterTheEnd,

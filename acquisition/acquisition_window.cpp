@@ -47,8 +47,6 @@ void AcquisitionWindow::TimerBackView_Timer() {
 void AcquisitionWindow::WriteLastLog() {
     if (!last_write_pending_) return;
     WriteLastLogFile(log_, Excel_DB(), *device);
-    // Done only once the file is written: the log writer lets events run, and the program may end
-    // in them; that end writes it again.
     last_write_pending_ = false;
 }
 

@@ -10,11 +10,12 @@ class CsvLogWriter final : public LogFileWriter {
 public:
     std::string_view Extension() const override { return ".csv"; }
     bool AppendRow(std::int32_t buffer, std::int32_t row, double time_ms, std::span<const double> values) override;
-    os::Status WriteBuffer(std::int32_t buffer, const LogWrite& write) override;
-    void Empty(std::int32_t buffer) override;
+    std::unique_ptr<TakenLogBuffer> Take(std::int32_t buffer) override;
+    void TakeBack(std::unique_ptr<TakenLogBuffer> buffer) override { buffers_.TakeBack(std::move(buffer)); }
+    void Empty(std::int32_t buffer) override { buffers_.Empty(buffer); }
 
 private:
-    LogBuffers<StringBuilder> buffers_;
+    LogBuffers<StringBuilder, &StringBuilder::AllClear> buffers_;
 };
 
 }  // namespace acquisition

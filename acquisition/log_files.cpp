@@ -8,7 +8,6 @@
 #include "platform/os/file_write.h"
 #include "platform/os/special_folders.h"
 #include "platform/os/temporary_files.h"
-#include "platform/win/events.h"
 #include "platform/win/file_system.h"
 
 namespace acquisition {
@@ -30,6 +29,8 @@ void CreateFolderOrReport(const std::string& path) {
 }  // namespace
 
 bool IsLogFileName(std::string_view name) { return name.starts_with(kLogNameStart); }
+
+void RemoveStaleLogTemporaries(const std::string& folder) { os::RemoveStaleTemporaries(folder, IsLogFileName); }
 
 std::string LogBaseFolder(int32_t mode, std::string& chosen_folder) {
     switch (mode) {
@@ -60,7 +61,6 @@ std::string NextLogFilePath(const std::string& folder, const std::string& date_t
         ++n;
         number = common::FileNumberText(n);
         path = path_of();
-        win::DoEvents();
     }
     file_no = number;
     return path;
@@ -76,7 +76,6 @@ LogFile::LogFile(std::string folder, std::string date_text, std::string extensio
       path_(NextLogFilePath(folder_, date_text_, extension_, file_date_, file_no_)) {}
 
 os::Status LogFile::Write(const os::TemporaryWriter& write) {
-    os::RemoveStaleTemporaries(folder_, IsLogFileName);
     bool asked = false;
     const auto next_name = [&] {
         // Asked again only when the last name was taken meanwhile: the numbering goes on after it.

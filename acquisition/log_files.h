@@ -12,6 +12,10 @@ namespace acquisition {
 // Whether a file of this name is a log file, by the start of its name.
 bool IsLogFileName(std::string_view name);
 
+// Removes the temporary files of log files that crashed writes left in folder (see
+// os::RemoveStaleTemporaries); it lists the whole folder.
+void RemoveStaleLogTemporaries(const std::string& folder);
+
 // The base folder by mode: 0 the program folder, 1 the desktop, 2 chosen_folder when it names an
 // existing folder, otherwise the desktop, which is then stored into chosen_folder. Any other mode
 // (only a damaged settings file gives one) means the program folder. A missing desktop folder is
@@ -37,8 +41,7 @@ public:
     // Writes the file: write fills the temporary file it is given, which takes the name once
     // whole. A name that another program's file took in the meantime (two instances may log into
     // one folder) is skipped as a name taken before is, so both files stay; "1000" is replaced as
-    // a name (a symbolic link there is replaced, never written through). Temporary files that
-    // crashed writes of logs left in the folder are removed first.
+    // a name (a symbolic link there is replaced, never written through).
     os::Status Write(const os::TemporaryWriter& write);
 
 private:

@@ -20,9 +20,10 @@ struct LogSession {
 
 // The log step of both acquisition ticks: when logging is on, one row of the first channels
 // (t_ViewCh of them) once t_LogSampling ms have passed since the last row, always on the first
-// tick of the session; a buffer holding 20,001 rows then goes to a new file and the other buffer
-// takes over.
+// tick of the session; a buffer holding 20,001 rows then goes to a new file, written away from the
+// tick, and the other buffer takes over. A file written meanwhile is taken in: its failure is told.
 void SampleLogRow(LogSession& log, Excel_OutputDB& writer, ELM327_Info& device, const CAN_ReadDB& table);
 
-// The first tick after a session: when logging is on, the active buffer goes to a last file.
+// The first tick after a session: when logging is on, the active buffer goes to a last file, once
+// a file still being written is done.
 void WriteLastLogFile(LogSession& log, Excel_OutputDB& writer, ELM327_Info& device);

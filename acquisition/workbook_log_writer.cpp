@@ -5,8 +5,6 @@
 
 #include "acquisition/log_files.h"
 #include "platform/spreadsheet/excel.h"
-#include "platform/win/events.h"
-#include "settings/elm327_info.h"
 
 namespace acquisition {
 namespace {
@@ -44,35 +42,33 @@ bool WorkbookLogWriter::AppendRow(std::int32_t buffer, std::int32_t row, double 
     return true;
 }
 
-os::Status WorkbookLogWriter::WriteBuffer(std::int32_t buffer, const LogWrite& write) {
-    if (!instance_) return {};
+std::unique_ptr<TakenLogBuffer> WorkbookLogWriter::Take(std::int32_t buffer) {
+    return buffers_.Take(buffer, [format = format_, instance = instance_](const LogRowBuffer* rows, LogFile& file,
+                                                                          const LogWrite& write) {
+        return WriteWorkbook(format, instance.get(), rows, file, write);
+    });
+}
+
+os::Status WorkbookLogWriter::WriteWorkbook(log_format::Format format, excel::Application* instance,
+                                            const LogRowBuffer* rows, LogFile& file, const LogWrite& write) {
+    if (!instance) return {};
     std::shared_ptr<excel::Workbook> book;
     os::Status written = excel::Attempt([&] {
-        book = instance_->Workbooks().Add();
-        FillSheet(*book->ActiveSheet(), buffers_.Numbered(buffer), write);
+        book = instance->Workbooks().Add();
+        FillSheet(*book->ActiveSheet(), rows, write);
     });
-    if (written) {
-        win::DoEvents();
-        // The log's own temporary file makes the save whole-or-nothing: the workbook is written
-        // into it, in the session's format, whatever its name.
-        if (const int file_format = FileFormat(format_)) {
-            written =
-                write.file.Write([&](const std::string& temporary) { return book->WriteInto(temporary, file_format); });
-        }
-    }
+    // The log's own temporary file makes the save whole-or-nothing: the workbook is written into
+    // it, in the session's format, whatever its name.
+    if (const int file_format = FileFormat(format); written && file_format != 0)
+        written = file.Write([&](const std::string& temporary) { return book->WriteInto(temporary, file_format); });
     // Closed unsaved after a failure too, so the instance stays usable; an instance that has
     // ended has closed it already.
     if (book) static_cast<void>(excel::Attempt([&] { book->Close(); }));
-    Empty(buffer);
     return written;
 }
 
-void WorkbookLogWriter::Empty(std::int32_t buffer) {
-    if (LogRowBuffer* rows = buffers_.Numbered(buffer)) rows->Blank();
-}
-
 void WorkbookLogWriter::FillSheet(excel::Worksheet& sheet, const LogRowBuffer* rows, const LogWrite& write) {
-    const ELM327_Info& device = write.device;
+    const LogWrite::DeviceTexts& device = write.device;
     sheet.Cells().Font.Size = 10;
     sheet.Cells(1, 1).Value = device.Application_title;
     sheet.Cells(2, 1).Font.Size = 8;

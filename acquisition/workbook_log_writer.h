@@ -24,16 +24,21 @@ public:
 
     std::string_view Extension() const override;
     bool AppendRow(std::int32_t buffer, std::int32_t row, double time_ms, std::span<const double> values) override;
-    os::Status WriteBuffer(std::int32_t buffer, const LogWrite& write) override;
-    void Empty(std::int32_t buffer) override;
+    // The buffer taken out keeps its own reference to the instance: its file is written through
+    // the instance, which nothing else may use meanwhile.
+    std::unique_ptr<TakenLogBuffer> Take(std::int32_t buffer) override;
+    void TakeBack(std::unique_ptr<TakenLogBuffer> buffer) override { buffers_.TakeBack(std::move(buffer)); }
+    void Empty(std::int32_t buffer) override { buffers_.Empty(buffer); }
 
 private:
     // The log's layout on the sheet, with the rows when there are any.
     static void FillSheet(excel::Worksheet& sheet, const LogRowBuffer* rows, const LogWrite& write);
+    static os::Status WriteWorkbook(log_format::Format format, excel::Application* instance, const LogRowBuffer* rows,
+                                    LogFile& file, const LogWrite& write);
 
     const log_format::Format format_;
     const std::shared_ptr<excel::Application> instance_;
-    LogBuffers<LogRowBuffer> buffers_;
+    LogBuffers<LogRowBuffer, &LogRowBuffer::Blank> buffers_;
 };
 
 }  // namespace acquisition

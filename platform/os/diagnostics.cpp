@@ -1,6 +1,7 @@
 #include "platform/os/diagnostics.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace os {
@@ -9,6 +10,12 @@ namespace {
 std::function<void(const std::string& line)>& Collector() {
     static std::function<void(const std::string& line)> collector;
     return collector;
+}
+
+// A log file's write tells on its own thread while the window thread may tell too.
+std::mutex& CollectorUse() {
+    static std::mutex use;
+    return use;
 }
 
 }  // namespace
@@ -28,9 +35,12 @@ void Diagnose(std::string_view text) {
             line += c;
         }
     }
-    if (const auto& collect = Collector()) {
-        collect(line);
-        return;
+    {
+        const std::scoped_lock one_at_a_time(CollectorUse());
+        if (const auto& collect = Collector()) {
+            collect(line);
+            return;
+        }
     }
     line += '\n';
     // One write, so lines of several threads do not interleave.
@@ -38,6 +48,7 @@ void Diagnose(std::string_view text) {
 }
 
 void SetDiagnosticsCollectorForTest(std::function<void(const std::string& line)> collect) {
+    const std::scoped_lock one_at_a_time(CollectorUse());
     Collector() = std::move(collect);
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QTimer>
 #include <filesystem>
+#include <set>
 
 #include "platform/spreadsheet/excel.h"
 #include "tests/acquisition/log_writer_fixture.h"
@@ -103,10 +103,9 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
     }
 }
 
-// Two instances that log into one folder write at the same moment (both sessions ended at logout)
-// and choose the same number: the other instance's whole write runs while this one lets the window
-// system work before saving. The writer that comes second takes the next number, so neither log
-// replaces the other.
+// Two instances that log into one folder write at the same moment (both sessions ended at logout),
+// each on its writer's thread, and may choose the same number: the one that claims it second takes
+// the next, so neither log replaces the other.
 TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
     for (const auto& [excel_format, extension] : {std::pair{2, ".xlsx"}, {1, ".xls"}}) {
         SCOPED_TRACE(extension);
@@ -128,17 +127,17 @@ TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
         other.Excel_DataInput(0, 4, other_table);
         LogSession other_log;
         other_log.Start();
-        QTimer::singleShot(0, [&] {
-            other.Excel_DataOutput(1, device, other_log.FileName_Date, other_log.FileName_No, other_log.FolderName);
-        });
+        other.HandOffDataOutput(1, device, other_log.FileName_Date, other_log.FileName_No, other_log.FolderName);
         Output(1);
+        CollectUntil(other, other_log, [&] { return !other_log.FileName_No.empty(); });
 
-        EXPECT_EQ(other_log.FileName_No, "001");
-        EXPECT_EQ(log.FileName_No, "002");
-        EXPECT_EQ(ReadBack(ProgramFile(std::string("QZ24011513-001") + extension), 10)["cells"].toObject()["B7"],
-                  Number(2));
-        EXPECT_EQ(ReadBack(ProgramFile(std::string("QZ24011513-002") + extension), 10)["cells"].toObject()["B7"],
-                  Number(1));
+        EXPECT_EQ(std::set<std::string>({log.FileName_No, other_log.FileName_No}),
+                  std::set<std::string>({"001", "002"}));
+        const auto channel1 = [&](const std::string& number) -> QJsonValue {
+            return ReadBack(ProgramFile("QZ24011513-" + number + extension), 10)["cells"].toObject()["B7"];
+        };
+        EXPECT_EQ(channel1(log.FileName_No), Number(1));
+        EXPECT_EQ(channel1(other_log.FileName_No), Number(2));
     }
     EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 4u);
 }

@@ -3,7 +3,10 @@
 // of the test's own, telling a monitor window of the test's own; message boxes are recorded.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
@@ -42,6 +45,15 @@ protected:
     }
     void Output(int32_t buffer) {
         writer.Excel_DataOutput(buffer, device, log.FileName_Date, log.FileName_No, log.FolderName);
+    }
+    // Takes in what the writer thread of `from` hands back into `session` until `done` holds,
+    // for 10 s at the most.
+    static void CollectUntil(Excel_OutputDB& from, LogSession& session, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+            from.CollectDataOutput(session.FileName_Date, session.FileName_No);
+        }
     }
     std::string ProgramFile(const std::string& name) const { return folders.Program() + "/" + name; }
     // Workbook logs from now on, through a spreadsheet instance of the session's own.

@@ -16,11 +16,11 @@
 
 #include "common/cp932.h"
 #include "monitor/channel_panel.h"
-#include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "scope/form_graph.h"
 #include "settings/log_format.h"
 #include "settings/oscilloscope.h"
+#include "tests/app/fast_log_session.h"
 #include "tests/app/startup_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shell.h"
@@ -60,7 +60,8 @@ protected:
                 if (step(*program_object_)) std::exit(1);
             });
             pass.start(0);
-            QTimer::singleShot(20000, [] { std::_Exit(2); });
+            // Long enough for a session that fills a log buffer.
+            QTimer::singleShot(120000, [] { std::_Exit(2); });
             QApplication::exec();
             if (step(*program_object_)) std::exit(1);
             std::_Exit(2);
@@ -122,28 +123,19 @@ TEST_F(DisplayLoss, InASessionTheLastLogAndTheSettingsAreWritten) {
     ExpectSettingsSaved();
 }
 
-// The display goes while the last workbook of a disconnected session is being built (the writer
-// lets events run before it saves): the workbook is written all the same.
-TEST_F(DisplayLoss, WhileTheLastWorkbookIsWrittenItIsWrittenAllTheSame) {
-    bool disconnected = false;
-    auto receiving = ReceivingFor(WindowName::FormView_8ch, 500);
+// The display goes while a full buffer's workbook is written away from the window: that file and
+// the session's last file are both written whole.
+TEST_F(DisplayLoss, WhileALogFileIsWrittenEveryFileIsWhole) {
     RunUntilTheDisplayGoes(
-        8, 1,
-        [&](app::Program& program) {
-            auto* panel = Shown<ChannelPanel>(program, WindowName::FormView_8ch);
-            if (!disconnected) {
-                if (!receiving(program)) return false;
-                QTest::mouseClick(panel->Pic_Disconnect, Qt::LeftButton);
-                disconnected = true;
-            }
-            return panel->objExcel != nullptr && panel->objExcel->Workbooks().Count() > 0;
+        8, log_format::kWorkbook,
+        [this, connected = false](app::Program& program) mutable {
+            if (!connected) ConnectLoggingEveryMillisecond(program);
+            connected = true;
+            return FirstLogFileInFlight(program, program_);
         },
         log_format::kXlsx);
-    const auto logs = Files("QZ");
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs[0].extension(), ".xlsx");
-    EXPECT_TRUE(testsupport::ReadFile(logs[0]).starts_with("PK")) << "a whole workbook";
-    ExpectSettingsSaved();
+    ExpectTwoWholeLogs(program_);
+    EXPECT_EQ(SavedConfig()->t_LogSampling, 0) << "the settings were saved as the session had them";
 }
 
 // The display goes while the oscilloscope records: the video is finished, and ffprobe reads its frames.

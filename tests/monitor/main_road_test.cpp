@@ -273,8 +273,8 @@ TEST_F(MainRoad, XlsxLogWithAFullTmp) {
     workbook_format_ = log_format::kXlsx;
     EarlierSettings(1);
     Drive({}, {},
-          Script("full_tmp", "exec '" BRIVANE_SOURCE_DIR "/tests/support/full_tmp.sh' '" +
-                                 folder_.Executable().string() + "'\n"));
+          Script("full_tmp",
+                 "exec '" BRIVANE_SOURCE_DIR "/tests/support/full_tmp.sh' '" + folder_.Executable().string() + "'\n"));
     const auto logs = Logs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".xlsx");
@@ -287,15 +287,17 @@ class MainRoadTraced : public MainRoad, public ::testing::WithParamInterface<int
 // A session traced by strace, closed through the menu: the log's temporary file is locked through
 // its own open file (never flock, which an SMB share turns into a lock of the whole file that
 // refuses the writer's other descriptors) on one byte only, far beyond any byte the log holds; and
-// once the log has its name, its folder is synced.
+// once the log has its name, its folder is synced. Each thread is traced into a file of its own (a
+// log is written on a thread of its own).
 TEST_P(MainRoadTraced, LocksTheLogsTemporaryFileBeyondItsBytesAndSyncsItsFolder) {
     workbook_format_ = log_format::kXlsx;
     EarlierSettings(GetParam());
-    const fs::path trace = root_ / "trace";
+    const fs::path trace = root_ / "traces" / "trace";
+    fs::create_directories(trace.parent_path());
     // LeakSanitizer cannot work under ptrace: the sessions that are not traced look for leaks.
     Drive(
         {}, {},
-        Script("traced", "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -o '" +
+        Script("traced", "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\nexec strace -ff -o '" +
                              trace.string() + "' -y -e trace=flock,fcntl,fsync,renameat2,rename,link -e signal=none '" +
                              folder_.Executable().string() + "'\n"));
     const auto logs = Logs();
@@ -311,7 +313,9 @@ TEST_P(MainRoadTraced, LocksTheLogsTemporaryFileBeyondItsBytesAndSyncsItsFolder)
     const std::string log = logs[0].string();
     int log_locks = 0;
     bool named = false, synced = false;
-    std::ifstream lines(trace);
+    std::stringstream lines;
+    for (const auto& thread : fs::directory_iterator(trace.parent_path()))
+        lines << testsupport::ReadFile(thread.path());
     for (std::string line; std::getline(lines, line);) {
         SCOPED_TRACE(line);
         std::smatch match;

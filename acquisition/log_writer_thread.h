@@ -39,7 +39,8 @@ WrittenLogFile WriteLogFile(LogFileOrder order);
 
 // Writes a session's log files away from the window thread, one at a time, each on a thread of its
 // own, so that the window goes on while a file is written. The thread owns the order it writes;
-// what it hands back is taken only once it has ended. Made, started and collected on one thread.
+// what it hands back is taken only once it has ended. Used by one thread at a time: the window's,
+// or the one that ends the program when the display is lost.
 class LogWriterThread {
 public:
     LogWriterThread() = default;

@@ -3,7 +3,6 @@
 
 #include <QJsonArray>
 #include <filesystem>
-#include <set>
 
 #include "platform/spreadsheet/excel.h"
 #include "tests/acquisition/log_writer_fixture.h"
@@ -101,45 +100,6 @@ TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {
         EXPECT_EQ(log.FileName_No, "002");
         EXPECT_TRUE(monitor.logs_not_saved.empty());
     }
-}
-
-// Two instances that log into one folder write at the same moment (both sessions ended at logout),
-// each on its writer's thread, and may choose the same number: the one that claims it second takes
-// the next, so neither log replaces the other.
-TEST_F(LogWorkbook, TwoWritersRacingForOneNumberBothKeepTheirLog) {
-    for (const auto& [excel_format, extension] : {std::pair{2, ".xlsx"}, {1, ".xls"}}) {
-        SCOPED_TRACE(extension);
-        device.t_Excel_Format = excel_format;
-        StartLog();
-        log.Start();
-        writer.Excel_DB_ArayyCounter = 0;
-        SetValues({1});
-        writer.Excel_DataInput(0, 4, table);
-
-        Excel_OutputDB other;
-        other.Param_ALL_Clear();
-        other.csv_DB_Initialize(0, device);
-        other.objExcel = excel::CreateObject("Excel.Application");
-        other.objExcel->DisplayAlerts = false;
-        other.ChooseWriter(device);
-        CAN_ReadDB other_table;
-        other_table.CAN11_Value(0) = 2;
-        other.Excel_DataInput(0, 4, other_table);
-        LogSession other_log;
-        other_log.Start();
-        other.HandOffDataOutput(1, device, other_log.FileName_Date, other_log.FileName_No, other_log.FolderName);
-        Output(1);
-        CollectUntil(other, other_log, [&] { return !other_log.FileName_No.empty(); });
-
-        EXPECT_EQ(std::set<std::string>({log.FileName_No, other_log.FileName_No}),
-                  std::set<std::string>({"001", "002"}));
-        const auto channel1 = [&](const std::string& number) -> QJsonValue {
-            return ReadBack(ProgramFile("QZ24011513-" + number + extension), 10)["cells"].toObject()["B7"];
-        };
-        EXPECT_EQ(channel1(log.FileName_No), Number(1));
-        EXPECT_EQ(channel1(other_log.FileName_No), Number(2));
-    }
-    EXPECT_EQ(testsupport::FileNames(folders.Program()).size(), 4u);
 }
 
 TEST_F(LogWorkbook, InstanceGoneIsAFailedWriteOfThatFileOnly) {

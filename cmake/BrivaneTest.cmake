@@ -1,8 +1,10 @@
-# brivane_test(<name> [APPLICATION] SOURCES <files...> LIBS <targets...>)
+# brivane_test(<name> [APPLICATION] [THREADS] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable, run by CTest on Qt's offscreen platform with a time limit. With
-# APPLICATION its tests run inside the program's application object (tests/support).
+# APPLICATION its tests run inside the program's application object (tests/support). THREADS marks
+# the tests that meet threads of our own (a log file's write): they also run under ThreadSanitizer,
+# with the CTest label "threads", and the target thread_tests builds them.
 function(brivane_test name)
-  cmake_parse_arguments(T "APPLICATION" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "APPLICATION;THREADS" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_APPLICATION)
     set(main brivane_test_application_main)
@@ -23,6 +25,13 @@ function(brivane_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${BRIVANE_SANITIZER_ENV};${T_ENV}")
+  if(T_THREADS)
+    set_tests_properties(${name} PROPERTIES LABELS threads)
+    if(NOT TARGET thread_tests)
+      add_custom_target(thread_tests)
+    endif()
+    add_dependencies(thread_tests ${name})
+  endif()
 endfunction()
 
 # brivane_bench(<name> [APPLICATION] SOURCES <files...> LIBS <targets...>): a Google Benchmark

@@ -1,7 +1,11 @@
 # BRIVANE_SANITIZE: every target with AddressSanitizer and UndefinedBehaviorSanitizer; undefined
 # behaviour halts the program like a memory fault does.
+# BRIVANE_SANITIZE_THREAD (clang): every target with ThreadSanitizer, for the tests that meet the
+# threads of our own (brivane_test THREADS; the target thread_tests builds them); a data race
+# halts the test like a memory fault does.
 # BRIVANE_FUZZ (clang only): coverage for libFuzzer in every target, and the harnesses in fuzz/.
 option(BRIVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(BRIVANE_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 option(BRIVANE_FUZZ "Build the libFuzzer harnesses in fuzz/ (needs clang)" OFF)
 
 # Shared libraries resolve every symbol when they are linked. Sanitized ones cannot: their runtime
@@ -21,6 +25,20 @@ if(BRIVANE_SANITIZE)
     "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
+if(BRIVANE_SANITIZE_THREAD)
+  if(BRIVANE_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer need build trees of their own")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  set(BRIVANE_NO_UNDEFINED "")
+  set(BRIVANE_SANITIZER_ENV
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+endif()
+
+if(BRIVANE_SANITIZER_ENV)
   list(TRANSFORM BRIVANE_SANITIZER_ENV PREPEND "export " OUTPUT_VARIABLE exports)
   list(JOIN exports "\n" exports)
   file(WRITE ${CMAKE_BINARY_DIR}/sanitizer.env "${exports}\n")

@@ -236,8 +236,8 @@ TEST_F(LogWriterThread, TwoWritersRacingForOneNumberBothKeepTheirLog) {
 
         EXPECT_EQ(std::set<std::string>({log.FileName_No, other_log.FileName_No}),
                   std::set<std::string>({"001", "002"}));
-        const auto channel1 = [&](const std::string& number) -> QJsonValue {
-            return ReadBack(ProgramFile("QZ24011513-" + number + extension), 10)["cells"].toObject()["B7"];
+        const auto channel1 = [&, written = std::string(extension)](const std::string& number) -> QJsonValue {
+            return ReadBack(ProgramFile("QZ24011513-" + number + written), 10)["cells"].toObject()["B7"];
         };
         EXPECT_EQ(channel1(log.FileName_No), QJsonValue(QJsonArray{"number", 1}));
         EXPECT_EQ(channel1(other_log.FileName_No), QJsonValue(QJsonArray{"number", 2}));

@@ -182,9 +182,10 @@ def main():
     row("log writer: a full buffer as .xlsx, the written file read back", duration(r.seconds("BM_WriteFullBuffer/3")),
         "≤ 1.2× plain",
         paired("plain libxlsxwriter", "BM_WriteFullBuffer/3", "reference_ms", "time_ratio_to_reference"))
-    row("the tick that takes a buffer's last row and writes it: CSV / .xls / .xlsx",
-        "%s / %s" % (both("BM_TickWritingFullBuffer/2", "BM_TickWritingFullBuffer/1"),
-                     duration(r.seconds("BM_TickWritingFullBuffer/3"))))
+    row("the tick that takes a buffer's last row and hands the buffer over to be written on a thread of its own: "
+        "CSV / .xls / .xlsx",
+        "%s / %s" % (both("BM_TickHandingOverFullBuffer/2", "BM_TickHandingOverFullBuffer/1"),
+                     duration(r.seconds("BM_TickHandingOverFullBuffer/3"))), "< 1 ms")
     idle = r.counter("BM_IdleSessionCpu", "cpu_percent_of_one_core")
     sleep = r.counter("BM_OneMillisecondSleepLoopCpu", "cpu_percent_of_one_core")
     row("CPU of an idle session over 10 s", "%.1f %% of one core" % idle if idle is not None else "not measured",

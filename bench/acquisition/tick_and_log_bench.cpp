@@ -1,7 +1,7 @@
 // One decode-and-refresh tick over 50 bound channels, appending a log row, writing one full log
 // buffer (20,001 rows of 50 channels) as CSV, .xlsx and .xls beside the spreadsheet layer's own
-// save and libxlsxwriter alone, and the tick that takes the last row of a buffer and so writes it:
-// the time the panels stand still.
+// save and libxlsxwriter alone, and the tick that takes the last row of a buffer and so hands it
+// over to be written on a thread of its own: the time the panels stand still then.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -185,8 +185,9 @@ void BM_WriteFullBuffer(benchmark::State& state) {
 BENCHMARK(BM_WriteFullBuffer)->Arg(2)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
 // Arg as above. Each iteration fills the active buffer up to its last row untimed; the timed tick
-// decodes, refreshes the panel, takes that row and writes the buffer to a new file.
-void BM_TickWritingFullBuffer(benchmark::State& state) {
+// decodes, refreshes the panel, takes that row and hands the buffer over to be written to a new
+// file, which the next iteration waits for untimed.
+void BM_TickHandingOverFullBuffer(benchmark::State& state) {
     FullBuffer b;
     b.device.t_LogSave_Enable = 1;
     b.device.t_LogSampling = 0;
@@ -202,17 +203,19 @@ void BM_TickWritingFullBuffer(benchmark::State& state) {
     b.StartLog(writer, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
+        writer.Param_ALL_Clear();  // once the last iteration's file is written
         std::filesystem::remove_all(b.folder);
         std::filesystem::create_directories(b.folder);
         b.AppendRows(writer, kLogRows - 1);
         state.ResumeTiming();
         bg.TimerBackView.setEnabled(true);
         bg.RunPendingTick();
-        if (writer.Excel_DB_ArayyCounter != 0) state.SkipWithError("the tick did not write the buffer");
+        if (writer.Excel_DB_ArayyCounter != 0) state.SkipWithError("the tick did not hand the buffer over");
     }
     bg.TimerBackView.setEnabled(false);
+    writer.Param_ALL_Clear();
 }
-BENCHMARK(BM_TickWritingFullBuffer)
+BENCHMARK(BM_TickHandingOverFullBuffer)
     ->Arg(2)
     ->Arg(3)
     ->Arg(1)

@@ -398,7 +398,7 @@ TEST_F(Background, LegendsShowWholeInTheirColumns) {
                 // Drawn smaller, a number keeps every character's mark, a comment its letters apart.
                 const QString text = QString::fromStdString(t.utf8);
                 if (common::ParseDecimal(t.utf8)) {
-                    testsupport::ExpectMarksOfTheirOwn(ScreenLineDrawing(t.points), text);
+                    testsupport::ExpectCharactersApart(ScreenLineDrawing(t.points), text);
                 } else {
                     testsupport::ExpectLookalikesDiffer(ScreenLineDrawing(t.points));
                 }

@@ -5,12 +5,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -18,45 +14,15 @@
 #include "acquisition/form_bg_os.h"
 #include "settings/oscilloscope.h"
 #include "tests/acquisition/session_fixture.h"
+#include "tests/support/counter_frames.h"
 #include "tests/support/file_contents.h"
 
 namespace {
 
 using sessiontest::Vendor;
-
-// A frame 0x100 every millisecond whose first two data bytes count the milliseconds since the
-// first frame, so each value tells when its frame came; after each, `passed_over` remote frames,
-// which the CANUSB and Kvaser sessions read and pass over.
-std::string CounterFrames(int milliseconds, int passed_over) {
-    std::string text;
-    char time[32], data[32];
-    for (int ms = 0; ms < milliseconds; ++ms) {
-        std::snprintf(time, sizeof time, "(%d.%03d) can0 ", 1 + ms / 1000, ms % 1000);
-        std::snprintf(data, sizeof data, "100#%04X\n", ms);
-        text += std::string(time) + data;
-        for (int i = 0; i < passed_over; ++i) text += std::string(time) + "7FF#R\n";
-    }
-    return text;
-}
-
-struct Row {
-    double time_ms = 0;
-    double channel1 = 0;
-};
-
-// The data rows of a CSV log, "time , ch1 , ...": each row's time and first channel's value.
-std::vector<Row> CsvRows(const std::string& log) {
-    std::vector<Row> rows;
-    const char* const end = log.data() + log.size();
-    for (size_t line = log.find("[ms] ,ch1"); (line = log.find('\n', line)) != std::string::npos;) {
-        Row row;
-        const auto time = std::from_chars(log.data() + ++line, end, row.time_ms);
-        if (time.ec != std::errc() || std::string_view(time.ptr, 3) != " , ") break;
-        if (std::from_chars(time.ptr + 3, end, row.channel1).ec != std::errc()) break;
-        rows.push_back(row);
-    }
-    return rows;
-}
+using testsupport::CounterFrames;
+using testsupport::CsvLogRow;
+using testsupport::CsvLogRows;
 
 // The oscilloscope window as the feed tick sees it: nothing to draw.
 class NoScreen : public OscilloscopeFeed {
@@ -80,7 +46,7 @@ int LatestCounter(const CAN_ReadDB& table) {
 // loop's event processing, as a stopped process or a long handler does; the session goes on for
 // 300 ms of frames after it. The log's rows.
 template <class Window>
-std::vector<Row> RowsAroundAHold(Vendor vendor) {
+std::vector<CsvLogRow> RowsAroundAHold(Vendor vendor) {
     sessiontest::SessionOf<Window> s;
     scope::Oscilloscope oscilloscope;
     NoScreen screen;
@@ -100,7 +66,7 @@ std::vector<Row> RowsAroundAHold(Vendor vendor) {
     });
     s.Run(vendor, [&] { return held && s.bg.Rx_CANDATA().CAN11_Value(0) >= kHoldStartMs + kHoldMs + 300; });
     s.bg.RunPendingTick();
-    return CsvRows(testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv"));
+    return CsvLogRows(testsupport::ReadFile(s.folders.Program() + "/QZ24011513-001.csv"));
 }
 
 // Before, the tick that was due during the hold ran after the loop had filed one frame of those
@@ -110,7 +76,7 @@ TEST(TickSampling, NoRowHoldsValuesOlderThanOneTickAfterTheWindowThreadWasHeld) 
     constexpr double kOldestMs = 30 + 2;
     struct Case {
         const char* name;
-        std::vector<Row> (*run)(Vendor);
+        std::vector<CsvLogRow> (*run)(Vendor);
         Vendor vendor;
     } cases[] = {
         {"panels, CANUSB", RowsAroundAHold<FormBG>, Vendor::Canusb},
@@ -119,10 +85,10 @@ TEST(TickSampling, NoRowHoldsValuesOlderThanOneTickAfterTheWindowThreadWasHeld) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Row> rows = c.run(c.vendor);
+        const std::vector<CsvLogRow> rows = c.run(c.vendor);
         ASSERT_FALSE(rows.empty());
         EXPECT_GT(rows.back().time_ms, kHoldStartMs + kHoldMs + 200) << "rows after the hold";
-        for (const Row& row : rows)
+        for (const CsvLogRow& row : rows)
             EXPECT_LE(row.time_ms - row.channel1, kOldestMs) << "the row at " << row.time_ms << " ms";
     }
 }

@@ -56,14 +56,6 @@ public:
     void Open_KvaserCAN(const std::shared_ptr<excel::Application>& objExcel, KvaserCAN& kvCan_u,
                         CAN_DB_Kvaser& kvCan_d);
 
-    // A tick reads what waits in the device until it has nothing, at most this many records for
-    // every millisecond since the tick was last armed and never longer than one interval (what the
-    // loop may read without a yield). A full 1 Mbit/s bus brings some 21 frames a millisecond (58
-    // in a storm of error frames), so every record that can have gathered is read; a device that
-    // never runs dry (a flood) gives some 3,100 records a tick, read in about 0.3 ms of its 31 ms
-    // period, so the tick keeps its pace.
-    static constexpr double kWaitingRecordsPerMs = 100;
-
     // True while a tick runs.
     bool TickRunning() const { return tick_running_; }
     // Runs the tick that a session left armed at once (the connect handler calls it as soon as
@@ -94,6 +86,13 @@ private:
     template <typename Read>
     void ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields = Yields::WhenIdle);
 
+    // A tick reads what waits in the device until it has nothing, at most this many records for
+    // every millisecond since the tick was last armed and never longer than one interval (what the
+    // loop may read without a yield). A full 1 Mbit/s bus brings some 21 frames a millisecond (58
+    // in a storm of error frames), so every record that can have gathered is read; a device that
+    // never runs dry (a flood) gives some 3,100 records a tick, read in about 0.3 ms of its 31 ms
+    // period, so the tick keeps its pace.
+    static constexpr double kWaitingRecordsPerMs = 100;
     // Files the frames waiting in the device through the running session's reader, time unwrap and
     // table (kWaitingRecordsPerMs); set by the receive loop while it runs. Each tick runs it before
     // it decodes.

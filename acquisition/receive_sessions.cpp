@@ -55,6 +55,15 @@ constexpr const char* kUnsupportedBitRateEnd = "接続をを終了します。";
 constexpr const char* kDeviceFailed = "機器が正常に動作していません。";
 constexpr const char* kDeviceFailedEnd = "接続を終了します。";
 
+// Lets the window system run once; after a read that brought nothing, also waits for the next
+// event for at most 1 ms when none is pending.
+void LetEventsRun(FrameRead got) {
+    if (got == FrameRead::None)
+        win::DoEventsOrWait(1);
+    else
+        win::DoEvents();
+}
+
 int32_t HandleOf(const std::string& text) {
     int32_t handle = 0;
     std::from_chars(text.data(), text.data() + text.size(), handle);
@@ -145,15 +154,9 @@ void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields
         }
         if (yields == Yields::TwiceEveryPass) {
             win::DoEvents();
-            if (got == FrameRead::None)
-                win::DoEventsOrWait(1);
-            else
-                win::DoEvents();
+            LetEventsRun(got);
         } else if (!filed) {
-            if (got == FrameRead::None)
-                win::DoEventsOrWait(1);
-            else
-                win::DoEvents();
+            LetEventsRun(got);
         } else if (read_ms > tick_due_ms_) {
             // The tick arms itself again and so moves the due time on; should it not run, the
             // window system runs again a millisecond later.

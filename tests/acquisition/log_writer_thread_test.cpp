@@ -13,6 +13,7 @@
 
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/platform/spreadsheet/readback.h"
+#include "tests/support/counter_frames.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
 #include "tests/support/temporary_files.h"
@@ -24,20 +25,15 @@ using namespace std::chrono_literals;
 
 constexpr int kBufferRows = 20001;
 
-// A CSV log's data rows: channel 1's value in each, and the whole text.
+// A CSV log's text and its data rows.
 struct CsvLog {
-    std::vector<double> channel1;
     std::string text;
+    std::vector<testsupport::CsvLogRow> rows;
 };
 
 CsvLog ReadCsvLog(const std::string& path) {
-    CsvLog log{{}, testsupport::ReadFile(path)};
-    const size_t titles = log.text.find("ch4\r\n");
-    if (titles == std::string::npos) return log;
-    for (size_t line = titles + 5, end; (end = log.text.find("\r\n", line)) != std::string::npos; line = end + 2) {
-        const size_t value = log.text.find(" , ", line) + 3;
-        log.channel1.push_back(std::stod(log.text.substr(value, log.text.find(' ', value) - value)));
-    }
+    CsvLog log{testsupport::ReadFile(path), {}};
+    log.rows = testsupport::CsvLogRows(log.text);
     return log;
 }
 
@@ -121,9 +117,9 @@ TEST_F(LogWriterThread, BuffersBecomeFilesInTheOrderTheyFill) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         const CsvLog read = ReadCsvLog(ProgramFile(file.name));
-        ASSERT_EQ(read.channel1.size(), file.rows);
-        EXPECT_EQ(read.channel1.front(), file.first_row);
-        EXPECT_EQ(read.channel1.back(), file.first_row + static_cast<double>(file.rows) - 1);
+        ASSERT_EQ(read.rows.size(), file.rows);
+        EXPECT_EQ(read.rows.front().channel1, file.first_row);
+        EXPECT_EQ(read.rows.back().channel1, file.first_row + static_cast<double>(file.rows) - 1);
         EXPECT_NE(read.text.find(std::string("\r\n\r\n") + file.handed_over + ",,,bit rate"), std::string::npos);
     }
     EXPECT_EQ(testsupport::ReadFile(ProgramFile("QZ24011513-002.csv")), "old");
@@ -150,8 +146,8 @@ TEST_F(LogWriterThread, TheTicksGoOnWhileAFileIsWritten) {
     gate.Open();
     WriteLastLogFile(log, writer, device);
     EXPECT_FALSE(gate.TimedOut()) << "a tick waited for the file";
-    EXPECT_EQ(ReadCsvLog(ProgramFile("QZ24011513-001.csv")).channel1.size(), size_t{kBufferRows});
-    EXPECT_EQ(ReadCsvLog(ProgramFile("QZ24011513-002.csv")).channel1.size(), 100u);
+    EXPECT_EQ(ReadCsvLog(ProgramFile("QZ24011513-001.csv")).rows.size(), size_t{kBufferRows});
+    EXPECT_EQ(ReadCsvLog(ProgramFile("QZ24011513-002.csv")).rows.size(), 100u);
     EXPECT_EQ(log.FileName_No, "002");
 }
 

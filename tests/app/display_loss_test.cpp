@@ -4,7 +4,8 @@
 // the run still reaches the disk, without a window, and none of it twice.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp932.h"
@@ -19,9 +21,11 @@
 #include "platform/spreadsheet/excel.h"
 #include "platform/ui/picture_button.h"
 #include "scope/form_graph.h"
+#include "scope/video_recorder.h"
 #include "settings/log_format.h"
 #include "settings/oscilloscope.h"
 #include "tests/app/startup_fixture.h"
+#include "tests/platform/spreadsheet/readback.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shell.h"
 
@@ -98,24 +102,27 @@ Window* Shown(app::Program& program, WindowName name) {
     return program.Registry().Find<Window>(name);
 }
 
-// Clicks connect once and answers true once the session has received for `ms` milliseconds.
-std::function<bool(app::Program&)> ReceivingFor(WindowName name, qint64 ms) {
-    return [name, ms, clicked = false, receiving = QElapsedTimer()](app::Program& program) mutable {
-        auto* window = Shown<MonitorWindow>(program, name);
+// Clicks connect once and answers true once the session receives and `received` holds.
+std::function<bool(app::Program&)> ReceivingUntil(WindowName name, std::function<bool(app::Program&)> received) {
+    return [name, received = std::move(received), clicked = false](app::Program& program) mutable {
         if (!clicked) {
             QTest::mouseClick(program.Registry().Find<QWidget>(name)->findChild<QWidget*>("Pic_Connect"),
                               Qt::LeftButton);
             clicked = true;
         }
-        if (window->RxFlag == 1 && !receiving.isValid()) receiving.start();
-        return receiving.isValid() && receiving.elapsed() > ms;
+        return Shown<MonitorWindow>(program, name)->RxFlag == 1 && received(program);
     };
+}
+
+// The 8-channel panel shows a value of its first channel: a tick has decoded it and taken a log row.
+bool FirstValueShown(app::Program& program) {
+    return Shown<ChannelPanel>(program, WindowName::FormView_8ch)->Lb_View_ch[0]->text() != "---";
 }
 
 // The display goes in the middle of a session, the receive loop and the session's nested events on
 // the stack: the session's last log holds the rows taken until then, and the settings are saved.
 TEST_F(DisplayLoss, InASessionTheLastLogAndTheSettingsAreWritten) {
-    RunUntilTheDisplayGoes(8, 2, ReceivingFor(WindowName::FormView_8ch, 500));
+    RunUntilTheDisplayGoes(8, 2, ReceivingUntil(WindowName::FormView_8ch, FirstValueShown));
     const auto logs = Files("QZ");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_GT(CsvRows(logs[0]), 0);
@@ -126,7 +133,7 @@ TEST_F(DisplayLoss, InASessionTheLastLogAndTheSettingsAreWritten) {
 // lets events run before it saves): the workbook is written all the same.
 TEST_F(DisplayLoss, WhileTheLastWorkbookIsWrittenItIsWrittenAllTheSame) {
     bool disconnected = false;
-    auto receiving = ReceivingFor(WindowName::FormView_8ch, 500);
+    auto receiving = ReceivingUntil(WindowName::FormView_8ch, FirstValueShown);
     RunUntilTheDisplayGoes(
         8, 1,
         [&](app::Program& program) {
@@ -142,13 +149,30 @@ TEST_F(DisplayLoss, WhileTheLastWorkbookIsWrittenItIsWrittenAllTheSame) {
     const auto logs = Files("QZ");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].extension(), ".xlsx");
-    EXPECT_TRUE(testsupport::ReadFile(logs[0]).starts_with("PK")) << "a whole workbook";
+    // As openpyxl reads it: the titles of the time and the eight channels in row 6, below them
+    // the rows taken, numbers only.
+    const QJsonObject read = ReadBack(logs[0].string(), 7);
+    const QJsonObject cells = read["cells"].toObject();
+    EXPECT_EQ(cells["B6"], (QJsonArray{"text", "ch1"}));
+    EXPECT_EQ(cells["I6"], (QJsonArray{"text", "ch8"}));
+    const int rows = read["max_row"].toInt() - 6;
+    EXPECT_GT(rows, 0);
+    for (const char* cell : {"A7", "B7", "I7"}) EXPECT_EQ(cells[cell].toArray()[0], "number") << cell;
+    const QJsonObject below = read["summary"].toObject();
+    EXPECT_EQ(below["texts"].toInt(), 0);
+    EXPECT_EQ(below["numbers"].toInt(), (rows - 1) * 9) << "every cell of the rows below row 7";
     ExpectSettingsSaved();
 }
 
 // The display goes while the oscilloscope records: the video is finished, and ffprobe reads its frames.
 TEST_F(DisplayLoss, WhileRecordingTheVideoIsFinished) {
-    RunUntilTheDisplayGoes(6, 2, ReceivingFor(WindowName::FormGraph, 1500));
+    // Until the video file holds a whole frame.
+    const auto frame_written = [this](app::Program&) {
+        const auto videos = Files("Oa");
+        return !videos.empty() && fs::file_size(videos[0]) > uintmax_t{scope::VideoRecorder::kFrameWidth} *
+                                                                 scope::VideoRecorder::kFrameHeight * 3;
+    };
+    RunUntilTheDisplayGoes(6, 2, ReceivingUntil(WindowName::FormGraph, frame_written));
     const auto videos = Files("Oa");
     ASSERT_EQ(videos.size(), 1u);
     const std::string frames = testsupport::RunShell(
@@ -161,7 +185,7 @@ TEST_F(DisplayLoss, WhileRecordingTheVideoIsFinished) {
 // nothing is written again.
 TEST_F(DisplayLoss, AfterTheOrderlyEndNothingIsWrittenAgain) {
     bool ending = false;
-    auto receiving = ReceivingFor(WindowName::FormView_8ch, 300);
+    auto receiving = ReceivingUntil(WindowName::FormView_8ch, FirstValueShown);
     RunUntilTheDisplayGoes(8, 2, [&](app::Program& program) {
         if (!ending) {
             if (!receiving(program)) return false;

@@ -13,7 +13,6 @@
 #include "tests/acquisition/session_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
-#include "valuelib/binding/mervic_binding.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ protected:
 TEST_F(ScopeSession, FeedSamplesAtMostOncePerPeriodCountedFromTheEndOfTheLastSample) {
     s.device.t_LogSave_Enable = 0;
     double now = 5000;
-    const testsupport::Seam<&mervic::SetClockForTest> clock{[&] { return now; }};
+    const testsupport::CompanionClock clock{[&] { return now; }};
     feed.while_sampling = [&] { now += 25; };  // longer than the period
     EXPECT_EQ(oscilloscope->t_sampling_timer_x, -1.0);
     Tick();

@@ -3,7 +3,9 @@
 #include <string>
 
 // The text layout of a CSV data log (UTF-8 here; code page 932 when written):
-// header 1, the date-time text of the write, header 2, then one line per row.
+// header 1, the date-time text of the write, header 2, then one line per row. A header text that
+// holds a double quote, a comma or a line break, or starts with a blank, stands in double quotes
+// with its own doubled; every other text is written as it is.
 namespace acquisition {
 
 // Product title, copyright and web address on the first line, then an empty line.

@@ -73,17 +73,22 @@ void WorkbookLogWriter::Empty(std::int32_t buffer) {
 
 void WorkbookLogWriter::FillSheet(excel::Worksheet& sheet, const LogRowBuffer* rows, const LogWrite& write) {
     const ELM327_Info& device = write.device;
+    // The header's texts stay as typed: a comment "0070" is no number 70, unlike the values below.
+    const auto text = [&sheet](int row, int column, const std::string& value) {
+        excel::Range cell = sheet.Cells(row, column);
+        excel::SetText(cell, value);
+    };
     sheet.Cells().Font.Size = 10;
-    sheet.Cells(1, 1).Value = device.Application_title;
+    text(1, 1, device.Application_title);
     sheet.Cells(2, 1).Font.Size = 8;
-    sheet.Cells(2, 1).Value = device.Copy_light;
-    sheet.Cells(3, 1).Value = write.hardware_information;
+    text(2, 1, device.Copy_light);
+    text(3, 1, write.hardware_information);
     sheet.Cells(3, 1).Font.Size = 9;
-    sheet.Cells(4, 1).Value = device.t_LogComment;
+    text(4, 1, device.t_LogComment);
     sheet.Cells(1, 4).Font.Size = 8;
-    sheet.Cells(1, 4).Value = device.Homepage_URL;
-    sheet.Cells(2, 11).Value = "bit rate：" + write.bitrate;
-    sheet.Cells(1, 8).Value = write.date_time;
+    text(1, 4, device.Homepage_URL);
+    text(2, 11, "bit rate：" + write.bitrate);
+    text(1, 8, write.date_time);
     sheet.Range("H1:K1").MergeCells = true;
     sheet.Range("H1:K2").HorizontalAlignment = excel::xlRight;
 

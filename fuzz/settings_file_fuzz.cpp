@@ -44,7 +44,8 @@ Settings& Fresh() {
 }
 
 // What the file holds after a start-up's load and the exit's save, as the file routines do it: a
-// file of a foreign identity is deleted at the load, so the save starts from no file.
+// file of a foreign identity, or one cut short, is deleted at the load, so the save starts from no
+// file.
 std::string LoadAndSave(std::string_view file, Settings& settings, bool& loaded) {
     loaded = settings::LoadRecordBytes(file, settings.layout).ok();
     return settings::SaveRecordBytes(loaded ? file : std::string_view(), settings.layout);

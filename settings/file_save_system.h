@@ -8,8 +8,9 @@ class Oscilloscope;
 
 // The three settings files in the program folder: config.dat (common settings), ch_set.dat (the
 // channel definitions) and os_conf.dat (oscilloscope settings). A file that is missing leaves the
-// members as they are, and a foreign one is deleted with the defaults kept. No caller acts on how
-// a load or a save went: what fails is told on standard error (see settings_file.h).
+// members as they are, and a foreign one or one cut short is deleted with the defaults kept. No
+// caller acts on how a load or a save went: what fails is told on standard error (see
+// settings_file.h).
 namespace FileSaveSystem {
 
 void Load_config(ELM327_Info& device);

@@ -25,15 +25,17 @@ os::Status ReadSavedFile(const std::string& path, size_t largest, std::string& b
     return file.Close();
 }
 
-// A file of a foreign identity goes (foreign tells which, for a deletion that fails). Reached
-// through a symbolic link, the link stays, as for every write: the file it leads to goes, and an
-// empty file takes its place, so that the next save writes through the link again.
-void DeleteForeignFile(const os::FileAtPath& found, const std::string& path, const os::Status& foreign) {
+// A file that is not loaded (of a foreign identity, or cut short: refused tells which) goes, told
+// in one line. Reached through a symbolic link, the link stays, as for every write: the file it
+// leads to goes, and an empty file takes its place, so that the next save writes through the link
+// again.
+void DeleteRefusedFile(const os::FileAtPath& found, const std::string& path, const os::Status& refused) {
     if (const os::Status removed = os::RemoveFile(found.file); !removed) {
-        os::Diagnose("cannot delete the settings file " + found.file + " (" + foreign.reason() +
+        os::Diagnose("cannot delete the settings file " + found.file + " (" + refused.reason() +
                      "): " + removed.reason());
         return;
     }
+    os::Diagnose("deleted the settings file " + found.file + " (" + refused.reason() + "): nothing was loaded from it");
     if (found.file == path) return;
     if (const os::Status created = os::WriteFile(found.file, os::WriteMode::CreateNew, {}); !created)
         os::Diagnose("cannot put an empty settings file in place of " + found.file + ": " + created.reason());
@@ -67,7 +69,7 @@ void LoadRecord(const std::string& path, const Layout& layout) {
         os::Diagnose("cannot read the settings file " + path + ": " + read.reason());
         return;
     }
-    if (const os::Status loaded = LoadRecordBytes(bytes, layout); !loaded) DeleteForeignFile(found, path, loaded);
+    if (const os::Status loaded = LoadRecordBytes(bytes, layout); !loaded) DeleteRefusedFile(found, path, loaded);
 }
 
 }  // namespace settings

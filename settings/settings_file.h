@@ -17,8 +17,9 @@ namespace settings {
 void SaveRecord(const std::string& folder, const std::string& file_name, const Layout& layout);
 
 // Loads the file into the members of its layout as LoadRecordBytes does. A missing file changes
-// nothing. A file with a foreign identity is deleted, also when read-only; one reached through a
-// symbolic link is replaced by an empty file, and the link stays.
+// nothing. A file that is not loaded (a foreign identity, or cut short) is deleted, also when
+// read-only, and told in one line; one reached through a symbolic link is replaced by an empty
+// file, and the link stays.
 void LoadRecord(const std::string& path, const Layout& layout);
 
 }  // namespace settings

@@ -67,20 +67,20 @@ void AppendText(std::string& out, const std::string& utf8) {
     out += bytes;
 }
 
-// Walks the first fields of a file as far as it wholly holds them. visit(field, first, n, bytes)
-// gets the n elements of field from index `first` on that the file wholly holds: all of a number
+// Walks the fields of a file as far as it wholly holds them. visit(field, first, n, bytes) gets
+// the n elements of field from index `first` on that the file wholly holds: all of a number
 // field's together, a text field's one by one (n 1, bytes the text's without its count). Nothing
-// after an element the file does not wholly hold is visited.
+// after an element the file does not wholly hold is visited. True when the file holds every field.
 template <typename Visit>
-void WalkRecord(std::string_view file, std::span<const Field> fields, Visit visit) {
+bool WalkRecord(std::string_view file, std::span<const Field> fields, Visit visit) {
     for (const Field& field : fields) {
         const auto count = static_cast<size_t>(field.count);
         if (field.kind == FieldKind::Text) {
             for (size_t i = 0; i < count; ++i) {
-                if (file.size() < kTextCountBytes) return;
+                if (file.size() < kTextCountBytes) return false;
                 uint16_t length = 0;
                 ReadNumbers(file, std::span(&length, 1));
-                if (file.size() - kTextCountBytes < length) return;
+                if (file.size() - kTextCountBytes < length) return false;
                 visit(field, i, size_t{1}, file.substr(kTextCountBytes, length));
                 file.remove_prefix(kTextCountBytes + length);
             }
@@ -88,10 +88,11 @@ void WalkRecord(std::string_view file, std::span<const Field> fields, Visit visi
             const size_t size = NumberBytes(field.kind);
             const size_t whole = std::min(count, file.size() / size);
             visit(field, size_t{0}, whole, file.substr(0, whole * size));
-            if (whole < count) return;
+            if (whole < count) return false;
             file.remove_prefix(whole * size);
         }
     }
+    return true;
 }
 
 bool SameIdentity(const Field& field, std::string_view stored) {
@@ -170,15 +171,15 @@ std::string SaveRecordBytes(std::string_view file, const Layout& layout) {
 }
 
 os::Status LoadRecordBytes(std::string_view file, const Layout& layout) {
-    const auto is_identity = [](const Field& field) { return field.role == Field::Role::Identity; };
-    const auto identities = std::count_if(layout.begin(), layout.end(), is_identity);
-    const auto past_identities = std::find_if(layout.rbegin(), layout.rend(), is_identity).base();
-    ptrdiff_t same = 0;
-    WalkRecord(file, std::span(layout.begin(), past_identities),
-               [&same](const Field& field, size_t first, size_t n, std::string_view bytes) {
-                   if (field.role == Field::Role::Identity && first == 0 && n > 0 && SameIdentity(field, bytes)) ++same;
-               });
-    if (same != identities) return os::Status::Failure("the identity of another program or version");
+    bool foreign = false;
+    const bool whole =
+        WalkRecord(file, layout, [&foreign](const Field& field, size_t, size_t n, std::string_view bytes) {
+            if (field.role == Field::Role::Identity && n > 0 && !SameIdentity(field, bytes)) foreign = true;
+        });
+    // A file that names another program or version is that program's, however much of it there is;
+    // one that ends early has lost what its missing fields held, so none of it is trusted.
+    if (foreign) return os::Status::Failure("the identity of another program or version");
+    if (!whole) return os::Status::Failure("cut short after " + std::to_string(file.size()) + " bytes");
     WalkRecord(file, layout, LoadElements);
     return {};
 }

@@ -81,10 +81,10 @@ Field TextArrayField(Array& array, int count) {
 std::string SaveRecordBytes(std::string_view file, const Layout& layout);
 
 // Loads the record that a file's bytes hold from offset 0 into the members of its layout, when its
-// identity fields equal the running ones. A field element the bytes do not wholly hold (a short
-// file, a text count running past the end) is not loaded: its member keeps its value, as does
-// every later element's. Fails for a foreign identity (another program's or version's file),
-// which changes no member.
+// identity fields equal the running ones and the bytes hold every field; bytes past the record are
+// not read. Fails, changing no member, for a foreign identity (another program's or version's
+// file) and for a file cut short (one that ends inside a field, or whose text count runs past its
+// end).
 os::Status LoadRecordBytes(std::string_view file, const Layout& layout);
 
 // The most bytes a record of the layout can take (every text at its longest): loading reads no

@@ -22,13 +22,6 @@ std::string CanIdText(std::int32_t id) {
     return text;
 }
 
-// Identifiers, paths and comments go in as text: typed into a general cell, "7E0" would
-// become the number 7 and "1E5" 100000.
-void SetText(excel::Range& cell, const std::string& text) {
-    cell.NumberFormatLocal = "@";
-    cell.Value = text;
-}
-
 // The small print of the header.
 void SmallText(excel::Worksheet& s, std::string_view address, std::string_view text) {
     excel::Range cell = s.Range(address);
@@ -56,7 +49,7 @@ void NumberValue(excel::Worksheet& s, int row, int column, double value) {
 void TextValue(excel::Worksheet& s, int row, int column, const std::string& text) {
     excel::Range cell = s.Cells(row, column);
     Framed(cell, kValueColor);
-    SetText(cell, text);
+    excel::SetText(cell, text);
 }
 
 void WriteHeader(excel::Worksheet& s, const ELM327_Info& d, const std::string& exportTime) {
@@ -113,7 +106,7 @@ void WriteCommonSettings(excel::Worksheet& s, const ELM327_Info& d) {
         value.AddComment(setting.comment);
         if (const auto* text = std::get_if<std::string>(&setting.value)) {
             value.HorizontalAlignment = excel::xlLeft;
-            SetText(value, *text);
+            excel::SetText(value, *text);
         } else {
             value.Value = std::get<std::int32_t>(setting.value);
         }
@@ -139,7 +132,7 @@ void WriteChannelBlock(excel::Worksheet& s, const ELM327_Info& d, int n) {
     Framed(comment, kValueColor);
     comment.HorizontalAlignment = excel::xlLeft;
     excel::Range commentText = s.Cells(r, 8);
-    SetText(commentText, d.ch_comment(i));
+    excel::SetText(commentText, d.ch_comment(i));
 
     const std::pair<const char*, double> field[] = {
         {"StartByte", d.ch_StartByte(i)}, {"StartBit", d.ch_StartBit(i)}, {"Length", d.ch_DataLength(i)},

@@ -126,4 +126,9 @@ void Range::AutoFilter(int Field) {
     data.SetAutoFilter(area);
 }
 
+void SetText(Range& range, std::string_view text) {
+    range.NumberFormatLocal = "@";
+    range.Value = text;
+}
+
 }  // namespace excel

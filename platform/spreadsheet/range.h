@@ -114,4 +114,8 @@ private:
     detail::Area area_;
 };
 
+// A text that the range keeps as it stands: the text format ("@") first, as a text assigned to a
+// general cell that reads as a number ("0070", "1E5", "7E0") would become that number.
+void SetText(Range& range, std::string_view text);
+
 }  // namespace excel

@@ -68,6 +68,29 @@ TEST_F(LogWorkbook, LayoutReadsBackInBothFormats) {
     }
 }
 
+// The header's texts stay as typed where they read as numbers, in both formats; the values below
+// them are numbers.
+TEST_F(LogWorkbook, HeaderTextsThatReadAsNumbersStayTexts) {
+    for (const auto& [excel_format, extension] : {std::pair{2, ".xlsx"}, {1, ".xls"}}) {
+        for (const std::string text : {"0070", "1E5", " -1.5 "}) {
+            SCOPED_TRACE(extension + (" \"" + text + "\""));
+            device.t_Excel_Format = excel_format;
+            device.Application_title = device.Copy_light = device.Homepage_URL = device.t_LogComment = text;
+            writer.hardware_information = writer.str_bitrate = text;
+            StartLog();
+            writer.Excel_DB_ArayyCounter = 0;
+            SetValues({70});
+            writer.Excel_DataInput(0, 4, table);
+            Output(1);
+            const QJsonObject cells =
+                ReadBack(ProgramFile("QZ24011513-" + log.FileName_No + extension), 7)["cells"].toObject();
+            for (const char* cell : {"A1", "A2", "A3", "A4", "D1"}) EXPECT_EQ(cells[cell], Text(text)) << cell;
+            EXPECT_EQ(cells["K2"], Text("bit rate：" + text));
+            EXPECT_EQ(cells["B7"], Number(70));
+        }
+    }
+}
+
 // The log writes its workbook into a file of its own making, so alerts play no part: with alerts on
 // (nobody there to confirm a replacement) the log is written all the same.
 TEST_F(LogWorkbook, ExtensionAndSaveFollowVersionAndFormat) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 
+#include "common/cp932.h"
 #include "common/file_names.h"
 #include "tests/acquisition/log_writer_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/seams.h"
+#include "tests/support/shell.h"
 #include "tests/support/temporary_files.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +34,64 @@ TEST_F(LogWriter, CsvFileIsTheLayoutByteForByte) {
               testsupport::ReadFile(BRIVANE_TEST_DATA "/acquisition/csv_log_4ch.csv"));
     EXPECT_EQ(log.FileName_Date, "24011513");
     EXPECT_EQ(log.FileName_No, "001");
+}
+
+using Cells = std::vector<std::vector<std::string>>;
+
+// A CSV file's lines as Python's csv module reads them, cell by cell, from code page 932.
+Cells ReadCsv(const std::string& path) {
+    const std::string json = testsupport::RunShell(
+        std::string(DEBIAN_PYTHON) +
+        " -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding=\"cp932\", "
+        "newline=\"\")))))' '" +
+        path + "'");
+    Cells lines;
+    for (const QJsonValue line : QJsonDocument::fromJson(QByteArray::fromStdString(json)).array()) {
+        lines.emplace_back();
+        for (const QJsonValue cell : line.toArray()) lines.back().push_back(cell.toString().toStdString());
+    }
+    return lines;
+}
+
+// A header text that holds a double quote, a comma or a line break, or starts with a blank, is one
+// field in double quotes, its own doubled: a CSV reader finds it in one cell as typed, and every
+// row below in its columns. Any other text is written as it is.
+TEST_F(LogWriter, HeaderTextsAreOneCsvFieldEach) {
+    const struct {
+        const char* comment;
+        const char* line;  // as the file holds it
+    } cases[] = {
+        {"\"Messung, A", "\"\"\"Messung, A\""},   {"a,b", "\"a,b\""},
+        {"two\r\nlines", "\"two\r\nlines\""},     {"line\nfeed", "\"line\nfeed\""},
+        {"  blanks first", "\"  blanks first\""}, {"Messung A　ＣＡＮ\tx ", "Messung A　ＣＡＮ\tx "},
+    };
+    device.Copy_light = "(C) 2024, Test";
+    writer.hardware_information = "Kvaser Leaf, channel 0";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        device.t_LogComment = c.comment;
+        writer.csv_DB_Initialize(0, device);
+        SetValues({1.5, -2, 1e15, 0.1 + 0.2});
+        writer.Excel_DataInput(0, 4, table);
+        SetValues({0, 0.001, -1234567.5, 100});
+        writer.Excel_DataInput(300, 4, table);
+        Output(1);
+        const std::string path = ProgramFile("QZ24011513-" + log.FileName_No + ".csv");
+        EXPECT_NE(
+            common::FromCp932(testsupport::ReadFile(path)).find("\r\n\r\n" + std::string(c.line) + "\r\n\r\n  時間"),
+            std::string::npos);
+        EXPECT_EQ(ReadCsv(path),
+                  (Cells{{"Brivane Ver1.13", "", "", "(C) 2024, Test", "", "", "", "https://example.invalid/"},
+                         {},
+                         {"2024/01/15 13:05:09", "", "", "bit rate：", "500k bps"},
+                         {"Kvaser Leaf, channel 0"},
+                         {},
+                         {c.comment},
+                         {},
+                         {"  時間[ms] ", "ch1", "ch2", "ch3", "ch4"},
+                         {"0 ", " 1.5 ", " -2 ", " 1E+15 ", " 0.3"},
+                         {"300 ", " 0 ", " 0.001 ", " -1234567.5 ", " 100"}}));
+    }
 }
 
 TEST_F(LogWriter, RowsOfOtherFormatsAreNotTaken) {

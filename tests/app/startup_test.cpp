@@ -234,6 +234,31 @@ TEST_F(Startup, TemporaryFilesThatACrashLeftGoAtStartUp) {
     Exit();
 }
 
+// A channel file cut short (2000 of its 4542 bytes) loads none of its channels, not even those
+// before the cut: the second channel's two's complement is not half kept. The start-up tells it in
+// one line naming it and goes on, and the exit saves the channels' defaults, whole, in its place.
+TEST_F(Startup, AChannelFileCutShortIsToldAndTheExitSavesTheDefaultsWhole) {
+    Usable();
+    EarlierConfig([](ELM327_Info&) {});
+    ELM327_Info earlier(program_.string());
+    earlier.ch_Conversion(1) = 2;
+    FileSaveSystem::Save_ch_set(earlier);
+    const size_t whole = Saved("ch_set.dat").size();
+    ASSERT_EQ(whole, 4542u);
+    fs::resize_file(program_ / "ch_set.dat", 2000);
+    testsupport::Diagnostics diagnostics;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(diagnostics.Lines(), std::vector<std::string>{"Brivane: deleted the settings file " +
+                                                            (program_ / "ch_set.dat").string() +
+                                                            " (cut short after 2000 bytes): nothing was loaded from it"});
+    EXPECT_EQ(Form1()->device.ch_Conversion(1), 0);
+    Exit();
+    EXPECT_EQ(Saved("ch_set.dat").size(), whole);
+    ELM327_Info saved(program_.string());
+    FileSaveSystem::Load_ch_set(saved);
+    EXPECT_EQ(saved.ch_Conversion(1), 0);
+}
+
 // The program ends only through its own end: closing its last visible window leaves it running.
 TEST_F(Startup, ClosingTheLastVisibleWindowDoesNotEndTheProgram) {
     Usable();

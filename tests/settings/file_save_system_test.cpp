@@ -173,7 +173,7 @@ private:
 bool Writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 // A foreign file (other title, copyright or version) is deleted whether it is writable or
-// read-only, and the defaults stay; a read-only file of ours is loaded and kept. The loads run as
+// read-only, told in one line, and the defaults stay; a read-only file of ours is loaded and kept. The loads run as
 // an ordinary user, so a read-only file really refuses writing while they run.
 TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
     struct Case {
@@ -207,8 +207,14 @@ TEST_F(SettingsFiles, ForeignConfigAndOsConfAreDeletedEvenWhenReadOnly) {
             ASSERT_TRUE(user.Ordinary());
             EXPECT_EQ(Writable(PathOf("config.dat")), !locked);
             EXPECT_EQ(Writable(PathOf("os_conf.dat")), !locked);
+            testsupport::Diagnostics diagnostics;
             FileSaveSystem::Load_config(*device_);
             FileSaveSystem::Load_os_conf(*device_, *scope_);
+            std::vector<std::string> told;
+            for (const char* name : {"config.dat", "os_conf.dat"})
+                told.push_back("Brivane: deleted the settings file " + PathOf(name) +
+                               " (the identity of another program or version): nothing was loaded from it");
+            EXPECT_EQ(diagnostics.Lines(), told);
             EXPECT_FALSE(Exists("config.dat"));
             EXPECT_FALSE(Exists("os_conf.dat"));
             EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
@@ -246,41 +252,6 @@ TEST_F(SettingsFiles, AForeignFileThatCannotBeDeletedIsTold) {
     EXPECT_EQ(diagnostics.Lines(),
               std::vector<std::string>{"Brivane: cannot delete the settings file " + PathOf("config.dat") +
                                        " (the identity of another program or version): Permission denied"});
-}
-
-// What a cut file holds is loaded; whatever it cannot give keeps its value. A file cut inside its
-// identity fails the identity test.
-TEST_F(SettingsFiles, TruncatedConfigIsTrustedOnlyForWhatItHolds) {
-    const std::string whole = ConfigRecord().b;
-    const size_t head = ConfigHead().b.size();
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool ours;  // passes the identity test, and stays
-        int32_t terms, bit_rate, sampling;
-        std::string comment;
-    };
-    const Case cases[] = {
-        {"empty file", "", false, 0, 2, 300, "ＣＡＮログ"},
-        {"cut inside the title", whole.substr(0, 6), false, 0, 2, 300, "ＣＡＮログ"},
-        {"cut before the version ends", whole.substr(0, head - 1), false, 0, 2, 300, "ＣＡＮログ"},
-        {"cut after the identity", whole.substr(0, head), true, 1, 2, 300, "ＣＡＮログ"},
-        {"cut inside the bit rate", whole.substr(0, head + 10 + 8 + 2), true, 1, 2, 300, "ＣＡＮログ"},
-        {"cut inside the last text", whole.substr(0, whole.size() - 3), true, 1, 9, 1234, "ＣＡＮログ"},
-        {"text count beyond the end", whole.substr(0, whole.size() - 13) + "\xFF\xFF" + "abc", true, 1, 9, 1234,
-         "ＣＡＮログ"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        device_->Param_ALL_Clear();
-        Put("config.dat", c.bytes);
-        FileSaveSystem::Load_config(*device_);
-        EXPECT_EQ(Exists("config.dat"), c.ours);
-        EXPECT_EQ(device_->t_TERMS_OF_USE, c.terms);
-        EXPECT_EQ(device_->t_bitRate, c.bit_rate);
-        EXPECT_EQ(device_->t_LogSampling, c.sampling);
-        EXPECT_EQ(device_->t_LogComment, c.comment);
-    }
 }
 
 TEST_F(SettingsFiles, WritersDoNotShortenAndTheLongerFileLoadsBack) {
@@ -341,6 +312,54 @@ const SettingsFileRoutines kRoutines[] = {
     {"os_conf.dat", [](ELM327_Info& d, scope::Oscilloscope& o) { return FileSaveSystem::Load_os_conf(d, o); },
      [](ELM327_Info& d, scope::Oscilloscope& o) { return FileSaveSystem::Save_os_conf(d, o); }},
 };
+
+// A file that ends before its last field (cut inside its identity, inside its records or one byte
+// short; the last of config.dat a text whose count runs past the end) has lost what its missing
+// fields held: nothing of it is loaded, not even the channels before the cut, and it goes, told in
+// one line naming it, so that the defaults and not half of them are saved at exit.
+TEST_F(SettingsFiles, AFileCutShortIsNotLoadedAndIsToldAndDeleted) {
+    ELM327_Info saved(dir_.string());
+    saved.t_TERMS_OF_USE = 1;
+    saved.t_bitRate = 9;
+    saved.ch_Conversion(1) = 2;  // two's complement
+    saved.ch_comment(0) = "first";
+    auto saved_scope = std::make_unique<scope::Oscilloscope>();
+    saved_scope->Param_ALL_Default();
+    saved_scope->sch_time_div = 50;
+    const struct {
+        const char* what;
+        std::function<size_t(size_t whole)> length;
+    } cuts[] = {
+        {"empty", [](size_t) { return 0; }},
+        {"one byte", [](size_t) { return 1; }},
+        {"inside the title", [](size_t) { return 8; }},
+        {"half of it", [](size_t whole) { return whole / 2; }},
+        {"one byte short", [](size_t whole) { return whole - 1; }},
+    };
+    for (const SettingsFileRoutines& file : kRoutines) {
+        file.save(saved, *saved_scope);
+        const std::string whole = Get(file.name);
+        for (const auto& cut : cuts) {
+            const size_t length = cut.length(whole.size());
+            SCOPED_TRACE(std::string(file.name) + " " + cut.what + ": " + std::to_string(length) + " bytes");
+            device_->Param_ALL_Clear();
+            scope_->Param_ALL_Default();
+            Put(file.name, whole.substr(0, length));
+            testsupport::Diagnostics diagnostics;
+            file.load(*device_, *scope_);
+            EXPECT_EQ(diagnostics.Lines(),
+                      std::vector<std::string>{"Brivane: deleted the settings file " + PathOf(file.name) +
+                                               " (cut short after " + std::to_string(length) +
+                                               " bytes): nothing was loaded from it"});
+            EXPECT_FALSE(Exists(file.name));
+            EXPECT_EQ(device_->t_TERMS_OF_USE, 0);
+            EXPECT_EQ(device_->t_bitRate, 2);
+            EXPECT_EQ(device_->ch_comment(0), "Ch1");
+            EXPECT_EQ(device_->ch_Conversion(1), 0);
+            EXPECT_EQ(scope_->sch_time_div, 1000);
+        }
+    }
+}
 
 // A FIFO in a settings file's place would block the load at start-up and the save at exit for
 // ever; a link to a device would be replaced by a world-writable file. Neither is opened: the
@@ -675,20 +694,6 @@ TEST_F(SettingsFiles, ChSetLoadsChannelsUpToTheStoredHighestIndex) {
         FileSaveSystem::Load_ch_set(*device_);
         for (int i = 0; i <= c.last_loaded; ++i) ExpectChannelLoaded(*device_, i);
         for (int i = c.last_loaded + 1; i < 61; ++i) ExpectChannelDefault(*device_, i);
-    }
-}
-
-TEST_F(SettingsFiles, ChSetCutInsideAnArrayLoadsTheWholeElementsBeforeTheCut) {
-    const std::string whole = ChSetRecord(device_->Copy_light2, 60).b;
-    const size_t fields_start = 2 + 7 + 2 + device_->Copy_light2.size() + 4;
-    // Through channel 4 of the identifier array and two bytes of channel 5.
-    Put("ch_set.dat", whole.substr(0, fields_start + 2 * 244 + 5 * 4 + 2));
-    FileSaveSystem::Load_ch_set(*device_);
-    for (int i = 0; i < 61; ++i) {
-        EXPECT_EQ(device_->ch_Enable(static_cast<int16_t>(i)), 1000 + i);
-        EXPECT_EQ(device_->ch_CanExtend(static_cast<int16_t>(i)), 2000 + i);
-        EXPECT_EQ(device_->ch_CanID(static_cast<int16_t>(i)), i < 5 ? 3000 + i : 0);
-        EXPECT_EQ(device_->ch_StartByte(static_cast<int16_t>(i)), 0);
     }
 }
 

@@ -40,6 +40,7 @@ void AcquisitionWindow::TimerBackView_Timer() {
         WriteLastLog();
         return;
     }
+    if (file_waiting_frames_) file_waiting_frames_();
     TickBody();
     if (obj_Form->RxFlag == 1) ArmTick();
 }
@@ -54,5 +55,6 @@ void AcquisitionWindow::WriteLastLog() {
 
 void AcquisitionWindow::ArmTick() {
     TimerBackView.setEnabled(true);
-    tick_due_ms_ = mervic::qx_timeGetTime() + TimerBackView.interval();
+    armed_ms_ = mervic::qx_timeGetTime();
+    tick_due_ms_ = armed_ms_ + TimerBackView.interval();
 }

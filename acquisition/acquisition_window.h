@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "acquisition/log_sampling.h"
@@ -85,12 +86,24 @@ private:
     template <typename Read>
     void ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields = Yields::WhenIdle);
 
+    // A tick reads what waits in the device until it has nothing, at most this many records for
+    // every millisecond since the tick was last armed and never longer than one interval (what the
+    // loop may read without a yield). A full 1 Mbit/s bus brings some 21 frames a millisecond (58
+    // in a storm of error frames), so every record that can have gathered is read; a device that
+    // never runs dry (a flood) gives some 3,100 records a tick, read in about 0.3 ms of its 31 ms
+    // period, so the tick keeps its pace.
+    static constexpr double kWaitingRecordsPerMs = 100;
+    // Files the frames waiting in the device through the running session's reader, time unwrap and
+    // table (kWaitingRecordsPerMs); set by the receive loop while it runs. Each tick runs it before
+    // it decodes.
+    std::function<void()> file_waiting_frames_;
     std::unique_ptr<CAN_ReadDB> table_;
     std::unique_ptr<Excel_OutputDB> log_writer_;
     bool tick_running_ = false;
     const Yields interface_yields_ = Yields::WhenIdle;
     bool last_write_pending_ = false;  // from the start of receiving until the last log file is written
-    // qx_timeGetTime of the last arming plus the interval: a read time past it comes after the
-    // tick is due (the clock counts whole milliseconds).
+    double armed_ms_ = 0;              // qx_timeGetTime of the last arming
+    // The last arming plus the interval: a read time past it comes after the tick is due (the
+    // clock counts whole milliseconds).
     double tick_due_ms_ = 0;
 };

@@ -55,6 +55,15 @@ constexpr const char* kUnsupportedBitRateEnd = "接続をを終了します。";
 constexpr const char* kDeviceFailed = "機器が正常に動作していません。";
 constexpr const char* kDeviceFailedEnd = "接続を終了します。";
 
+// Lets the window system run once; after a read that brought nothing, also waits for the next
+// event for at most 1 ms when none is pending.
+void LetEventsRun(FrameRead got) {
+    if (got == FrameRead::None)
+        win::DoEventsOrWait(1);
+    else
+        win::DoEvents();
+}
+
 int32_t HandleOf(const std::string& text) {
     int32_t handle = 0;
     std::from_chars(text.data(), text.data() + text.size(), handle);
@@ -107,33 +116,47 @@ void AcquisitionWindow::EndSession() {
 }
 
 // Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
-// once; a pass without a frame lets the window system run (input, the tick) and, when nothing is
-// pending, waits for the next event for at most 1 ms, so an idle session does not hold a core.
-// The devices buffer their frames meanwhile. With TwiceEveryPass the window system runs twice on
-// every pass, after a filed frame too, so the tick keeps its pace while frames keep coming.
+// once; a pass without a frame lets the window system run (input, the tick) and, when the device
+// had nothing, waits for the next event for at most 1 ms when none is pending, so an idle session
+// does not hold a core. The devices buffer their frames meanwhile. A record passed over (or a new
+// identifier with the index full) is traffic, not an idle device: waiting on it would put the loop
+// behind the bus. With TwiceEveryPass the window system runs twice on every pass, after a filed
+// frame too, so the tick keeps its pace while frames keep coming.
 // A device that always has a frame waiting would keep everything else out for good (the screen,
 // the disconnect, the end of the session): while frames keep coming the window system runs once
 // as soon as the tick is due, so the tick keeps its pace and the rest gets its turn with it. The
 // filing's own read time tells when, so this costs no clock read of its own.
+// Every tick first files the frames that wait in the device, so that it samples the bus as it is
+// at the tick: after a stall (the process stopped, a long handler) the tick that fell due meanwhile
+// runs at the first yield, when the loop has filed at most one of the frames that piled up.
 template <typename Read>
 void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields) {
     CAN_ReadDB& table = Rx_CANDATA();
+    file_waiting_frames_ = [&] {
+        const double start_ms = mervic::qx_timeGetTime();
+        // The clock counts whole milliseconds: the one under way counts too.
+        auto records = static_cast<int64_t>((start_ms - armed_ms_ + 1) * kWaitingRecordsPerMs);
+        ReceivedFrame waiting;
+        for (FrameRead got; records-- > 0 && (got = read(waiting)) != FrameRead::None;) {
+            const double read_ms = mervic::qx_timeGetTime();
+            if (got == FrameRead::Frame) FileFrame(table, *device, unwrap, waiting, read_ms);
+            if (read_ms - start_ms >= TimerBackView.interval()) return;
+        }
+    };
     ReceivedFrame frame;
     while (obj_Form->RxFlag == 1) {
         bool filed = false;
         double read_ms = 0;
-        if (read(frame)) {
+        const FrameRead got = read(frame);
+        if (got == FrameRead::Frame) {
             read_ms = mervic::qx_timeGetTime();
             filed = FileFrame(table, *device, unwrap, frame, read_ms);
         }
         if (yields == Yields::TwiceEveryPass) {
             win::DoEvents();
-            if (filed)
-                win::DoEvents();
-            else
-                win::DoEventsOrWait(1);
+            LetEventsRun(got);
         } else if (!filed) {
-            win::DoEventsOrWait(1);
+            LetEventsRun(got);
         } else if (read_ms > tick_due_ms_) {
             // The tick arms itself again and so moves the due time on; should it not run, the
             // window system runs again a millisecond later.
@@ -141,6 +164,7 @@ void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields
             win::DoEvents();
         }
     }
+    file_waiting_frames_ = nullptr;
     win::timeEndPeriod(1);
     obj_Form->SetStatusText("終了処理中");
 }

@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint32_t kLastIdentifier = 0x1FFFFFFF;
 
+FrameRead FrameOrPassedOver(bool frame) { return frame ? FrameRead::Frame : FrameRead::PassedOver; }
+
 }  // namespace
 
 bool ToFrame(const CANMsg& msg, const CANUSB& CAN_u, ReceivedFrame& frame) {
@@ -47,22 +49,23 @@ bool ToFrame(const KvaserRecord& record, const KvaserCAN& kvCan_u, ReceivedFrame
 
 // The adapter library's result counts as a 16-bit signed value.
 template <>
-bool CanusbReader::Read(int32_t handle, ReceivedFrame& frame) {
-    if (static_cast<int16_t>(can::canusb_Read(handle, &record_)) < 1) return false;
-    return ToFrame(record_, constants_, frame);
+FrameRead CanusbReader::Read(int32_t handle, ReceivedFrame& frame) {
+    if (static_cast<int16_t>(can::canusb_Read(handle, &record_)) < 1) return FrameRead::None;
+    return FrameOrPassedOver(ToFrame(record_, constants_, frame));
 }
 
 template <>
-bool InterfaceReader::Read(int32_t handle, ReceivedFrame& frame) {
+FrameRead InterfaceReader::Read(int32_t handle, ReceivedFrame& frame) {
     int32_t count = 1;
-    if (can::CanReceiveMessage(handle, &record_, &count) != constants_.IFCAN_ERROR_SUCCESS) return false;
+    if (can::CanReceiveMessage(handle, &record_, &count) != constants_.IFCAN_ERROR_SUCCESS) return FrameRead::None;
     ToFrame(record_, frame);
-    return true;
+    return FrameRead::Frame;
 }
 
 template <>
-bool KvaserReader::Read(int32_t handle, ReceivedFrame& frame) {
+FrameRead KvaserReader::Read(int32_t handle, ReceivedFrame& frame) {
     const int32_t status =
         can::canRead(handle, &record_.id, record_.data, &record_.length, &record_.flags, &record_.time);
-    return status >= constants_.canOK && ToFrame(record_, constants_, frame);
+    if (status < constants_.canOK) return FrameRead::None;
+    return FrameOrPassedOver(ToFrame(record_, constants_, frame));
 }

@@ -28,13 +28,17 @@ bool ToFrame(const CANMsg& msg, const CANUSB& CAN_u, ReceivedFrame& frame);
 void ToFrame(const IfCAN_Message& msg, ReceivedFrame& frame);
 bool ToFrame(const KvaserRecord& record, const KvaserCAN& kvCan_u, ReceivedFrame& frame);
 
-// One read of an open device through its vendor's binding: true, with the frame filled, only for
-// a frame to file; a failed read answers false.
+// What one read of a device brought: nothing (no frame waiting, or the read failed), a record the
+// sessions pass over, or a frame to file.
+enum class FrameRead { None, PassedOver, Frame };
+
+// One read of an open device through its vendor's binding; the frame is filled only for a frame
+// to file.
 template <class Constants, class Record>
 class FrameReader {
 public:
     explicit FrameReader(const Constants& constants) : constants_(constants) {}
-    bool Read(int32_t handle, ReceivedFrame& frame);
+    FrameRead Read(int32_t handle, ReceivedFrame& frame);
 
 private:
     const Constants& constants_;
@@ -45,8 +49,8 @@ using CanusbReader = FrameReader<CANUSB, CANMsg>;
 using InterfaceReader = FrameReader<InterfaceCAN, IfCAN_Message>;
 using KvaserReader = FrameReader<KvaserCAN, KvaserRecord>;
 template <>
-bool CanusbReader::Read(int32_t handle, ReceivedFrame& frame);
+FrameRead CanusbReader::Read(int32_t handle, ReceivedFrame& frame);
 template <>
-bool InterfaceReader::Read(int32_t handle, ReceivedFrame& frame);
+FrameRead InterfaceReader::Read(int32_t handle, ReceivedFrame& frame);
 template <>
-bool KvaserReader::Read(int32_t handle, ReceivedFrame& frame);
+FrameRead KvaserReader::Read(int32_t handle, ReceivedFrame& frame);

@@ -65,6 +65,14 @@ void DrawGroundMarks(const Oscilloscope& osc, gdi::HDC dc) {
 
 using Kind = LegendPart::Kind;
 
+// Volts per division as designed, rounded to 4 decimals; a scale that the rounding would show as 0
+// shows all its digits in the exponent form instead ("1.2345E-05").
+std::string VoltsPerDivisionText(double volts) {
+    const double rounded = common::RoundDecimalsHalfEven(volts, 4);
+    if (rounded == 0 && volts != 0) return common::ExponentNumberText(volts, common::kMostSignificantDigits);
+    return common::NumberText(rounded);
+}
+
 std::vector<LegendPart> NameLine(const Oscilloscope& osc, int32_t k, const std::string& comment) {
     std::string unit = " V/div";
     if (osc.sch_value_type(k) == 1) unit += "(min)";
@@ -72,7 +80,7 @@ std::vector<LegendPart> NameLine(const Oscilloscope& osc, int32_t k, const std::
     return {{Kind::kFixed, ChannelLabel(k)},
             {Kind::kText, comment},
             {Kind::kFixed, "　"},
-            {Kind::kNumber, common::NumberText(common::RoundDecimalsHalfEven(osc.sch_Volt_div(k), 4))},
+            {Kind::kNumber, VoltsPerDivisionText(osc.sch_Volt_div(k))},
             {Kind::kFixed, unit}};
 }
 

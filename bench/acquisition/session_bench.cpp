@@ -112,7 +112,8 @@ void PlainSession(SessionBench& s, Vendor vendor) {
         TimeUnwrap unwrap(wrap_ms);
         ReceivedFrame frame;
         while (s.panel.RxFlag == 1) {
-            if (read(frame) && FileFrame(table, s.device, unwrap, frame, mervic::qx_timeGetTime())) continue;
+            if (read(frame) == FrameRead::Frame && FileFrame(table, s.device, unwrap, frame, mervic::qx_timeGetTime()))
+                continue;
             win::DoEventsOrWait(1);
         }
     };

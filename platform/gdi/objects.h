@@ -9,8 +9,16 @@
 #include <string>
 
 #include "platform/gdi/types.h"
+#include "platform/glyphs/number_spacing.h"
 
 namespace gdi {
+
+// The Qt font texts are drawn in, with its ascent and the parting of its number characters.
+struct TextFont {
+    QFont font;
+    int ascent = 0;
+    const glyphs::NumberSpacing* spacing = nullptr;
+};
 
 class Object {
 public:
@@ -112,8 +120,8 @@ public:
     COLORREF text_colour = RGB(0, 0, 0);
     std::string font_family = "ＭＳ Ｐゴシック";
     double font_points = 9.0;
-    // The Qt font of font_family and font_points with its ascent, made at the first text drawn.
-    std::optional<std::pair<QFont, int>> qt_font;
+    // The Qt font of font_family and font_points, made at the first text drawn.
+    std::optional<TextFont> qt_font;
     std::function<void(const TextOutCall&)> text_observer;
     bool owned_by_picture = false;
 

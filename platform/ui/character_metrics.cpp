@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/glyphs/number_spacing.h"
+
 namespace ui {
 namespace {
 
@@ -21,7 +23,8 @@ struct Character {
 // The characters of one font at one size, each taken from the font at its first use.
 class FontCharacters {
 public:
-    explicit FontCharacters(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {}
+    explicit FontCharacters(const QFont& font)
+        : font_(font), raw_(QRawFont::fromFont(font)), spacing_(glyphs::NumberSpacing::Of(font)) {}
 
     // The character, or nothing where the font cannot draw it alone.
     const std::optional<Character>& Of(QChar c) {
@@ -37,10 +40,13 @@ public:
     }
 
     const QRawFont& Raw() const { return raw_; }
+    // The pixels that part two neighbouring characters (glyphs/number_spacing.h).
+    int Parting(QChar left, QChar right) const { return spacing_.Between(left, right); }
 
 private:
     QFont font_;
     QRawFont raw_;
+    const glyphs::NumberSpacing& spacing_;
     QHash<char16_t, std::optional<Character>> characters_;
 };
 
@@ -51,15 +57,16 @@ FontCharacters& CharactersOf(const QFont& font) {
     return **found;
 }
 
-// Each character of the text with the place of its pen on the baseline; nothing where one of them
-// has to be shaped.
+// Each character of the text with the place of its pen on the baseline, neighbouring number
+// characters parted where their ink would meet; nothing where one of them has to be shaped.
 template <typename Visit>
 bool ForEachCharacter(const QFont& font, const QString& text, const Visit& visit) {
     FontCharacters& characters = CharactersOf(font);
     qreal pen = 0;
-    for (const QChar c : text) {
-        const std::optional<Character>& character = characters.Of(c);
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const std::optional<Character>& character = characters.Of(text[k]);
         if (!character) return false;
+        if (k > 0) pen += characters.Parting(text[k - 1], text[k]);
         visit(*character, pen);
         pen += character->advance;
     }

@@ -9,8 +9,9 @@
 // font once per font and size and kept, instead of shaping the text again at every measure: a
 // number is measured at many sizes and digit counts while it is fitted, and drawn at every paint.
 // The characters of number texts neither join nor kern, so adding them up gives what shaping
-// gives. A text with a character the font has no glyph for, or one beyond the basic plane, is
-// shaped as usual (another font may draw it).
+// gives; neighbouring ones whose ink would meet are parted by the pixels that keep them apart
+// (glyphs/number_spacing.h). A text with a character the font has no glyph for, or one beyond the
+// basic plane, is shaped as usual (another font may draw it).
 namespace ui {
 
 struct LineMetrics {

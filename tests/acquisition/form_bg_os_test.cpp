@@ -128,16 +128,13 @@ TEST_F(ScopeSession, TickDecodesTheSixScopeChannelsAndKeepsTheirStatistics) {
 }
 
 // The Interface session lets events run twice on every pass, also while frames keep coming, so
-// the screen is fed during a flood; the other sessions yield only on passes without a frame.
+// the screen is fed during a flood; the other sessions yield only on passes without a frame and
+// once for each tick that falls due while frames keep coming. The device never runs dry, so the
+// ticks, which file what waits in it, never leave the loop a pass without a frame.
 TEST(ScopeSessionLoop, InterfaceSessionYieldsTwiceOnEveryPass) {
-    constexpr int kFrames = 20000;
-    std::string frames;
-    for (int i = 0; i < kFrames; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "(%d.%06d) can0 100#%04X\n", 1 + i / 1000000, i % 1000000, i);
-        frames += line;
-    }
+    constexpr size_t kTicks = 8;
     for (const Vendor vendor : {Vendor::Interface, Vendor::Canusb}) {
+        SCOPED_TRACE(sessiontest::VendorName(vendor));
         sessiontest::SessionOf<FormBG_OS> s;
         auto oscilloscope = std::make_unique<scope::Oscilloscope>();
         oscilloscope->Param_ALL_Default();
@@ -146,17 +143,17 @@ TEST(ScopeSessionLoop, InterfaceSessionYieldsTwiceOnEveryPass) {
         s.bg.FormGraph = &feed;
         s.device.t_LogSave_Enable = 0;
         s.DefineChannel(0, 0x100, 0, 1, 0);
-        s.bus.File("flood.log", frames);
-        s.Describe("log = flood.log\nreplay = fast");
+        s.bus.File("flood.log", "(1.000) can0 100#0001\n(1.001) can0 100#0002\n");
+        s.Describe("log = flood.log\nreplay = fast\nloop = yes");
         const long long yields_before = win::DoEventsCalls();
-        s.Run(vendor, [&] { return s.bg.Rx_CANDATA().CAN11_Value(0) == kFrames - 1; });
+        s.Run(vendor, [&] { return feed.samples.size() >= kTicks; });
         const long long yields = win::DoEventsCalls() - yields_before;
+        const auto ticks = static_cast<long long>(feed.samples.size());
         if (vendor == Vendor::Interface) {
-            EXPECT_GE(yields, 2 * kFrames);
+            EXPECT_GE(yields, 100 * ticks);
             EXPECT_EQ(yields % 2, 0);
-            EXPECT_LT(feed.samples.front().channel1, kFrames - 1) << "sampled while the frames kept coming";
         } else {
-            EXPECT_LT(yields, kFrames / 4);
+            EXPECT_LE(yields, 10 * ticks);
         }
     }
 }

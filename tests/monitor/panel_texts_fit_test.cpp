@@ -137,9 +137,9 @@ TEST_P(PanelNumbers, EveryNumberStandsWholeInItsOwnBox) {
 }
 
 // The panels draw their numbers smoothed. At the smallest size their fitting allows (where the
-// longest number shows in fewer digits), every number character drawn by a number label keeps a
-// mark of its own.
-TEST(PanelNumbersLegible, EveryNumberCharacterKeepsItsMarkAtTheSmallestSize) {
+// longest number shows in fewer digits) and at every size above it, every number character drawn
+// by a number label keeps a mark of its own and none touches its neighbour.
+TEST(PanelNumbersLegible, NeighbouringNumberCharactersNeverTouch) {
     const QString longest = QStringLiteral("-1.98765432145679E+300");
     ui::NumberLabel* smallest = nullptr;
     std::vector<std::unique_ptr<ChannelPanelDesign>> panels;
@@ -155,18 +155,30 @@ TEST(PanelNumbersLegible, EveryNumberCharacterKeepsItsMarkAtTheSmallestSize) {
     ASSERT_FALSE(smallest->Shown().whole) << "shown in fewer digits: the smallest size";
     QWidget black;
     ui::SetBackColor(&black, 0);
-    black.setGeometry(0, 0, 600, 60);
     auto* label = new ui::NumberLabel(QString(), &black);
-    label->setGeometry(10, 10, 580, 40);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(ui::AtPixels(smallest->font(), smallest->Shown().pixels));
     ui::SetForeColor(label, 0x00FFFFFF);
+    int pixels = 0;
     const testsupport::DrawLine draw = [&](const QString& text) {
         label->setText(text);
+        EXPECT_EQ(label->Shown().pixels, pixels) << "drawn whole in the label's font";
         return black.grab().toImage();
     };
-    testsupport::ExpectAllDistinct(draw, testsupport::kNumberCharacters);
-    for (const QString& line : testsupport::NumberLines()) testsupport::ExpectMarksOfTheirOwn(draw, line);
+    // Every size up to where glyphs get room to spare, then the panels' value fonts (16 to 36
+    // points) and the largest the channel dialog takes (64 points).
+    std::vector<int> sizes;
+    for (int size = smallest->Shown().pixels; size <= 24; ++size) sizes.push_back(size);
+    sizes.insert(sizes.end(), {27, 35, 48, 85});
+    for (const int size : sizes) {
+        pixels = size;
+        SCOPED_TRACE(std::to_string(pixels) + " pixels");
+        black.setGeometry(0, 0, 16 * pixels + 40, 2 * pixels + 20);
+        label->setGeometry(10, 10, 16 * pixels + 20, 2 * pixels);
+        label->setFont(ui::AtPixels(smallest->font(), pixels));
+        testsupport::ExpectAllDistinct(draw, testsupport::kNumberCharacters);
+        for (const QString& number : testsupport::kReportedNumbers) testsupport::ExpectCharactersApart(draw, number);
+        for (const QString& line : testsupport::NumberLines()) testsupport::ExpectCharactersApart(draw, line);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SixPanels, PanelNumbers, ::testing::Values(4, 8, 15, 21, 30, 50),

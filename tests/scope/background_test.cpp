@@ -323,6 +323,31 @@ std::pair<std::string, std::string> Between(const std::string& line, const std::
     return {inside.substr(0, at), inside.substr(at + middle.size())};
 }
 
+// The volts per division keep the legend's 4 decimals wherever those leave a significant digit;
+// a smaller scale shows all its digits in the exponent form rather than as 0.
+TEST_F(Background, VoltsPerDivisionNeverReadsAsZero) {
+    const struct {
+        double volts;
+        const char* shown;
+    } cases[] = {
+        {1, "1"},
+        {0.5, "0.5"},
+        {0.0001, "0.0001"},
+        {0.00006, "0.0001"},
+        {0.00005, "5E-05"},
+        {0.00004999, "4.999E-05"},
+        {0.000012345, "1.2345E-05"},
+        {-0.000012345, "-1.2345E-05"},
+        {1e-300, "1E-300"},
+        {0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volts);
+        const Screen s(524, 320, [&](Oscilloscope& o) { o.sch_Volt_div(1) = c.volts; });
+        EXPECT_EQ(LineOf(s, 1, s.osc->ch_name_y(1)), std::string("Ch1: Ch1　") + c.shown + " V/div");
+    }
+}
+
 // Every legend line stands whole in its column and keeps a gap before the next one, however long
 // its numbers and comment: the fixed parts in the screen's font, a number smaller or in fewer
 // digits that still reads as the value (its minus sign drawn), a comment smaller or ended in "…".
@@ -398,7 +423,7 @@ TEST_F(Background, LegendsShowWholeInTheirColumns) {
                 // Drawn smaller, a number keeps every character's mark, a comment its letters apart.
                 const QString text = QString::fromStdString(t.utf8);
                 if (common::ParseDecimal(t.utf8)) {
-                    testsupport::ExpectMarksOfTheirOwn(ScreenLineDrawing(t.points), text);
+                    testsupport::ExpectCharactersApart(ScreenLineDrawing(t.points), text);
                 } else {
                     testsupport::ExpectLookalikesDiffer(ScreenLineDrawing(t.points));
                 }

@@ -168,16 +168,16 @@ TEST_F(FreeRun, AFrameDrawsItsTextsBeforeTheRingAdvances) {
     EXPECT_EQ(osc->Array_mem_now, 0);
     EXPECT_EQ(osc->Array_mem_time(3000), 5030);
     EXPECT_EQ(screen->State().Graph_SystemTime.millisecond, 45);
-    // The date, 154 pixels wide in the shipped font, ends at the screen's right edge and the rate
+    // The date, 155 pixels wide in the shipped font, ends at the screen's right edge and the rate
     // gives way to it; the values follow their labels "ChK: ", 31 pixels wide in that font.
     const std::vector<Text> expected = {
-        {370, 0, kTextGrey, "2024/03/05 09:07:02.045"},
+        {369, 0, kTextGrey, "2024/03/05 09:07:02.045"},
         {37, 290, kTextGrey, "2.5"},
         {207, 290, kTextGrey, "0"},
         {207, 302, kTextGrey, "0"},
         {377, 290, kTextGrey, "0"},
         {377, 302, kTextGrey, "-0.125"},
-        {307, 0, kTextGrey, "33.333S/s"},
+        {306, 0, kTextGrey, "33.333S/s"},
     };
     EXPECT_EQ(texts, expected);
 
@@ -235,7 +235,7 @@ TEST_F(FreeRun, LongValuesShowWholeInTheirColumn) {
         const TextInk ink(value->x, value->y, value->utf8, value->points);
         EXPECT_GE(ink.left - label.right - 1, 1);
         EXPECT_LT(ink.right, end - 1) << "a gap before the next column";
-        testsupport::ExpectMarksOfTheirOwn(ScreenLineDrawing(value->points), QString::fromStdString(value->utf8));
+        testsupport::ExpectCharactersApart(ScreenLineDrawing(value->points), QString::fromStdString(value->utf8));
         EXPECT_EQ(ink.MissingFrom(shown), 0);
         const auto bottom = std::max_element(ink.pixels.begin(), ink.pixels.end(),
                                              [](const auto& a, const auto& b) { return a.second < b.second; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/gdi/picture.h"
@@ -27,12 +28,21 @@ double SmallestPointsDrawn(int32_t (*draw)(gdi::HDC, int32_t, int32_t, int32_t, 
     return smallest;
 }
 
-TEST(LegibleScreenText, EveryNumberCharacterKeepsItsMarkAtTheSmallestSize) {
-    const double points = SmallestPointsDrawn(scope::DrawScreenNumber, "-12345.6789012345");
-    ASSERT_LT(points, scope::kScreenPoints) << "the narrow rooms make the number smaller";
-    const testsupport::DrawLine draw = ScreenLineDrawing(points);
-    testsupport::ExpectAllDistinct(draw, testsupport::kNumberCharacters);
-    for (const QString& line : testsupport::NumberLines()) testsupport::ExpectMarksOfTheirOwn(draw, line);
+int Pixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+
+// Every size a number of the screen can be drawn in, from the smallest a fitting draws to the
+// screen's own: every number character keeps a mark of its own, and none touches its neighbour in
+// the numbers seen to merge nor in lines that set every two neighbouring characters side by side.
+TEST(LegibleScreenText, NeighbouringNumberCharactersNeverTouch) {
+    const int smallest = Pixels(SmallestPointsDrawn(scope::DrawScreenNumber, "-12345.6789012345"));
+    ASSERT_LT(smallest, Pixels(scope::kScreenPoints)) << "the narrow rooms make the number smaller";
+    for (int pixels = smallest; pixels <= Pixels(scope::kScreenPoints); ++pixels) {
+        SCOPED_TRACE(std::to_string(pixels) + " pixels");
+        const testsupport::DrawLine draw = ScreenLineDrawing(pixels * 72.0 / 96);
+        testsupport::ExpectAllDistinct(draw, testsupport::kNumberCharacters);
+        for (const QString& number : testsupport::kReportedNumbers) testsupport::ExpectCharactersApart(draw, number);
+        for (const QString& line : testsupport::NumberLines()) testsupport::ExpectCharactersApart(draw, line);
+    }
 }
 
 TEST(LegibleScreenText, CommentsEndBeforeTheirLettersLookAlike) {

@@ -147,9 +147,9 @@ TEST_F(Trigger, FramesOnlyWhileCapturingOrComplete) {
     EXPECT_EQ(shown, 0);  // the screen keeps the bare background
     Sample(10'060, 3.2);
     EXPECT_EQ(shown, 1);
-    // The trigger time, 194 pixels wide in the shipped font, ends at the screen's right edge.
+    // The trigger time, 195 pixels wide in the shipped font, ends at the screen's right edge.
     const std::vector<Text> expected = {
-        {330, 0, gdi::RGB(230, 230, 230), "Triger: 2026/12/15 09:41:07.045"},
+        {329, 0, gdi::RGB(230, 230, 230), "Triger: 2026/12/15 09:41:07.045"},
         {136, 0, gdi::RGB(230, 230, 230), "Auto: ch1"},
     };
     EXPECT_EQ(texts, expected);

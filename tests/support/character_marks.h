@@ -2,12 +2,13 @@
 // Whether the characters of a line, drawn white on black by the drawing under test, each keep a
 // mark of their own: the line is drawn one character more at a time, and the pixels a character
 // adds (at least half of white where the drawing is smoothed) are its ink. Each character must leave
-// ink, and some of it must be neither covered nor touched by a side by its neighbours' ink; each of
-// a set of characters drawn alone must leave ink no other leaves.
+// ink, and none of it may be covered or touched by a side by its neighbours' ink; each of a set of
+// characters drawn alone must leave ink no other leaves.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -22,10 +23,15 @@ using Ink = std::set<std::pair<int, int>>;
 
 // The pixels that are at least half a step whiter in `after` than in `before`.
 inline Ink AddedInk(const QImage& before, const QImage& after) {
+    const QImage from = before.convertToFormat(QImage::Format_RGB32);
+    const QImage to = after.convertToFormat(QImage::Format_RGB32);
     Ink ink;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (qGray(after.pixel(x, y)) - qGray(before.pixel(x, y)) >= 128) ink.emplace(x, y);
+    for (int y = 0; y < to.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+        for (int x = 0; x < to.width(); ++x)
+            if (qGray(is[x]) - qGray(was[x]) >= 128) ink.emplace(x, y);
+    }
     return ink;
 }
 
@@ -37,7 +43,7 @@ inline bool Touches(const std::pair<int, int>& pixel, const Ink& other) {
     return false;
 }
 
-inline void ExpectMarksOfTheirOwn(const DrawLine& draw, const QString& line) {
+inline void ExpectCharactersApart(const DrawLine& draw, const QString& line) {
     SCOPED_TRACE(line.toStdString());
     std::vector<Ink> inks;
     QImage before = draw(QString());
@@ -47,12 +53,13 @@ inline void ExpectMarksOfTheirOwn(const DrawLine& draw, const QString& line) {
         before = after;
     }
     for (size_t k = 0; k < inks.size(); ++k) {
-        const QChar character = line[static_cast<qsizetype>(k)];
-        EXPECT_FALSE(inks[k].empty()) << "no ink of '" << QString(character).toStdString() << "' at " << k;
-        int own = 0;
-        for (const auto& pixel : inks[k])
-            own += !(k > 0 && Touches(pixel, inks[k - 1])) && !(k + 1 < inks.size() && Touches(pixel, inks[k + 1]));
-        EXPECT_GT(own, 0) << "'" << QString(character).toStdString() << "' at " << k << " merges into a neighbour";
+        const QString character(line[static_cast<qsizetype>(k)]);
+        EXPECT_FALSE(inks[k].empty()) << "no ink of '" << character.toStdString() << "' at " << k;
+        if (k == 0) continue;
+        const auto touching = std::count_if(inks[k].begin(), inks[k].end(),
+                                            [&](const std::pair<int, int>& pixel) { return Touches(pixel, inks[k - 1]); });
+        EXPECT_EQ(touching, 0) << "'" << character.toStdString() << "' at " << k << " touches '"
+                               << QString(line[static_cast<qsizetype>(k - 1)]).toStdString() << "'";
     }
 }
 
@@ -88,6 +95,10 @@ inline std::vector<QString> NumberLines() {
     }
     return lines;
 }
+
+// Numbers whose neighbouring characters were seen to merge where drawn small.
+inline const QString kReportedNumbers[] = {QStringLiteral("-1.2346E+04"), QStringLiteral("1.2346"),
+                                           QStringLiteral("12345.6789"), QStringLiteral("1.235E+04")};
 
 // Letters told apart by one small stroke, a stroke's direction or a loop.
 inline void ExpectLookalikesDiffer(const DrawLine& draw) {

@@ -46,14 +46,9 @@ void CAN_ReadDB::Param_ALL_Clear() {
     Arayy_ALL_Clear_zero_long(kLastChannel, ch_Receive.Elements());
     Arayy_ALL_Clear_zero_double(kLastChannel, CAN11_Value.Elements());
     Arayy_ALL_Clear_zero_double(kLastChannel, CAN11_Value_old.Elements());
-    Arayy_ALL_Clear_zero_double(kLastChannel, CAN11_ValueMAX.Elements());
-    Arayy_ALL_Clear_zero_double(kLastChannel, CAN11_ValueMIN.Elements());
-    Arayy_ALL_Clear_zero_double(kLastChannel, CAN11_ValueAVG.Elements());
-    common::FillThrough<std::int32_t>(kLastChannel, 1, CAN11_ValueAVG_count.Elements());
+    common::FillThrough<ChannelStatistics>(kLastChannel, {}, CAN11_Statistics.Elements());
     Arayy_ALL_Clear_zero_double(kLastChannel, LED_on_time.Elements());
     Arayy_ALL_Clear_zero_byte(kLastChannel, CAN11_Started.Elements());
-    Arayy_ALL_Clear_zero_byte(kLastChannel, CAN11_StatisticsStarted.Elements());
-    common::FillThrough<RunningMean>(kLastChannel, {}, CAN11_ValueMean.Elements());
 }
 
 void CAN_ReadDB::Arayy_ALL_Clear_zero_long(std::int16_t max, std::span<std::int32_t> array) {

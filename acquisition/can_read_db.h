@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "acquisition/running_mean.h"
+#include "acquisition/channel_statistics.h"
 #include "common/indexed_array.h"
 #include "settings/elm327_info.h"
 
@@ -84,18 +84,16 @@ public:
     ChannelArray<std::int32_t> ch_Receive;  // 1 once bound
     ChannelArray<double> CAN11_Value;
     ChannelArray<double> CAN11_Value_old;
-    ChannelArray<double> CAN11_ValueMAX;
-    ChannelArray<double> CAN11_ValueMIN;
-    ChannelArray<double> CAN11_ValueAVG;  // the running mean cut to three decimals, as shown
-    ChannelArray<std::int32_t> CAN11_ValueAVG_count;
+    ChannelArray<ChannelStatistics> CAN11_Statistics;
+    // The statistics as the ticks' callers read them.
+    double CAN11_ValueMAX(std::int32_t i) const { return CAN11_Statistics(i).Maximum(); }
+    double CAN11_ValueMIN(std::int32_t i) const { return CAN11_Statistics(i).Minimum(); }
+    double CAN11_ValueAVG(std::int32_t i) const { return CAN11_Statistics(i).ShownAverage(); }
+    std::int32_t CAN11_ValueAVG_count(std::int32_t i) const { return CAN11_Statistics(i).Count(); }
     ChannelArray<double> LED_on_time;  // receive time of the frame last shown
     // 1 once the channel showed its first frame this session. Before it any receive time is new,
     // 0 included (the session's first frame has it).
     ChannelArray<std::uint8_t> CAN11_Started;
-    // 1 once the statistics took their first value this session: that value starts the minimum,
-    // maximum and mean, and a later value of 0 must not restart them.
-    ChannelArray<std::uint8_t> CAN11_StatisticsStarted;
-    ChannelArray<RunningMean> CAN11_ValueMean;  // the running mean in full
 
 private:
     using ByteArray = PositionArray<std::uint8_t> CAN_ReadDB::*;

@@ -2,25 +2,22 @@
 
 #include <cmath>
 
-#include "acquisition/can_read_db.h"
 #include "common/rounding.h"
 
-bool UpdateChannelStatistics(CAN_ReadDB& table, int16_t i) {
-    const double v = table.CAN11_Value(i);
-    const bool started = table.CAN11_StatisticsStarted(i) == 1;
-    if (!std::isfinite(v)) return started;
-    if (!started) {
-        table.CAN11_StatisticsStarted(i) = 1;
-        table.CAN11_ValueMIN(i) = table.CAN11_ValueMAX(i) = v;
+bool ChannelStatistics::Take(double value) {
+    if (!std::isfinite(value)) return started_;
+    if (!started_) {
+        started_ = true;
+        minimum_ = maximum_ = value;
     } else {
-        if (table.CAN11_ValueMIN(i) > v)
-            table.CAN11_ValueMIN(i) = v;
-        else if (table.CAN11_ValueMAX(i) < v)
-            table.CAN11_ValueMAX(i) = v;
-        ++table.CAN11_ValueAVG_count(i);
+        if (minimum_ > value)
+            minimum_ = value;
+        else if (maximum_ < value)
+            maximum_ = value;
+        ++count_;
     }
-    RunningMean& mean = table.CAN11_ValueMean(i);
-    mean.Take(v, table.CAN11_ValueAVG_count(i), table.CAN11_ValueMIN(i), table.CAN11_ValueMAX(i));
-    table.CAN11_ValueAVG(i) = common::CutToThousandths(mean.Value());
+    mean_.Take(value, count_, minimum_, maximum_);
     return true;
 }
+
+double ChannelStatistics::ShownAverage() const { return common::CutToThousandths(mean_.Value()); }

@@ -31,7 +31,7 @@ void FormBG::RefreshPanel() {
             continue;
         }
         cells->SetValueCaption(i, common::NumberText(table.CAN11_Value(i)));
-        if (device->ch_analysis(i) == 1 && UpdateChannelStatistics(table, i)) {
+        if (device->ch_analysis(i) == 1 && table.CAN11_Statistics(i).Take(table.CAN11_Value(i))) {
             cells->SetMaximumCaption(i, common::NumberText(table.CAN11_ValueMAX(i)));
             cells->SetMinimumCaption(i, common::NumberText(table.CAN11_ValueMIN(i)));
             cells->SetAverageCaption(i, common::NumberText(table.CAN11_ValueAVG(i)));

@@ -21,7 +21,7 @@ void FormBG_OS::KeepStatistics() {
     CAN_ReadDB& table = Rx_CANDATA();
     for (int16_t i = 0; i < kScopeChannels; ++i) {
         if (!ChannelDecoded(table, *device, i)) continue;
-        if (TakeNewerFrame(table, i)) UpdateChannelStatistics(table, i);
+        if (TakeNewerFrame(table, i)) table.CAN11_Statistics(i).Take(table.CAN11_Value(i));
     }
 }
 

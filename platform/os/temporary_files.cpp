@@ -76,6 +76,11 @@ std::optional<std::string_view> FileOfTemporary(std::string_view name) {
     return inner.substr(0, dot);
 }
 
+// The kernel takes an open-file-description lock only in the record with 64-bit offsets; with a
+// 32-bit off_t (a 32-bit target built without _FILE_OFFSET_BITS=64) older C libraries hand it the
+// short record as it is, and the lock lands on other bytes or fails.
+static_assert(sizeof(off_t) == 8, "the temporary files' locks need a 64-bit off_t");
+
 // Takes the lock that a writer holds on its temporary file, without waiting: a write lock of
 // kTemporaryLockByte owned by the descriptor's open file.
 Status LockTemporary(int fd) {

@@ -256,10 +256,7 @@ TEST_F(CanReadDbTest, ResetEmptiesIndexAndChannelResults) {
     table->CAN29_Frame_Write(0, 8, std::array<std::uint8_t, 8>{1, 1, 1, 1, 1, 1, 1, 1}, 5.0, 6.0);
     for (std::int32_t j : {0, 3, 60}) {
         table->CAN11_Value(j) = 1.5;
-        table->CAN11_ValueMIN(j) = -1.0;
-        table->CAN11_ValueMAX(j) = 2.0;
-        table->CAN11_ValueAVG(j) = 0.5;
-        table->CAN11_ValueAVG_count(j) = 7;
+        for (double v : {-1.0, 2.0, 0.5}) table->CAN11_Statistics(j).Take(v);
         table->LED_on_time(j) = 5.0;
         table->CAN11_Started(j) = 1;
     }

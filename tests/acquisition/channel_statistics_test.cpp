@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,14 +21,10 @@ const double kLargest = std::numeric_limits<double>::max();
 // 113 bits: the sums of the sequences below, exact.
 using Wide = __float128;
 
-// Takes the values into channel 5's statistics, one frame to show each; answers what the last
-// call answered.
-bool TakeAll(CAN_ReadDB& table, const std::vector<double>& values) {
+// Takes the values, one frame to show each; answers what the last call answered.
+bool TakeAll(ChannelStatistics& statistics, const std::vector<double>& values) {
     bool shown = false;
-    for (double v : values) {
-        table.CAN11_Value(5) = v;
-        shown = UpdateChannelStatistics(table, 5);
-    }
+    for (double v : values) shown = statistics.Take(v);
     return shown;
 }
 
@@ -46,27 +43,39 @@ TEST(ChannelStatistics, FirstFiniteValueStartsThemWhateverItIs) {
         {{kNaN, kInf, 4, -kInf, 2, kNaN}, 2, 4, 3, 2},
     };
     for (const auto& c : cases) {
-        CAN_ReadDB table;
-        EXPECT_TRUE(TakeAll(table, c.values)) << c.values.size();
-        EXPECT_EQ(table.CAN11_ValueMIN(5), c.min) << c.values.size();
-        EXPECT_EQ(table.CAN11_ValueMAX(5), c.max);
-        EXPECT_EQ(table.CAN11_ValueAVG(5), c.avg);
-        EXPECT_EQ(table.CAN11_ValueAVG_count(5), c.count);
-        EXPECT_EQ(table.CAN11_ValueMIN(4), 0);
+        ChannelStatistics statistics;
+        EXPECT_TRUE(TakeAll(statistics, c.values)) << c.values.size();
+        EXPECT_EQ(statistics.Minimum(), c.min) << c.values.size();
+        EXPECT_EQ(statistics.Maximum(), c.max);
+        EXPECT_EQ(statistics.ShownAverage(), c.avg);
+        EXPECT_EQ(statistics.Count(), c.count);
     }
 
+    ChannelStatistics statistics;
+    EXPECT_FALSE(TakeAll(statistics, {kNaN, -kInf, kInf})) << "nothing to show yet";
+    EXPECT_EQ(statistics.Maximum(), 0);
+    EXPECT_EQ(statistics.ShownAverage(), 0);
+    EXPECT_EQ(statistics.Count(), 1);
+    EXPECT_TRUE(TakeAll(statistics, {-3.5}));
+    EXPECT_EQ(statistics.Maximum(), -3.5);
+    EXPECT_EQ(statistics.ShownAverage(), -3.5);
+}
+
+// The table reads a channel's statistics through its accessors and starts them again with the next
+// session.
+TEST(ChannelStatistics, TableKeepsThemUntilTheNextSession) {
     CAN_ReadDB table;
-    EXPECT_FALSE(TakeAll(table, {kNaN, -kInf, kInf})) << "nothing to show yet";
-    EXPECT_EQ(table.CAN11_ValueMAX(5), 0);
-    EXPECT_EQ(table.CAN11_ValueAVG(5), 0);
-    EXPECT_TRUE(TakeAll(table, {-3.5}));
-    EXPECT_EQ(table.CAN11_ValueMAX(5), -3.5);
-    EXPECT_EQ(table.CAN11_ValueAVG(5), -3.5);
+    TakeAll(table.CAN11_Statistics(5), {10, 13, 12});
+    EXPECT_EQ((std::array{table.CAN11_ValueMIN(5), table.CAN11_ValueMAX(5), table.CAN11_ValueAVG(5)}),
+              (std::array{10.0, 13.0, 11.666}));
+    EXPECT_EQ(table.CAN11_ValueAVG_count(5), 3);
 
     table.Param_ALL_Clear();
-    EXPECT_TRUE(TakeAll(table, {9}));
-    EXPECT_EQ(table.CAN11_ValueMIN(5), 9) << "the next session starts them again";
-    EXPECT_EQ(table.CAN11_ValueAVG(5), 9);
+    EXPECT_EQ(table.CAN11_ValueAVG_count(5), 1);
+    EXPECT_TRUE(table.CAN11_Statistics(5).Take(9));
+    EXPECT_EQ((std::array{table.CAN11_ValueMIN(5), table.CAN11_ValueMAX(5), table.CAN11_ValueAVG(5)}),
+              (std::array{9.0, 9.0, 9.0}))
+        << "the next session starts them again";
 }
 
 std::string Text(double value) {
@@ -112,26 +121,25 @@ TEST(ChannelStatistics, ShownAverageIsThePlainMeanCutOverThousandsOfTicks) {
         {"the largest double", {kLargest}, 1000},
     };
     for (const auto& s : sequences) {
-        CAN_ReadDB table;
+        ChannelStatistics statistics;
         Wide sum = 0;
         std::string first_fault;
         for (int n = 1; n <= s.ticks && first_fault.empty(); ++n) {
             const double v = s.cycle[static_cast<size_t>(n - 1) % s.cycle.size()];
-            table.CAN11_Value(5) = v;
-            UpdateChannelStatistics(table, 5);
+            statistics.Take(v);
             sum += v;
             const auto [below, above] = NeighboursOf(sum / n);
-            const double kept = table.CAN11_ValueMean(5).Value();
-            const double shown = table.CAN11_ValueAVG(5);
+            const double kept = statistics.Mean();
+            const double shown = statistics.ShownAverage();
             const bool rounded = kept == below || kept == above;
             const bool cut = shown == common::CutToThousandths(below) || shown == common::CutToThousandths(above);
-            const bool within = table.CAN11_ValueMIN(5) <= kept && kept <= table.CAN11_ValueMAX(5);
+            const bool within = statistics.Minimum() <= kept && kept <= statistics.Maximum();
             if (!rounded || !cut || !within)
                 first_fault = "tick " + std::to_string(n) + ": kept " + Text(kept) + ", shown " + Text(shown) +
                               ", mean between " + Text(below) + " and " + Text(above);
         }
         EXPECT_EQ(first_fault, "") << s.name;
-        EXPECT_EQ(table.CAN11_ValueAVG_count(5), s.ticks) << s.name;
+        EXPECT_EQ(statistics.Count(), s.ticks) << s.name;
     }
 }
 

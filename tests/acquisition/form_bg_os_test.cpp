@@ -3,10 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTest>
+#include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "acquisition/form_bg_os.h"
@@ -14,29 +12,29 @@
 #include "settings/oscilloscope.h"
 #include "tests/acquisition/session_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/seams.h"
 
 namespace {
 
 using sessiontest::Vendor;
 using testing::ElementsAre;
 
-// The oscilloscope as the feed sees it: each sample's time, the clock before and after the call,
-// and the decoded value of channel 1 then. A sample may be made to take a while.
+// The oscilloscope as the feed sees it: each sample's time and the decoded value of channel 1
+// then. `while_sampling` runs inside each sample.
 class RecordingFeed : public OscilloscopeFeed {
 public:
     struct Sample {
-        double qx_time, started, ended, channel1;
+        double qx_time, channel1;
     };
 
     explicit RecordingFeed(const CAN_ReadDB& table) : table_(table) {}
 
     void Run_Graph(scope::Oscilloscope&, ELM327_Info&, double qx_time) override {
-        const double started = mervic::qx_timeGetTime();
-        if (duration_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(duration_ms));
-        samples.push_back({qx_time, started, mervic::qx_timeGetTime(), table_.CAN11_Value(0)});
+        if (while_sampling) while_sampling();
+        samples.push_back({qx_time, table_.CAN11_Value(0)});
     }
 
-    int duration_ms = 0;
+    std::function<void()> while_sampling;
     std::vector<Sample> samples;
 
 private:
@@ -66,26 +64,32 @@ protected:
 };
 
 // The first tick after the memory reset always samples; the next sample comes once the sampling
-// period has passed since the end of the previous one, however long that one took.
+// period has passed since the end of the previous one, however long that one took. The clock
+// stands still but where the test moves it.
 TEST_F(ScopeSession, FeedSamplesAtMostOncePerPeriodCountedFromTheEndOfTheLastSample) {
     s.device.t_LogSave_Enable = 0;
+    double now = 5000;
+    const testsupport::CompanionClock clock{[&] { return now; }};
+    feed.while_sampling = [&] { now += 25; };  // longer than the period
     EXPECT_EQ(oscilloscope->t_sampling_timer_x, -1.0);
-    const double before = mervic::qx_timeGetTime();
-    feed.duration_ms = 25;
     Tick();
     ASSERT_EQ(feed.samples.size(), 1u);
-    EXPECT_GE(feed.samples[0].qx_time, before);
-    EXPECT_GE(oscilloscope->t_sampling_timer_x, feed.samples[0].ended);
+    EXPECT_EQ(feed.samples[0].qx_time, 5000);
+    EXPECT_EQ(oscilloscope->t_sampling_timer_x, 5025) << "the end of the sample";
     EXPECT_TRUE(s.bg.TimerBackView.isEnabled()) << "armed again while the session runs";
 
-    // The sample took longer than the period, yet a tick right after it takes none.
-    Tick();
-    EXPECT_EQ(feed.samples.size(), 1u);
-
-    feed.duration_ms = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    Tick();
-    EXPECT_EQ(feed.samples.size(), 2u);
+    feed.while_sampling = nullptr;
+    const struct {
+        double now;
+        size_t samples;
+    } ticks[] = {{5025, 1}, {5034, 1}, {5035, 2}, {5044, 2}, {5045, 3}};
+    for (const auto& tick : ticks) {
+        now = tick.now;
+        Tick();
+        EXPECT_EQ(feed.samples.size(), tick.samples) << "at " << tick.now;
+    }
+    EXPECT_EQ(feed.samples.back().qx_time, 5045);
+    EXPECT_EQ(oscilloscope->t_sampling_timer_x, 5045);
 }
 
 // Channels 1 .. 6 whatever the view setting, and their statistics whatever their analysis

@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 
@@ -57,11 +56,9 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     s.DefineChannel(3, 0x100, 0, 0, 1);  // bound, but disabled
     s.device.t_LogSampling = 1;          // a log row on every tick
     const testsupport::FakeMonitor::Cell& ch0 = s.panel.cells[0];
-    QElapsedTimer since_last;
-    s.Run(vendor, [&] {
-        if (!ch0.values.empty() && ch0.values.back() == "3" && !since_last.isValid()) since_last.start();
-        return since_last.isValid() && since_last.elapsed() >= 100;
-    });
+    // Until a tick after the last frame's has found nothing newer.
+    s.Run(vendor,
+          [&] { return !ch0.values.empty() && ch0.values.back() == "3" && ch0.lamps.back() == FormBG::kLampOff; });
 
     // The first frame has receive time 0 and is the channel's first: its 7 shows and starts the
     // statistics.
@@ -104,7 +101,7 @@ TEST_P(ReceiveSession, FilesFramesShowsValuesStatisticsAndLamps) {
     if (vendor == Vendor::Interface) {
         s.bg.RunPendingTick();
     } else {
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.bg.TimerBackView.isEnabled(); }));
     }
     EXPECT_FALSE(s.bg.TimerBackView.isEnabled());
     ASSERT_THAT(testsupport::FileNames(s.folders.Program()), ElementsAre("QZ24011513-001.csv"));

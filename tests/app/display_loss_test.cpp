@@ -4,7 +4,6 @@
 // the run still reaches the disk, without a window, and none of it twice.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -12,12 +11,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp932.h"
 #include "monitor/channel_panel.h"
 #include "platform/ui/picture_button.h"
 #include "scope/form_graph.h"
+#include "scope/video_recorder.h"
 #include "settings/log_format.h"
 #include "settings/oscilloscope.h"
 #include "tests/app/fast_log_session.h"
@@ -99,24 +100,27 @@ Window* Shown(app::Program& program, WindowName name) {
     return program.Registry().Find<Window>(name);
 }
 
-// Clicks connect once and answers true once the session has received for `ms` milliseconds.
-std::function<bool(app::Program&)> ReceivingFor(WindowName name, qint64 ms) {
-    return [name, ms, clicked = false, receiving = QElapsedTimer()](app::Program& program) mutable {
-        auto* window = Shown<MonitorWindow>(program, name);
+// Clicks connect once and answers true once the session receives and `received` holds.
+std::function<bool(app::Program&)> ReceivingUntil(WindowName name, std::function<bool(app::Program&)> received) {
+    return [name, received = std::move(received), clicked = false](app::Program& program) mutable {
         if (!clicked) {
             QTest::mouseClick(program.Registry().Find<QWidget>(name)->findChild<QWidget*>("Pic_Connect"),
                               Qt::LeftButton);
             clicked = true;
         }
-        if (window->RxFlag == 1 && !receiving.isValid()) receiving.start();
-        return receiving.isValid() && receiving.elapsed() > ms;
+        return Shown<MonitorWindow>(program, name)->RxFlag == 1 && received(program);
     };
+}
+
+// The 8-channel panel shows a value of its first channel: a tick has decoded it and taken a log row.
+bool FirstValueShown(app::Program& program) {
+    return Shown<ChannelPanel>(program, WindowName::FormView_8ch)->Lb_View_ch[0]->text() != "---";
 }
 
 // The display goes in the middle of a session, the receive loop and the session's nested events on
 // the stack: the session's last log holds the rows taken until then, and the settings are saved.
 TEST_F(DisplayLoss, InASessionTheLastLogAndTheSettingsAreWritten) {
-    RunUntilTheDisplayGoes(8, 2, ReceivingFor(WindowName::FormView_8ch, 500));
+    RunUntilTheDisplayGoes(8, 2, ReceivingUntil(WindowName::FormView_8ch, FirstValueShown));
     const auto logs = Files("QZ");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_GT(CsvRows(logs[0]), 0);
@@ -140,7 +144,13 @@ TEST_F(DisplayLoss, WhileALogFileIsWrittenEveryFileIsWhole) {
 
 // The display goes while the oscilloscope records: the video is finished, and ffprobe reads its frames.
 TEST_F(DisplayLoss, WhileRecordingTheVideoIsFinished) {
-    RunUntilTheDisplayGoes(6, 2, ReceivingFor(WindowName::FormGraph, 1500));
+    // Until the video file holds a whole frame.
+    const auto frame_written = [this](app::Program&) {
+        const auto videos = Files("Oa");
+        return !videos.empty() && fs::file_size(videos[0]) > uintmax_t{scope::VideoRecorder::kFrameWidth} *
+                                                                 scope::VideoRecorder::kFrameHeight * 3;
+    };
+    RunUntilTheDisplayGoes(6, 2, ReceivingUntil(WindowName::FormGraph, frame_written));
     const auto videos = Files("Oa");
     ASSERT_EQ(videos.size(), 1u);
     const std::string frames = testsupport::RunShell(
@@ -153,7 +163,7 @@ TEST_F(DisplayLoss, WhileRecordingTheVideoIsFinished) {
 // nothing is written again.
 TEST_F(DisplayLoss, AfterTheOrderlyEndNothingIsWrittenAgain) {
     bool ending = false;
-    auto receiving = ReceivingFor(WindowName::FormView_8ch, 300);
+    auto receiving = ReceivingUntil(WindowName::FormView_8ch, FirstValueShown);
     RunUntilTheDisplayGoes(8, 2, [&](app::Program& program) {
         if (!ending) {
             if (!receiving(program)) return false;

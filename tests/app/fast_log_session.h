@@ -49,7 +49,8 @@ inline bool FirstLogFileInFlight(app::Program& program, const std::filesystem::p
 }
 
 // The session's logs are whole, as openpyxl reads them: the first full buffer's of 20,001 rows,
-// then the last file with its titles and the rows taken after it, if any; no temporary file is left.
+// then the last file with the rows taken after it, if any, each with the titles of the time and
+// the eight channels in row 6 and numbers only below them; no temporary file is left.
 inline void ExpectTwoWholeLogs(const std::filesystem::path& folder) {
     const std::vector<std::string> files = LogAndTemporaryFiles(folder);
     ASSERT_EQ(files.size(), 2u) << ::testing::PrintToString(files);
@@ -58,11 +59,16 @@ inline void ExpectTwoWholeLogs(const std::filesystem::path& folder) {
         SCOPED_TRACE(files[i]);
         EXPECT_TRUE(files[i].ends_with(".xlsx"));
         const QJsonObject read = ReadBack((folder / files[i]).string(), kTitleRow + 1);
+        const QJsonObject cells = read["cells"].toObject();
+        EXPECT_EQ(cells["B6"], (QJsonArray{"text", "ch1"}));
+        EXPECT_EQ(cells["I6"], (QJsonArray{"text", "ch8"}));
+        const int rows = read["max_row"].toInt() - kTitleRow;
         if (i == 0) {
-            EXPECT_EQ(read["max_row"].toInt() - kTitleRow, 20001);
+            EXPECT_EQ(rows, 20001);
         }
-        EXPECT_EQ(read["cells"].toObject()["B6"].toArray()[1].toString(), "ch1");
-        EXPECT_EQ(read["summary"].toObject()["texts"].toInt(), 0) << "every value a number";
+        const QJsonObject below = read["summary"].toObject();
+        EXPECT_EQ(below["texts"].toInt(), 0);
+        EXPECT_EQ(below["numbers"].toInt(), std::max(rows - 1, 0) * 9) << "every cell of the rows below row 7";
     }
 }
 

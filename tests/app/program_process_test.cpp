@@ -4,14 +4,12 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "settings/elm327_info.h"
@@ -19,6 +17,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/seams.h"
+#include "tests/support/virtual_screen.h"
 
 namespace {
 
@@ -68,6 +67,12 @@ public:
     void AddToBus(const std::string& text) const { std::ofstream(folder_.Root() / "bus.conf", std::ios::app) << text; }
 
     std::string CallLog() const { return testsupport::ReadFile(CallLogPath()); }
+
+    // Runs a road script on a virtual X server, the program given as its argument.
+    std::string DriveOnVirtualScreen(const char* script) const {
+        return testsupport::RunOnVirtualScreen(folder_, folder_.Root() / "bus.conf", script,
+                                               {QString::fromStdString(folder_.Executable().string())});
+    }
 
     // Waits until the start-up has selected the first device twice (each selection closes it).
     bool StartedUp(QProcess& process) const {
@@ -122,15 +127,6 @@ std::uint64_t SignalSet(const fs::path& status, const std::string& field) {
 
 fs::path ProcessFolder(const QProcess& process) { return "/proc/" + std::to_string(process.processId()); }
 
-// Waits until the process has its handler for the end of the session in place.
-bool HandlesTermination(const QProcess& process) {
-    for (int i = 0; i < 1000; ++i) {
-        if (SignalSet(ProcessFolder(process) / "status", "SigCgt") & Bit(SIGTERM)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // The signals blocked in the process's thread of that name; nothing when there is none.
 std::optional<std::uint64_t> BlockedIn(const QProcess& process, const std::string& thread) {
     for (const auto& task : fs::directory_iterator(ProcessFolder(process) / "task"))
@@ -177,19 +173,20 @@ TEST(ProgramProcess, OneInstancePerProgramFolder) {
     }
 }
 
-// Ended by the system during the start-up (the terms of use not yet accepted): status 0, and
-// nothing is written. Ended once running, as at logout: status 0, and the settings are saved.
-TEST(ProgramProcess, TerminationEndsInOrderWithStatusZero) {
+// Ended by the system while the start-up waits for an answer to the terms of use, on a first start:
+// status 0, and nothing is written. The program shows its windows on a virtual X server, so the
+// test sends the signal once it sees the terms dialog.
+TEST(ProgramProcess, TerminationInTheTermsWaitEndsWithStatusZeroWritingNothing) {
     const Installed first_start("process_terms");
-    QProcess asking;
-    first_start.Launch(asking);
-    ASSERT_TRUE(HandlesTermination(asking));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // on to the terms dialog's wait
-    ::kill(static_cast<pid_t>(asking.processId()), SIGTERM);
-    ExpectEndedWithStatusZero(asking);
+    const std::string output = first_start.DriveOnVirtualScreen(BRIVANE_SOURCE_DIR "/tests/app/terms_wait_road.sh");
+    EXPECT_NE(output.find("shown window: 446x359\n"), std::string::npos)
+        << "the terms dialog's client area: " << output;
     EXPECT_FALSE(first_start.Saved("config.dat"));
     EXPECT_EQ(first_start.CallLog(), "");
+}
 
+// Ended once running, as at logout: status 0, and the settings are saved.
+TEST(ProgramProcess, TerminationOnceRunningEndsInOrderWithStatusZero) {
     const Installed running("process_running");
     running.AcceptedEarlier();
     QProcess idle;

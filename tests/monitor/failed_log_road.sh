@@ -22,8 +22,6 @@ sleep 0.5
 shot "$screenshot"
 click "$box" 20 20                                  # the box takes the keyboard
 xdotool key Return
-sleep 0.5
-if xdotool search --onlyvisible --name '^brivane$' >/dev/null; then
-  echo "failed_log_road.sh: the warning box stays open" >&2; exit 1
-fi
+box_gone() { ! xdotool search --onlyvisible --name '^brivane$' >/dev/null; }
+until_true box_gone || { echo "failed_log_road.sh: the warning box stays open" >&2; exit 1; }
 close_by_menu "$panel" 100 $((menu + 200))

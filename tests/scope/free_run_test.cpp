@@ -136,9 +136,7 @@ TEST_F(FreeRun, SampleRateTexts) {
 
 TEST_F(FreeRun, SamplingTakesEachChannelsValueKind) {
     table->CAN11_Value(0) = 1.5;
-    table->CAN11_ValueMIN(0) = -2;
-    table->CAN11_ValueMAX(0) = 7;
-    table->CAN11_ValueAVG(0) = 3.25;
+    for (double v : {-2.0, 7.0, 4.75}) table->CAN11_Statistics(0).Take(v);  // minimum -2, maximum 7, average 3.25
     table->CAN11_Value(1) = 8;
     const struct {
         int32_t enable, kind;

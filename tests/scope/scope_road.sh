@@ -16,7 +16,8 @@ open_scope "$client_height" "$program"
 connect_scope
 sleep 3
 click "$scope" 571 $((menu + 106))      # PIC_ScreenCopy
-xclip -selection clipboard -t image/png -o > "$clipboard"
+clipboard_image() { xclip -selection clipboard -t image/png -o > "$clipboard" 2>/dev/null; }
+until_true clipboard_image || { echo "scope_road.sh: no image in the clipboard" >&2; exit 1; }
 click "$scope" 571 $((menu + 170))      # PIC_Snapshot
 shot "$screenshot"
 click "$scope" 37 $((menu + 53))        # Pic_Disconnect

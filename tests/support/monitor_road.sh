@@ -9,6 +9,13 @@ wait_for() {  # wait_for FUNCTION COUNT: until the driver has seen that many cal
   echo "$(basename "$0"): no $2 calls of $1" >&2; return 1
 }
 
+# until_true COMMAND...: runs the command every 0.1 s until it succeeds, for up to 30 s; fails when
+# it never does.
+until_true() {
+  for _ in $(seq 1 300); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$1"; }
 
 find_window() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }

@@ -23,6 +23,7 @@
 #include "platform/win/local_time.h"
 #include "platform/win/message_box.h"
 #include "platform/win/web_address.h"
+#include "valuelib/binding/mervic_binding.h"
 
 namespace testsupport {
 
@@ -63,6 +64,7 @@ using FolderSync = Seam<&os::SetFolderSyncForTest>;  // syncs a folder in place 
 using TemporaryLockFailure = Seam<&os::SetTemporaryLockFailureForTest>;  // every lock of a temporary file fails with it
 using FileClockOffset = Seam<&os::SetFileClockOffsetForTest>;  // seconds that new temporary files are stamped off
 using CtrlCPressed = Seam<&os::SetCtrlCPressedForTest>;        // false: no Ctrl+C of an earlier test counts
+using CompanionClock = Seam<&mervic::SetClockForTest>;         // the time that qx_timeGetTime answers
 
 // The local time stands still at the given moment.
 inline LocalTimeSource FixedLocalTime(common::LocalTime now) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "platform/os/special_folders.h"
 #include "platform/win/file_system.h"
@@ -28,6 +29,11 @@ template <typename Function>
 bool Find(void* handle, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     return function != nullptr;
+}
+
+std::function<double()>& TestClock() {
+    static std::function<double()> clock;
+    return clock;
 }
 
 const Exports* Loaded() {
@@ -72,6 +78,7 @@ double qv_Average(double previous, double value, int32_t count, int32_t unused) 
 }
 
 double qx_timeGetTime() {
+    if (TestClock()) return TestClock()();
     const Exports* exports = Loaded();
     return exports != nullptr ? exports->time_get_time() : 0.0;
 }
@@ -85,5 +92,7 @@ int32_t ColorAttenuation(int32_t color, int32_t numerator, int32_t denominator) 
     const Exports* exports = Loaded();
     return exports != nullptr ? exports->color_attenuation(color, numerator, denominator) : 0;
 }
+
+void SetClockForTest(std::function<double()> clock) { TestClock() = std::move(clock); }
 
 }  // namespace mervic

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "valuelib/mervic.h"
@@ -32,5 +33,9 @@ double qv_Average(double previous, double value, int32_t count, int32_t unused);
 double qx_timeGetTime();
 double qv_Version(char* buffer);
 int32_t ColorAttenuation(int32_t color, int32_t numerator, int32_t denominator);
+
+// Tests drive the time that qx_timeGetTime answers with a clock of their own; an empty function
+// gives the library's clock back.
+void SetClockForTest(std::function<double()> clock);
 
 }  // namespace mervic

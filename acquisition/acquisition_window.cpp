@@ -3,12 +3,11 @@
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_view.h"
-#include "valuelib/binding/mervic_binding.h"
 
-AcquisitionWindow::AcquisitionWindow(QObject* parent) : AcquisitionWindow(Yields::WhenIdle, parent) {}
+AcquisitionWindow::AcquisitionWindow(QObject* parent) : AcquisitionWindow(ReceiveSession::Yields::WhenIdle, parent) {}
 
-AcquisitionWindow::AcquisitionWindow(Yields interface_yields, QObject* parent)
-    : QObject(parent), interface_yields_(interface_yields) {
+AcquisitionWindow::AcquisitionWindow(ReceiveSession::Yields interface_yields, QObject* parent)
+    : QObject(parent), session_(tick_, interface_yields) {
     connect(&TimerBackView, &ui::VbTimer::timeout, this, &AcquisitionWindow::TimerBackView_Timer);
 }
 
@@ -22,6 +21,22 @@ CAN_ReadDB& AcquisitionWindow::Rx_CANDATA() {
 Excel_OutputDB& AcquisitionWindow::Excel_DB() {
     if (!log_writer_) log_writer_ = std::make_unique<Excel_OutputDB>();
     return *log_writer_;
+}
+
+SessionContext AcquisitionWindow::Context() { return {*obj_Form, *device, Rx_CANDATA(), Excel_DB(), log_}; }
+
+void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, CANUSB& CAN_u, CAN_DB& CAN_d) {
+    session_.Open_CANUSB(Context(), CAN_u, CAN_d);
+}
+
+int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Application>&, InterfaceCAN& IfCan_u,
+                                             CAN_DB_Interface& IfCan_d) {
+    return session_.Open_InterfaceCAN(Context(), IfCan_u, IfCan_d);
+}
+
+void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>&, KvaserCAN& kvCan_u,
+                                       CAN_DB_Kvaser& kvCan_d) {
+    session_.Open_KvaserCAN(Context(), kvCan_u, kvCan_d);
 }
 
 void AcquisitionWindow::RunPendingTick() {
@@ -40,19 +55,13 @@ void AcquisitionWindow::TimerBackView_Timer() {
         WriteLastLog();
         return;
     }
-    if (file_waiting_frames_) file_waiting_frames_();
+    session_.FileWaitingFrames();
     TickBody();
-    if (obj_Form->RxFlag == 1) ArmTick();
+    if (obj_Form->RxFlag == 1) tick_.Arm();
 }
 
 void AcquisitionWindow::WriteLastLog() {
-    if (!last_write_pending_) return;
+    if (!session_.LastLogOwed()) return;
     WriteLastLogFile(log_, Excel_DB(), *device);
-    last_write_pending_ = false;
-}
-
-void AcquisitionWindow::ArmTick() {
-    TimerBackView.setEnabled(true);
-    armed_ms_ = mervic::qx_timeGetTime();
-    tick_due_ms_ = armed_ms_ + TimerBackView.interval();
+    session_.LastLogWritten();
 }

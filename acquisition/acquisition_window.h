@@ -1,38 +1,24 @@
 #pragma once
 #include <QObject>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "acquisition/log_sampling.h"
+#include "acquisition/receive_session.h"
+#include "acquisition/tick_schedule.h"
 #include "platform/ui/timer.h"
 
-class CAN_DB;
-class CAN_DB_Interface;
-class CAN_DB_Kvaser;
-class CAN_ReadDB;
-class CANUSB;
-class ELM327_Info;
-class Excel_OutputDB;
-class FormView;
-class InterfaceCAN;
-class KvaserCAN;
-class TimeUnwrap;
-struct ReceivedFrame;
 namespace excel {
 class Application;
 }
 
 // A hidden acquisition window: it runs the receive sessions of its monitor window and, every
-// 30 ms while one runs, its tick (decode, show, log). It has no widgets. The sessions and their
-// steps are defined in receive_sessions.cpp, the rest in acquisition_window.cpp.
+// 30 ms while one runs, its tick (decode, show, log). It has no widgets. The sessions are a part
+// of their own (ReceiveSession), which the window owns and hands what they work with; the tick's
+// timing (TickSchedule) is what the two share.
 class AcquisitionWindow : public QObject {
     Q_OBJECT
 public:
-    // How a receive loop lets the window system run: once on every pass without a frame, or
-    // twice on every pass, also after a filed frame (the oscilloscope's Interface session).
-    enum class Yields { WhenIdle, TwiceEveryPass };
-
     explicit AcquisitionWindow(QObject* parent = nullptr);
     ~AcquisitionWindow() override;
 
@@ -66,7 +52,7 @@ public:
     void WriteLastLog();
 
 protected:
-    AcquisitionWindow(Yields interface_yields, QObject* parent);
+    AcquisitionWindow(ReceiveSession::Yields interface_yields, QObject* parent);
 
     // The tick's own work, with the timer already disarmed.
     virtual void TickBody() = 0;
@@ -75,35 +61,12 @@ protected:
 
 private:
     void TimerBackView_Timer();
-    // Arms TimerBackView and notes when its tick falls due.
-    void ArmTick();
-    // Session start common to the three vendors; false when the vendor cannot run the bit rate.
-    bool StartSession(bool bit_rate_supported, bool with_device_list_text);
-    void ShowSessionOpened(const char* label);
-    void ArmForReceiving();
-    void EndSession();
-    void Refuse(const char* line1, const char* line2);
-    template <typename Read>
-    void ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields = Yields::WhenIdle);
+    // What a session started now works with.
+    SessionContext Context();
 
-    // A tick reads what waits in the device until it has nothing, at most this many records for
-    // every millisecond since the tick was last armed and never longer than one interval (what the
-    // loop may read without a yield). A full 1 Mbit/s bus brings some 21 frames a millisecond (58
-    // in a storm of error frames), so every record that can have gathered is read; a device that
-    // never runs dry (a flood) gives some 3,100 records a tick, read in about 0.3 ms of its 31 ms
-    // period, so the tick keeps its pace.
-    static constexpr double kWaitingRecordsPerMs = 100;
-    // Files the frames waiting in the device through the running session's reader, time unwrap and
-    // table (kWaitingRecordsPerMs); set by the receive loop while it runs. Each tick runs it before
-    // it decodes.
-    std::function<void()> file_waiting_frames_;
     std::unique_ptr<CAN_ReadDB> table_;
     std::unique_ptr<Excel_OutputDB> log_writer_;
     bool tick_running_ = false;
-    const Yields interface_yields_ = Yields::WhenIdle;
-    bool last_write_pending_ = false;  // from the start of receiving until the last log file is written
-    double armed_ms_ = 0;              // qx_timeGetTime of the last arming
-    // The last arming plus the interval: a read time past it comes after the tick is due (the
-    // clock counts whole milliseconds).
-    double tick_due_ms_ = 0;
+    TickSchedule tick_{TimerBackView};
+    ReceiveSession session_;
 };

@@ -6,7 +6,7 @@
 #include "settings/oscilloscope.h"
 #include "valuelib/binding/mervic_binding.h"
 
-FormBG_OS::FormBG_OS(QObject* parent) : AcquisitionWindow(Yields::TwiceEveryPass, parent) {}
+FormBG_OS::FormBG_OS(QObject* parent) : AcquisitionWindow(ReceiveSession::Yields::TwiceEveryPass, parent) {}
 
 void FormBG_OS::TickBody() {
     DecodeBoundChannels(Rx_CANDATA(), *device, kScopeChannels);

@@ -1,12 +1,14 @@
-// The three vendors' receive sessions, and the steps they share.
+#include "acquisition/receive_session.h"
+
 #include <charconv>
 #include <string>
 
-#include "acquisition/acquisition_window.h"
 #include "acquisition/can_read_db.h"
 #include "acquisition/excel_output_db.h"
 #include "acquisition/form_view.h"
 #include "acquisition/frame_filing.h"
+#include "acquisition/log_sampling.h"
+#include "acquisition/tick_schedule.h"
 #include "can/canusb.h"
 #include "can/device_lists.h"
 #include "can/driver_api.h"
@@ -72,47 +74,48 @@ int32_t HandleOf(const std::string& text) {
 
 }  // namespace
 
-void AcquisitionWindow::Refuse(const char* line1, const char* line2) {
-    obj_Form->TellSessionRefused(std::string(line1) + "\r\n" + line2);
-    obj_Form->RxFlag = 0;
+void ReceiveSession::Refuse(const SessionContext& context, const char* line1, const char* line2) {
+    context.form.TellSessionRefused(std::string(line1) + "\r\n" + line2);
+    context.form.RxFlag = 0;
 }
 
-bool AcquisitionWindow::StartSession(bool bit_rate_supported, bool with_device_list_text) {
-    log_.Start();
-    if (device->t_LogSave_subFolder == 1) Excel_DB().Get_SubFolder_Name(*device, log_.FolderName);
-    Rx_CANDATA().Param_ALL_Clear();
-    Excel_DB().Param_ALL_Clear();
-    Excel_DB().objExcel = obj_Form->objExcel;
-    Excel_DB().window = obj_Form;
-    Excel_DB().ChooseWriter(*device);
-    Excel_DB().hardware_information = with_device_list_text
-                                          ? obj_Form->DeviceListText() + " 、" + obj_Form->HardwareText()
-                                          : obj_Form->HardwareText();
+bool ReceiveSession::Start(const SessionContext& context, bool bit_rate_supported, bool with_device_list_text) {
+    FormView& form = context.form;
+    Excel_OutputDB& writer = context.log_writer;
+    context.log.Start();
+    if (context.device.t_LogSave_subFolder == 1) writer.Get_SubFolder_Name(context.device, context.log.FolderName);
+    context.table.Param_ALL_Clear();
+    writer.Param_ALL_Clear();
+    writer.objExcel = form.objExcel;
+    writer.window = &form;
+    writer.ChooseWriter(context.device);
+    writer.hardware_information =
+        with_device_list_text ? form.DeviceListText() + " 、" + form.HardwareText() : form.HardwareText();
     if (bit_rate_supported) return true;
-    Refuse(kUnsupportedBitRate, kUnsupportedBitRateEnd);
+    Refuse(context, kUnsupportedBitRate, kUnsupportedBitRateEnd);
     return false;
 }
 
-void AcquisitionWindow::ShowSessionOpened(const char* label) {
-    obj_Form->SetProtocolText(label);
-    Excel_DB().str_bitrate = label;
-    Excel_DB().csv_DB_Initialize(0, *device);
-    obj_Form->ShowReceiving(Excel_DB().SessionFormat(), device->t_LogSave_Enable == 1);
+void ReceiveSession::ShowOpened(const SessionContext& context, const char* label) {
+    context.form.SetProtocolText(label);
+    context.log_writer.str_bitrate = label;
+    context.log_writer.csv_DB_Initialize(0, context.device);
+    context.form.ShowReceiving(context.log_writer.SessionFormat(), context.device.t_LogSave_Enable == 1);
 }
 
-void AcquisitionWindow::ArmForReceiving() {
-    last_write_pending_ = true;
-    log_.Rx_StartTime = mervic::qx_timeGetTime();
-    ArmTick();
+void ReceiveSession::ArmForReceiving(const SessionContext& context) {
+    last_log_owed_ = true;
+    context.log.Rx_StartTime = mervic::qx_timeGetTime();
+    tick_.Arm();
     win::timeBeginPeriod(1);
 }
 
 // The timer stays armed for the first tick after the session, which writes the last log file;
 // it is armed again should a disconnect handled inside a tick (while a log file was being
 // written) have kept that tick from arming it.
-void AcquisitionWindow::EndSession() {
-    obj_Form->RxFlag = 0;
-    if (last_write_pending_) ArmTick();
+void ReceiveSession::End(const SessionContext& context) {
+    context.form.RxFlag = 0;
+    if (last_log_owed_) tick_.Arm();
 }
 
 // Reads while the monitor window's RxFlag is 1. A frame is filed and the next read follows at
@@ -130,68 +133,71 @@ void AcquisitionWindow::EndSession() {
 // at the tick: after a stall (the process stopped, a long handler) the tick that fell due meanwhile
 // runs at the first yield, when the loop has filed at most one of the frames that piled up.
 template <typename Read>
-void AcquisitionWindow::ReceiveLoop(TimeUnwrap& unwrap, Read read, Yields yields) {
-    CAN_ReadDB& table = Rx_CANDATA();
+void ReceiveSession::ReceiveLoop(const SessionContext& context, TimeUnwrap& unwrap, Read read, Yields yields) {
+    CAN_ReadDB& table = context.table;
+    const ELM327_Info& device = context.device;
     file_waiting_frames_ = [&] {
         const double start_ms = mervic::qx_timeGetTime();
         // The clock counts whole milliseconds: the one under way counts too.
-        auto records = static_cast<int64_t>((start_ms - armed_ms_ + 1) * kWaitingRecordsPerMs);
+        auto records = static_cast<int64_t>((start_ms - tick_.ArmedMs() + 1) * kWaitingRecordsPerMs);
         ReceivedFrame waiting;
         for (FrameRead got; records-- > 0 && (got = read(waiting)) != FrameRead::None;) {
             const double read_ms = mervic::qx_timeGetTime();
-            if (got == FrameRead::Frame) FileFrame(table, *device, unwrap, waiting, read_ms);
-            if (read_ms - start_ms >= TimerBackView.interval()) return;
+            if (got == FrameRead::Frame) FileFrame(table, device, unwrap, waiting, read_ms);
+            if (read_ms - start_ms >= tick_.IntervalMs()) return;
         }
     };
     ReceivedFrame frame;
-    while (obj_Form->RxFlag == 1) {
+    while (context.form.RxFlag == 1) {
         bool filed = false;
         double read_ms = 0;
         const FrameRead got = read(frame);
         if (got == FrameRead::Frame) {
             read_ms = mervic::qx_timeGetTime();
-            filed = FileFrame(table, *device, unwrap, frame, read_ms);
+            filed = FileFrame(table, device, unwrap, frame, read_ms);
         }
         if (yields == Yields::TwiceEveryPass) {
             win::DoEvents();
             LetEventsRun(got);
         } else if (!filed) {
             LetEventsRun(got);
-        } else if (read_ms > tick_due_ms_) {
-            // The tick arms itself again and so moves the due time on; should it not run, the
-            // window system runs again a millisecond later.
-            tick_due_ms_ = read_ms;
+        } else if (read_ms > tick_.DueMs()) {
+            tick_.YieldedAt(read_ms);
             win::DoEvents();
         }
     }
     file_waiting_frames_ = nullptr;
     win::timeEndPeriod(1);
-    obj_Form->SetStatusText("終了処理中");
+    context.form.SetStatusText("終了処理中");
 }
 
-void AcquisitionWindow::Open_CANUSB(const std::shared_ptr<excel::Application>&, CANUSB& CAN_u, CAN_DB& CAN_d) {
-    const BitRate& rate = BitRateOf(device->t_bitRate);
+void ReceiveSession::FileWaitingFrames() {
+    if (file_waiting_frames_) file_waiting_frames_();
+}
+
+void ReceiveSession::Open_CANUSB(const SessionContext& context, CANUSB& CAN_u, CAN_DB& CAN_d) {
+    const BitRate& rate = BitRateOf(context.device.t_bitRate);
     TimeUnwrap unwrap(kWrapMs);
-    if (!StartSession(rate.canusb != nullptr, true)) return;
+    if (!Start(context, rate.canusb != nullptr, true)) return;
     CAN_d.CAN_USB_Handle = can::canusb_Open(CAN_d.CAN_USB_SelectSerial.c_str(), (CAN_u.*rate.canusb).c_str(),
                                             static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_CODE_ALL),
                                             static_cast<uint32_t>(CAN_u.CANUSB_ACCEPTANCE_MASK_ALL),
                                             static_cast<uint32_t>(CAN_u.CANUSB_FLAG_TIMESTAMP));
-    if (CAN_d.CAN_USB_Handle < 1) return Refuse(kDeviceFailed, kDeviceFailedEnd);
-    ShowSessionOpened(rate.label);
-    ArmForReceiving();
+    if (CAN_d.CAN_USB_Handle < 1) return Refuse(context, kDeviceFailed, kDeviceFailedEnd);
+    ShowOpened(context, rate.label);
+    ArmForReceiving(context);
 
     CanusbReader reader(CAN_u);
-    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) { return reader.Read(CAN_d.CAN_USB_Handle, frame); });
+    ReceiveLoop(context, unwrap, [&](ReceivedFrame& frame) { return reader.Read(CAN_d.CAN_USB_Handle, frame); });
     can::canusb_Close(CAN_d.CAN_USB_Handle);
-    EndSession();
+    End(context);
 }
 
-int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Application>&, InterfaceCAN& IfCan_u,
-                                             CAN_DB_Interface& IfCan_d) {
-    const BitRate& rate = BitRateOf(device->t_bitRate);
+int32_t ReceiveSession::Open_InterfaceCAN(const SessionContext& context, InterfaceCAN& IfCan_u,
+                                          CAN_DB_Interface& IfCan_d) {
+    const BitRate& rate = BitRateOf(context.device.t_bitRate);
     TimeUnwrap unwrap(kInterfaceWrapMs);
-    if (!StartSession(rate.interface != nullptr, false)) return IfCan_u.IFCAN_ERROR_SUCCESS;
+    if (!Start(context, rate.interface != nullptr, false)) return IfCan_u.IFCAN_ERROR_SUCCESS;
     const int32_t port = IfCan_d.Interface_CAN_FindNo(static_cast<int16_t>(IfCan_d.Interface_CAN_SelectNo));
     const int32_t opened = can::CanOpenPort(("IFCAN" + std::to_string(port)).c_str());
     IfCan_d.Interface_CAN_Handle = std::to_string(opened);
@@ -201,50 +207,52 @@ int32_t AcquisitionWindow::Open_InterfaceCAN(const std::shared_ptr<excel::Applic
         IfCan_d.Interface_CAN_Handle = "-1";
     }
     if (HandleOf(IfCan_d.Interface_CAN_Handle) == -1) {
-        Refuse(kDeviceFailed, kDeviceFailedEnd);
+        Refuse(context, kDeviceFailed, kDeviceFailedEnd);
         can::CanDeactivate(-1);
         return can::CanClosePort(-1);
     }
     const int32_t handle = HandleOf(IfCan_d.Interface_CAN_Handle);
     config.baudrate = static_cast<uint32_t>(IfCan_u.*rate.interface);
-    if (obj_Form->device->t_silent_mode == 0) config.mode = static_cast<uint32_t>(IfCan_u.CAN_NORMAL_MODE);
-    if (obj_Form->device->t_silent_mode == 1) config.mode = static_cast<uint32_t>(IfCan_u.CAN_LISTEN_ONLY_MODE);
-    ShowSessionOpened(rate.label);
+    const int32_t silent_mode = context.form.device->t_silent_mode;
+    if (silent_mode == 0) config.mode = static_cast<uint32_t>(IfCan_u.CAN_NORMAL_MODE);
+    if (silent_mode == 1) config.mode = static_cast<uint32_t>(IfCan_u.CAN_LISTEN_ONLY_MODE);
+    ShowOpened(context, rate.label);
     can::CanSetConfig(handle, &config);
     can::CanActivate(handle);
-    ArmForReceiving();
+    ArmForReceiving(context);
 
     InterfaceReader reader(IfCan_u);
     ReceiveLoop(
-        unwrap, [&](ReceivedFrame& frame) { return reader.Read(HandleOf(IfCan_d.Interface_CAN_Handle), frame); },
+        context, unwrap,
+        [&](ReceivedFrame& frame) { return reader.Read(HandleOf(IfCan_d.Interface_CAN_Handle), frame); },
         interface_yields_);
     can::CanDeactivate(HandleOf(IfCan_d.Interface_CAN_Handle));
     const int32_t status = can::CanClosePort(HandleOf(IfCan_d.Interface_CAN_Handle));
-    EndSession();
+    End(context);
     return status;
 }
 
-void AcquisitionWindow::Open_KvaserCAN(const std::shared_ptr<excel::Application>&, KvaserCAN& kvCan_u,
-                                       CAN_DB_Kvaser& kvCan_d) {
-    const BitRate& rate = BitRateOf(device->t_bitRate);
+void ReceiveSession::Open_KvaserCAN(const SessionContext& context, KvaserCAN& kvCan_u, CAN_DB_Kvaser& kvCan_d) {
+    const BitRate& rate = BitRateOf(context.device.t_bitRate);
     TimeUnwrap unwrap(kWrapMs);
-    if (!StartSession(rate.kvaser != nullptr, true)) return;
+    if (!Start(context, rate.kvaser != nullptr, true)) return;
     const int32_t channel = kvCan_d.Kvaser_DevChannel(static_cast<int16_t>(kvCan_d.KvCAN_SelectNo - 1));
     const int32_t opened = can::canOpenChannel(channel, kvCan_u.canOPEN_REQUIRE_INIT_ACCESS);
-    if (opened < 0) return Refuse(kDeviceFailed, kDeviceFailedEnd);
+    if (opened < 0) return Refuse(context, kDeviceFailed, kDeviceFailedEnd);
     kvCan_d.KvCAN_Handle = std::to_string(opened);
-    ShowSessionOpened(rate.label);
+    ShowOpened(context, rate.label);
     can::canSetBusParams(opened, kvCan_u.*rate.kvaser, 5, 2, 1, 1, 0);
-    if (device->t_silent_mode == 0)
+    if (context.device.t_silent_mode == 0)
         can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_NORMAL));
-    if (device->t_silent_mode == 1)
+    if (context.device.t_silent_mode == 1)
         can::canSetBusOutputControl(opened, static_cast<uint32_t>(kvCan_u.canDRIVER_SILENT));
-    ArmForReceiving();
+    ArmForReceiving(context);
     can::canBusOn(opened);
 
     KvaserReader reader(kvCan_u);
-    ReceiveLoop(unwrap, [&](ReceivedFrame& frame) { return reader.Read(HandleOf(kvCan_d.KvCAN_Handle), frame); });
+    ReceiveLoop(context, unwrap,
+                [&](ReceivedFrame& frame) { return reader.Read(HandleOf(kvCan_d.KvCAN_Handle), frame); });
     can::canBusOff(HandleOf(kvCan_d.KvCAN_Handle));
     can::canClose(HandleOf(kvCan_d.KvCAN_Handle));
-    EndSession();
+    End(context);
 }
